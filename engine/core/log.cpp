@@ -1,0 +1,45 @@
+#include "engine/core/log.h"
+
+#include <cstdio>
+
+namespace engine {
+namespace {
+
+std::vector<Log::Line>& store() {
+  static std::vector<Log::Line> lines;
+  return lines;
+}
+
+bool& quiet() {
+  static bool q = false;
+  return q;
+}
+
+// Keeps a long run from growing without bound; tests look at recent lines.
+constexpr size_t kMaxKept = 20000;
+
+void write(Log::Level level, std::string_view text) {
+  auto& lines = store();
+  if (lines.size() >= kMaxKept) lines.erase(lines.begin(), lines.begin() + kMaxKept / 2);
+  lines.push_back({level, std::string(text)});
+  if (!quiet()) {
+    std::fprintf(stderr, "%s%.*s\n", level == Log::Level::Error ? "error: " : "",
+                 static_cast<int>(text.size()), text.data());
+  }
+}
+
+}  // namespace
+
+void Log::info(std::string_view text) { write(Level::Info, text); }
+void Log::error(std::string_view text) { write(Level::Error, text); }
+const std::vector<Log::Line>& Log::lines() { return store(); }
+void Log::clear() { store().clear(); }
+void Log::set_quiet(bool q) { quiet() = q; }
+
+bool Log::contains(std::string_view text) {
+  for (const auto& l : store())
+    if (l.text == text) return true;
+  return false;
+}
+
+}  // namespace engine

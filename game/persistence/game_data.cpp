@@ -1,0 +1,95 @@
+#include "game/persistence/game_data.h"
+
+#include <string_view>
+#include <utility>
+
+#include "game/data/global_variables.h"
+
+namespace game {
+namespace {
+
+constexpr std::string_view kEmptyCell = "   ";
+
+// A cell code of a part the catalogue has: type letter, a level the type has, a direction.
+bool is_part_code(const std::string& code) {
+  if (code.size() != 3) return false;
+  const ShipParts_class* type = GlobalVariables::ShipParts_attr.find(code.substr(0, 1));
+  if (!type) return false;
+  char digit = code[1];
+  if (digit < '0' || digit > '9' || digit - '0' >= type->level_count()) return false;
+  return std::string_view("^>V<").find(code[2]) != std::string_view::npos;
+}
+
+bool is_base(const std::string& code) {
+  return code[0] == 'o' || code[0] == 'O';
+}
+
+}  // namespace
+
+GameData::GameData(int level_max_tmp, std::optional<std::vector<std::string>> storage_tmp,
+                   std::optional<SavedShipGrid> PlayerShipParts_tmp, bool user_has_new_part_tmp,
+                   std::optional<std::vector<int>> user_new_parts_storage_location_tmp,
+                   std::optional<std::vector<int>> levels_stars_tmp)
+    : level_max(level_max_tmp),
+      storage(std::move(storage_tmp)),
+      PlayerShipParts(std::move(PlayerShipParts_tmp)),
+      user_has_new_part(user_has_new_part_tmp),
+      user_new_parts_storage_location(std::move(user_new_parts_storage_location_tmp)),
+      levels_stars(std::move(levels_stars_tmp)) {}
+
+GameData GameData::from_state() {
+  const ShipGrid& ship = GlobalVariables::PlayerShipParts;
+  SavedShipGrid grid(ship.rows(), ship.cols());
+  for (int y = 0; y < ship.rows(); ++y)
+    for (int x = 0; x < ship.cols(); ++x)
+      grid(y, x) = ship(y, x);
+  return GameData(GlobalVariables::level_max, GlobalVariables::storage, std::move(grid),
+                  GlobalVariables::user_has_new_part,
+                  GlobalVariables::user_new_parts_storage_location, GlobalVariables::levels_stars);
+}
+
+std::optional<std::string> GameData::unusable_reason() const {
+  if (level_max < 1) return "level_max is " + std::to_string(level_max);
+  if (!PlayerShipParts) return "the ship grid is missing";
+  const SavedShipGrid& grid = *PlayerShipParts;
+  if (grid.rows() != GlobalVariables::ShipMaxSizeY || grid.cols() != GlobalVariables::ShipMaxSizeX)
+    return "the ship grid is " + std::to_string(grid.rows()) + " x " + std::to_string(grid.cols());
+  for (int y = 0; y < grid.rows(); ++y) {
+    for (int x = 0; x < grid.cols(); ++x) {
+      const std::optional<std::string>& cell = grid(y, x);
+      if (!cell || *cell == kEmptyCell) continue;
+      if (!is_part_code(*cell) || (*cell)[0] == 'O')
+        return "unknown part \"" + *cell + "\" on the ship";
+    }
+  }
+  if (storage) {
+    for (const std::string& code : *storage) {
+      if (!is_part_code(code)) return "unknown part \"" + code + "\" in storage";
+      if (is_base(code)) return "a base in storage";
+    }
+  }
+  if (levels_stars) {
+    for (int stars : *levels_stars)
+      if (stars < 0 || stars > 3) return "a level has " + std::to_string(stars) + " stars";
+  }
+  return std::nullopt;
+}
+
+void GameData::apply_to_state() && {
+  GlobalVariables::level_max = level_max;
+  GlobalVariables::storage = std::move(storage).value_or(std::vector<std::string>{});
+  const SavedShipGrid& grid = *PlayerShipParts;
+  ShipGrid ship(grid.rows(), grid.cols(), std::string(kEmptyCell));
+  for (int y = 0; y < grid.rows(); ++y)
+    for (int x = 0; x < grid.cols(); ++x)
+      if (grid(y, x)) ship(y, x) = *grid(y, x);
+  GlobalVariables::PlayerShipParts = std::move(ship);
+  GlobalVariables::user_has_new_part = user_has_new_part;
+  GlobalVariables::user_new_parts_storage_location =
+      std::move(user_new_parts_storage_location).value_or(std::vector<int>{});
+  GlobalVariables::levels_stars =
+      std::move(levels_stars)
+          .value_or(std::vector<int>(static_cast<size_t>(GlobalVariables::level_last) + 1, 0));
+}
+
+}  // namespace game

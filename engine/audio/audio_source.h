@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/component.h"
+
+namespace engine {
+
+// An object's audio output. Playing starts the clip from its beginning and stops whatever
+// this output played before; other outputs play on.
+class AudioSource : public ComponentOf<AudioSource> {
+ public:
+  std::string clip;  // resource path, "sounds/Shoot"
+  float volume = 1;
+
+  AudioSource() = default;
+  explicit AudioSource(std::string clip_path) : clip(std::move(clip_path)) {}
+  AudioSource(const AudioSource& other);
+  AudioSource& operator=(const AudioSource&) = delete;
+  ~AudioSource() override;
+
+  void play();
+  void play(const std::string& clip_path);  // sets `clip`, then plays it
+  void stop();
+  bool is_playing() const;
+  int output() const { return output_; }
+
+ private:
+  int output_ = -1;
+};
+
+}  // namespace engine

@@ -1,0 +1,243 @@
+#include "engine/render/graphics.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_geometry.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/text.h"
+
+namespace engine {
+
+namespace {
+
+Graphics* g_current = nullptr;
+
+Color multiply(Color a, Color b, float alpha) {
+  auto mul = [](uint8_t x, uint8_t y) { return static_cast<uint8_t>((x * y + 127) / 255); };
+  Color c{mul(a.r, b.r), mul(a.g, b.g), mul(a.b, b.b), mul(a.a, b.a)};
+  c.a = static_cast<uint8_t>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * c.a));
+  return c;
+}
+
+std::optional<PixelRect> intersect(std::optional<PixelRect> a, const PixelRect& b) {
+  if (!a) return b;
+  float x0 = std::max(a->x, b.x), y0 = std::max(a->y, b.y);
+  float x1 = std::min(a->x + a->w, b.x + b.w), y1 = std::min(a->y + a->h, b.y + b.h);
+  return PixelRect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+bool same_clip(const std::optional<PixelRect>& a, const std::optional<PixelRect>& b) {
+  if (a.has_value() != b.has_value()) return false;
+  return !a || (a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h);
+}
+
+}  // namespace
+
+struct Graphics::Pass {
+  Camera camera;
+  Viewport view;
+  float k = 1;  // output pixels per world unit
+  std::optional<PixelRect> clip_set;
+  bool clip_known = false;
+  struct Deferred {
+    Object* object;
+    float alpha;
+    int order;
+  };
+  std::vector<Deferred> deferred;
+
+  Vec2 to_output(Vec2 world) const { return view.to_output(camera.world_to_screen(world)); }
+};
+
+Graphics::Graphics(Renderer& renderer) : renderer_(renderer), pictures_(renderer), text_(renderer) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
+  white_ = renderer_.create_texture(s, "white");
+  SDL_FreeSurface(s);
+}
+
+Graphics::~Graphics() {
+  if (g_current == this) g_current = nullptr;
+}
+
+Graphics* Graphics::current() {
+  return g_current;
+}
+void Graphics::set_current(Graphics* graphics) {
+  g_current = graphics;
+}
+
+Viewport Graphics::viewport() const {
+  return Viewport::fit(renderer_.output_width(), renderer_.output_height());
+}
+
+void Graphics::draw(Scene& scene) {
+  Pass pass;
+  pass.view = viewport();
+  pass.camera = scene.camera();
+  pass.k = pass.view.scale / pass.camera.units_per_pixel();
+  draw_count_ = 0;
+  renderer_.clear(bars);
+  PixelRect area = pass.view.area();
+  renderer_.fill(area, background);
+  draw_object(&scene.root(), pass, 1, area, true);
+  // Canvases that sort above the rest, lowest order first; they may hold more of their own.
+  while (!pass.deferred.empty()) {
+    auto round = std::move(pass.deferred);
+    pass.deferred.clear();
+    std::stable_sort(round.begin(), round.end(),
+                     [](const auto& a, const auto& b) { return a.order < b.order; });
+    for (auto& d : round)
+      draw_object(d.object, pass, d.alpha, area, true);
+  }
+  renderer_.set_clip(std::nullopt);
+}
+
+void Graphics::draw_object(Object* object, Pass& pass, float alpha, std::optional<PixelRect> clip,
+                           bool top) {
+  if (!object->active_self()) return;
+  if (!top) {
+    if (auto* canvas = object->get_component<Canvas>();
+        canvas && canvas->enabled() && canvas->override_sorting) {
+      pass.deferred.push_back({object, alpha, canvas->sorting_order});
+      return;
+    }
+  }
+  if (auto* group = object->get_component<CanvasGroup>(); group && group->enabled()) {
+    alpha *= group->alpha;
+  }
+  if (alpha <= 0) return;
+  if (clip && (clip->w <= 0 || clip->h <= 0)) return;
+  if (!pass.clip_known || !same_clip(pass.clip_set, clip)) {
+    renderer_.set_clip(clip);
+    pass.clip_set = clip;
+    pass.clip_known = true;
+  }
+  draw_image(object, pass, alpha);
+  draw_text(object, pass, alpha);
+  if (auto* scroll = object->get_component<ScrollView>(); scroll && scroll->enabled()) {
+    auto corners = world_corners(object);
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (Vec2 w : corners) {
+      Vec2 p = pass.to_output(w);
+      x0 = std::min(x0, p.x);
+      y0 = std::min(y0, p.y);
+      x1 = std::max(x1, p.x);
+      y1 = std::max(y1, p.y);
+    }
+    clip = intersect(clip, PixelRect{x0, y0, x1 - x0, y1 - y0});
+  }
+  for (Object* child : object->children())
+    draw_object(child, pass, alpha, clip, false);
+}
+
+void Graphics::draw_image(Object* object, Pass& pass, float alpha) {
+  Image* image = object->get_component<Image>();
+  if (!image || !image->enabled()) return;
+  Color color = multiply(image->color, image->control_tint, alpha);
+  if (color.a == 0) return;
+  Rect r = local_rect(object, image->size);
+  Vec2 scale = object->lossy_scale();
+  float w = r.w * std::fabs(scale.x) * pass.k, h = r.h * std::fabs(scale.y) * pass.k;
+  Vec2 centre_local{r.x + r.w / 2, r.y + r.h / 2};
+  if (image->preserve_aspect && !image->picture.empty()) {
+    auto [nw, nh] = pictures_.natural_size(image->picture);
+    if (nw > 0 && nh > 0 && w > 0 && h > 0) {
+      float fit = std::min(w / nw, h / nh);
+      w = nw * fit;
+      h = nh * fit;
+    }
+  }
+  if (w <= 0 || h <= 0) return;
+  Vec2 centre = pass.to_output(object->transform_point(centre_local));
+  // Skip what lies wholly outside the clip (or the screen).
+  float reach = 0.5f * std::sqrt(w * w + h * h);
+  if (pass.clip_set) {
+    const PixelRect& c = *pass.clip_set;
+    if (centre.x + reach < c.x || centre.x - reach > c.x + c.w || centre.y + reach < c.y ||
+        centre.y - reach > c.y + c.h) {
+      return;
+    }
+  }
+  DrawQuad quad;
+  quad.center_x = centre.x;
+  quad.center_y = centre.y;
+  quad.width = w;
+  quad.height = h;
+  quad.angle = -object->rotation();
+  quad.flip_x = scale.x < 0;
+  quad.flip_y = scale.y < 0;
+  quad.color = color;
+  auto texture = image->picture.empty() ? white_ : pictures_.get(image->picture, w, h);
+  renderer_.draw(*texture, quad);
+  ++draw_count_;
+}
+
+void Graphics::draw_text(Object* object, Pass& pass, float alpha) {
+  Text* text = object->get_component<Text>();
+  if (!text || !text->enabled() || text->text.empty()) return;
+  Color color = multiply(text->color, Color::white(), alpha);
+  if (color.a == 0) return;
+  Vec2 scale = object->lossy_scale();
+  float sx = std::fabs(scale.x) * pass.k, sy = std::fabs(scale.y) * pass.k;
+  int pixel_size = static_cast<int>(std::lround(text->font_size * sy));
+  if (pixel_size < 1 || sx <= 0) return;
+  Rect r = local_rect(object);
+  int wrap = r.w > 0 ? static_cast<int>(std::lround(r.w * sx)) : 0;
+  auto texture = text->texture(text_, pixel_size, wrap);
+  if (!texture) return;
+  float tw = texture->width() / sx, th = texture->height() / sy;  // in local units
+  int column = 1, row = 1;  // 0 left/upper, 1 centre/middle, 2 right/lower
+  switch (text->alignment) {
+    case TextAlignment::UpperLeft:
+      column = 0, row = 0;
+      break;
+    case TextAlignment::UpperCenter:
+      column = 1, row = 0;
+      break;
+    case TextAlignment::UpperRight:
+      column = 2, row = 0;
+      break;
+    case TextAlignment::MiddleLeft:
+      column = 0, row = 1;
+      break;
+    case TextAlignment::MiddleCenter:
+      column = 1, row = 1;
+      break;
+    case TextAlignment::MiddleRight:
+      column = 2, row = 1;
+      break;
+    case TextAlignment::LowerLeft:
+      column = 0, row = 2;
+      break;
+    case TextAlignment::LowerCenter:
+      column = 1, row = 2;
+      break;
+    case TextAlignment::LowerRight:
+      column = 2, row = 2;
+      break;
+  }
+  float cx = column == 0 ? r.x + tw / 2 : column == 1 ? r.x + r.w / 2 : r.x + r.w - tw / 2;
+  float cy = row == 0 ? r.y + r.h - th / 2 : row == 1 ? r.y + r.h / 2 : r.y + th / 2;
+  Vec2 centre = pass.to_output(object->transform_point({cx, cy}));
+  DrawQuad quad;
+  quad.center_x = centre.x;
+  quad.center_y = centre.y;
+  quad.width = static_cast<float>(texture->width());
+  quad.height = static_cast<float>(texture->height());
+  quad.angle = -object->rotation();
+  quad.color = color;
+  renderer_.draw(*texture, quad);
+  ++draw_count_;
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "engine/core/math.h"
+#include "engine/render/picture_cache.h"
+#include "engine/render/renderer.h"
+#include "engine/render/text_renderer.h"
+#include "engine/render/viewport.h"
+
+namespace engine {
+
+class Object;
+class Scene;
+
+// Draws a scene through its camera into a renderer: objects in hierarchy order (parents
+// before children, later siblings on top), inactive objects and hidden images skipped,
+// opacity groups applied, scroll views clipping their content, the picture letterboxed.
+class Graphics {
+ public:
+  explicit Graphics(Renderer& renderer);
+  ~Graphics();
+  Graphics(const Graphics&) = delete;
+  Graphics& operator=(const Graphics&) = delete;
+
+  // The graphics the running program draws with; null when nothing draws (plain headless).
+  static Graphics* current();
+  static void set_current(Graphics* graphics);
+
+  Renderer& renderer() { return renderer_; }
+  PictureCache& pictures() { return pictures_; }
+  TextRenderer& text() { return text_; }
+  Viewport viewport() const;
+
+  Color background{12, 14, 28, 255};  // behind the scene
+  Color bars{0, 0, 0, 255};           // the letterbox
+
+  // Clears and draws the scene; present() shows it.
+  void draw(Scene& scene);
+  void present() { renderer_.present(); }
+
+  // Draws made in the last draw(), pictures and texts alike.
+  int draw_count() const { return draw_count_; }
+
+ private:
+  struct Pass;
+  void draw_object(Object* object, Pass& pass, float alpha, std::optional<PixelRect> clip,
+                   bool top);
+  void draw_image(Object* object, Pass& pass, float alpha);
+  void draw_text(Object* object, Pass& pass, float alpha);
+
+  Renderer& renderer_;
+  PictureCache pictures_;
+  TextRenderer text_;
+  std::shared_ptr<Texture> white_;
+  int draw_count_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,320 @@
+#include "engine/ui/event_system.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "engine/core/object.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
+#include "engine/platform/input.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_geometry.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/text.h"
+
+namespace engine {
+
+namespace {
+
+// Calls `fn` on every enabled component of the object that is an H.
+template <typename H, typename Fn>
+bool each_handler(Object* object, Fn&& fn) {
+  std::vector<Ref<Component>> handlers;
+  for (auto& owned : object->components()) {
+    if (owned->enabled() && !owned->destroyed() && dynamic_cast<H*>(owned.get())) {
+      handlers.emplace_back(owned.get());
+    }
+  }
+  // Handlers may add or remove components; each is checked again before it runs.
+  for (auto& ref : handlers) {
+    Component* c = ref.get();
+    if (c && c->enabled() && !c->destroyed()) fn(*dynamic_cast<H*>(c));
+  }
+  return !handlers.empty();
+}
+
+template <typename H, typename Fn>
+Object* execute(Object* target, Fn&& fn) {
+  if (!target) return nullptr;
+  each_handler<H>(target, fn);
+  return target;
+}
+
+struct Hit {
+  Object* object;
+};
+
+struct ScreenClip {
+  float x0, y0, x1, y1;
+  bool contains(Vec2 p) const { return p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1; }
+};
+
+class Raycaster {
+ public:
+  Raycaster(Scene& scene, Vec2 screen)
+      : camera_(scene.camera()), screen_(screen), world_(camera_.screen_to_world(screen)) {}
+
+  std::vector<Object*> run(Object* root) {
+    visit(root, true, std::nullopt, true);
+    while (!deferred_.empty()) {
+      auto round = std::move(deferred_);
+      deferred_.clear();
+      std::stable_sort(round.begin(), round.end(),
+                       [](const auto& a, const auto& b) { return a.order < b.order; });
+      for (auto& d : round)
+        visit(d.object, d.blocks, std::nullopt, true);
+    }
+    std::reverse(hits_.begin(), hits_.end());
+    return hits_;
+  }
+
+ private:
+  struct Deferred {
+    Object* object;
+    bool blocks;
+    int order;
+  };
+
+  void visit(Object* object, bool blocks, std::optional<ScreenClip> clip, bool top) {
+    if (!object->active_self()) return;
+    if (!top) {
+      if (auto* canvas = object->get_component<Canvas>();
+          canvas && canvas->enabled() && canvas->override_sorting) {
+        deferred_.push_back({object, blocks, canvas->sorting_order});
+        return;
+      }
+    }
+    if (auto* group = object->get_component<CanvasGroup>(); group && group->enabled()) {
+      blocks = blocks && group->blocks_raycasts;
+    }
+    bool inside_clip = !clip || clip->contains(screen_);
+    if (blocks && inside_clip && object->rect() && catches_hits(object)) {
+      Vec2 local = object->inverse_transform_point(world_);
+      if (local_rect_contains(local_rect(object), local)) hits_.push_back(object);
+    }
+    if (auto* scroll = object->get_component<ScrollView>(); scroll && scroll->enabled()) {
+      ScreenClip c{1e30f, 1e30f, -1e30f, -1e30f};
+      for (Vec2 w : world_corners(object)) {
+        Vec2 s = camera_.world_to_screen(w);
+        c.x0 = std::min(c.x0, s.x);
+        c.y0 = std::min(c.y0, s.y);
+        c.x1 = std::max(c.x1, s.x);
+        c.y1 = std::max(c.y1, s.y);
+      }
+      if (clip) {
+        c.x0 = std::max(c.x0, clip->x0);
+        c.y0 = std::max(c.y0, clip->y0);
+        c.x1 = std::min(c.x1, clip->x1);
+        c.y1 = std::min(c.y1, clip->y1);
+      }
+      clip = c;
+    }
+    for (Object* child : object->children())
+      visit(child, blocks, clip, false);
+  }
+
+  static bool catches_hits(Object* object) {
+    if (auto* image = object->get_component<Image>();
+        image && image->enabled() && image->raycast_target) {
+      return true;
+    }
+    auto* text = object->get_component<Text>();
+    return text && text->enabled() && text->raycast_target;
+  }
+
+  Camera camera_;
+  Vec2 screen_;
+  Vec2 world_;
+  std::vector<Object*> hits_;
+  std::vector<Deferred> deferred_;
+};
+
+}  // namespace
+
+template <typename H>
+Object* EventSystem::handler_object(Object* hit) {
+  for (Object* o = hit; o; o = o->parent()) {
+    for (auto& c : o->components()) {
+      if (c->enabled() && !c->destroyed() && dynamic_cast<H*>(c.get())) return o;
+    }
+  }
+  return nullptr;
+}
+
+EventSystem& EventSystem::get() {
+  static EventSystem system;
+  return system;
+}
+
+namespace {
+std::vector<PointerEvent>& queued_scrolls() {
+  static std::vector<PointerEvent> q;
+  return q;
+}
+}  // namespace
+
+void EventSystem::install(Runtime& runtime) {
+  get().reset();
+  queued_scrolls().clear();
+  runtime.add_input_handler([](Scene& scene) {
+    std::vector<PointerEvent> events;
+    for (const InputEvent& e : Input::frame_events()) {
+      PointerEvent p;
+      p.position = e.position;
+      bool mouse = false;
+      switch (e.kind) {
+        case InputEvent::Kind::TouchDown:
+          p.kind = PointerEvent::Kind::Down;
+          break;
+        case InputEvent::Kind::TouchMove:
+          p.kind = PointerEvent::Kind::Move;
+          break;
+        case InputEvent::Kind::TouchUp:
+          p.kind = PointerEvent::Kind::Up;
+          break;
+        case InputEvent::Kind::MouseDown:
+          p.kind = PointerEvent::Kind::Down, mouse = true;
+          break;
+        case InputEvent::Kind::MouseMove:
+          p.kind = PointerEvent::Kind::Move, mouse = true;
+          break;
+        case InputEvent::Kind::MouseUp:
+          p.kind = PointerEvent::Kind::Up, mouse = true;
+          break;
+      }
+      p.pointer_id = mouse ? -1 : e.touch_id;
+      events.push_back(p);
+    }
+    auto& scrolls = queued_scrolls();
+    events.insert(events.end(), scrolls.begin(), scrolls.end());
+    scrolls.clear();
+    if (!events.empty()) get().process(scene, events);
+  });
+}
+
+void EventSystem::queue_scroll(Vec2 position, float notches) {
+  queued_scrolls().push_back({PointerEvent::Kind::Scroll, position, -1, notches});
+}
+
+void EventSystem::reset() {
+  scene_root_ = Ref<Object>();
+  pressed_ = dragging_ = click_eligible_ = false;
+  press_target_ = click_target_ = drag_target_ = Ref<Object>();
+}
+
+std::vector<Object*> EventSystem::raycast_all(Scene& scene, Vec2 screen) const {
+  return Raycaster(scene, screen).run(&scene.root());
+}
+
+Object* EventSystem::raycast(Scene& scene, Vec2 screen) const {
+  auto hits = raycast_all(scene, screen);
+  return hits.empty() ? nullptr : hits.front();
+}
+
+void EventSystem::fill(PointerEventData& data, Vec2 position, Object* hit) const {
+  data.position = position;
+  data.press_position = press_position_;
+  data.hit = hit;
+  data.pressed = press_target_.get();
+  data.dragged = dragging_ ? drag_target_.get() : nullptr;
+  data.dragging = dragging_;
+  data.pointer_id = pointer_id_;
+}
+
+void EventSystem::process(Scene& scene, const std::vector<PointerEvent>& events) {
+  if (scene_root_.get() != &scene.root()) {
+    reset();
+    scene_root_ = Ref<Object>(&scene.root());
+  }
+  for (const PointerEvent& e : events) {
+    switch (e.kind) {
+      case PointerEvent::Kind::Down:
+        if (!pressed_) press(scene, e);
+        break;
+      case PointerEvent::Kind::Move:
+        if (pressed_ && e.pointer_id == pointer_id_) move(scene, e);
+        break;
+      case PointerEvent::Kind::Up:
+        if (pressed_ && e.pointer_id == pointer_id_) {
+          move(scene, e);
+          release(scene, e);
+        }
+        break;
+      case PointerEvent::Kind::Scroll:
+        scroll(scene, e);
+        break;
+    }
+  }
+}
+
+void EventSystem::press(Scene& scene, const PointerEvent& e) {
+  Object* hit = raycast(scene, e.position);
+  pressed_ = true;
+  dragging_ = false;
+  press_position_ = last_position_ = e.position;
+  pointer_id_ = e.pointer_id;
+  Object* down = handler_object<PointerDownHandler>(hit);
+  click_target_ = Ref<Object>(handler_object<PointerClickHandler>(hit));
+  Object* drag = handler_object<BeginDragHandler>(hit);
+  if (!drag) drag = handler_object<DragHandler>(hit);
+  drag_target_ = Ref<Object>(drag);
+  press_target_ = Ref<Object>(down ? down : click_target_.get());
+  click_eligible_ = true;
+  PointerEventData data;
+  fill(data, e.position, hit);
+  execute<PointerDownHandler>(down, [&](PointerDownHandler& h) { h.on_pointer_down(data); });
+}
+
+void EventSystem::move(Scene& scene, const PointerEvent& e) {
+  // Screen y points down; the movement handed on points up, as the interface does.
+  Vec2 delta{e.position.x - last_position_.x, last_position_.y - e.position.y};
+  if (!dragging_ && drag_target_ && (e.position - press_position_).length() >= drag_threshold) {
+    dragging_ = true;
+    // A drag is no click, unless what is dragged is what was to be clicked.
+    if (click_target_.get() != drag_target_.get()) click_eligible_ = false;
+    PointerEventData data;
+    fill(data, e.position, raycast(scene, e.position));
+    data.delta = delta;
+    execute<BeginDragHandler>(drag_target_.get(),
+                              [&](BeginDragHandler& h) { h.on_begin_drag(data); });
+  }
+  if (dragging_ && (delta.x != 0 || delta.y != 0)) {
+    PointerEventData data;
+    fill(data, e.position, nullptr);
+    data.delta = delta;
+    execute<DragHandler>(drag_target_.get(), [&](DragHandler& h) { h.on_drag(data); });
+  }
+  last_position_ = e.position;
+}
+
+void EventSystem::release(Scene& scene, const PointerEvent& e) {
+  Object* hit = raycast(scene, e.position);
+  PointerEventData data;
+  fill(data, e.position, hit);
+  execute<PointerUpHandler>(handler_object<PointerUpHandler>(press_target_.get()),
+                            [&](PointerUpHandler& h) { h.on_pointer_up(data); });
+  Object* click = click_target_.get();
+  if (click_eligible_ && click && handler_object<PointerClickHandler>(hit) == click) {
+    execute<PointerClickHandler>(click, [&](PointerClickHandler& h) { h.on_pointer_click(data); });
+  }
+  if (dragging_) {
+    execute<DropHandler>(handler_object<DropHandler>(hit),
+                         [&](DropHandler& h) { h.on_drop(data); });
+    execute<EndDragHandler>(drag_target_.get(), [&](EndDragHandler& h) { h.on_end_drag(data); });
+  }
+  pressed_ = dragging_ = click_eligible_ = false;
+  press_target_ = click_target_ = drag_target_ = Ref<Object>();
+}
+
+void EventSystem::scroll(Scene& scene, const PointerEvent& e) {
+  Object* hit = raycast(scene, e.position);
+  PointerEventData data;
+  fill(data, e.position, hit);
+  data.scroll = e.scroll;
+  execute<ScrollHandler>(handler_object<ScrollHandler>(hit),
+                         [&](ScrollHandler& h) { h.on_scroll(data); });
+}
+
+}  // namespace engine

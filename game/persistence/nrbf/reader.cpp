@@ -241,7 +241,10 @@ class Parser {
                record == RecordType::BinaryArray || record == RecordType::ArraySinglePrimitive ||
                record == RecordType::ArraySingleString;
       case BinaryType::SystemClass:
-        return record == RecordType::SystemClassWithMembersAndTypes;
+        // Platform array types such as "System.String[,]" are named as system classes.
+        return record == RecordType::SystemClassWithMembersAndTypes ||
+               record == RecordType::BinaryArray || record == RecordType::ArraySinglePrimitive ||
+               record == RecordType::ArraySingleString;
       case BinaryType::Class:
         return record == RecordType::ClassWithMembersAndTypes;
       case BinaryType::ObjectArray:

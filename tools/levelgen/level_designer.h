@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/data/grid.h"
+
+namespace levelgen {
+
+// One designed level: the enemy grid and what it brings that no earlier level had.
+struct DesignedLevel {
+  int level = 0;
+  game::EnemyShipGrid grid;
+  std::vector<std::string> new_texts;  // cell texts first met in this level, file order
+  float target = 0;                    // the power + defence the design aimed at
+};
+
+// Designs every level from 1 to count; the same input always gives the same ships.
+std::vector<DesignedLevel> design_levels(int count);
+
+}  // namespace levelgen

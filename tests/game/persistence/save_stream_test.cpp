@@ -14,7 +14,7 @@
 namespace game {
 namespace {
 
-using namespace game::testing;
+using namespace game::save_testing;
 using nrbf::ArrayObject;
 using nrbf::ClassObject;
 using nrbf::StringObject;

@@ -14,7 +14,7 @@
 #include "engine/platform/files.h"
 #include "game/data/global_variables.h"
 
-namespace game::testing {
+namespace game::save_testing {
 
 inline std::string fixture_path(const std::string& name) {
   return std::string(GRIDFLEET_TEST_FIXTURES) + "/save/" + name;
@@ -66,4 +66,4 @@ class SaveTest : public ::testing::Test {
   std::filesystem::path dir_;
 };
 
-}  // namespace game::testing
+}  // namespace game::save_testing

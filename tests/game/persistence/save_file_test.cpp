@@ -1,0 +1,256 @@
+#include "game/persistence/save_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "game/data/global_variables.h"
+#include "game/persistence/print_save.h"
+#include "game/persistence/save_stream.h"
+#include "test_support.h"
+
+namespace game {
+namespace {
+
+using engine::Log;
+using namespace game::save_testing;
+
+class SaveFile : public SaveTest {};
+
+std::vector<uint8_t> state_bytes(int level_max) {
+  GlobalVariables::restore_initial_state();
+  GlobalVariables::level_max = level_max;
+  GlobalVariables::storage.assign(static_cast<size_t>(level_max), "A1^");
+  std::vector<uint8_t> bytes = encode_save(GameData::from_state());
+  GlobalVariables::restore_initial_state();
+  return bytes;
+}
+
+int loaded_level(const std::string& path) {
+  SaveLoad r = load_save_file(path);
+  if (r.outcome != SaveLoad::Outcome::Loaded) return -1;
+  return r.data->level_max;
+}
+
+TEST_F(SaveFile, PathIsTheDataFolderAndSaveDat) {
+  EXPECT_EQ(save_file_path(), dir_.string() + "/save.dat");
+  engine::Files::set_data_dir(dir_.string() + "/");
+  EXPECT_EQ(save_file_path(), dir_.string() + "/save.dat");
+}
+
+TEST_F(SaveFile, WritesLoadsAndKeepsThePreviousSaveAsBackup) {
+  ASSERT_TRUE(write_save_file(save_path(), state_bytes(3)));
+  EXPECT_FALSE(exists("save.dat.bak"));
+  ASSERT_TRUE(write_save_file(save_path(), state_bytes(4)));
+  EXPECT_EQ(loaded_level(save_path()), 4);
+  EXPECT_EQ(loaded_level(path("save.dat.bak")), 3);
+  EXPECT_FALSE(exists("save.dat.tmp"));
+  EXPECT_FALSE(exists("save.dat.bak.tmp"));
+}
+
+// Older versions wrote in place without truncating, leaving the end of a longer old stream
+// behind the new one; such files still load, and a new save leaves no tail.
+TEST_F(SaveFile, LongerOldFileUnderAShorterNewOne) {
+  std::vector<uint8_t> longer = state_bytes(30), shorter = state_bytes(2);
+  ASSERT_GT(longer.size(), shorter.size());
+  std::vector<uint8_t> mixed = longer;
+  std::copy(shorter.begin(), shorter.end(), mixed.begin());
+  write_bytes(save_path(), mixed);
+  EXPECT_EQ(loaded_level(save_path()), 2);
+
+  write_bytes(save_path(), longer);
+  ASSERT_TRUE(write_save_file(save_path(), shorter));
+  EXPECT_EQ(read_bytes(save_path()), shorter);
+}
+
+TEST_F(SaveFile, UnreadableFileIsMovedAsideAndTheBackupLoaded) {
+  const std::vector<uint8_t> junk = {0, 1, 2, 3, 4, 5};
+  for (bool with_backup : {false, true}) {
+    Log::clear();
+    std::filesystem::remove(path("save.dat.bak"));
+    if (with_backup) write_bytes(path("save.dat.bak"), state_bytes(9));
+    write_bytes(save_path(), junk);
+    SaveLoad r = load_save_file(save_path());
+    EXPECT_FALSE(exists("save.dat")) << with_backup;
+    EXPECT_EQ(read_bytes(path("save.dat.bad")), junk);
+    EXPECT_TRUE(Log::contains("Moved unreadable save file to " + path("save.dat.bad")));
+    if (with_backup) {
+      ASSERT_EQ(r.outcome, SaveLoad::Outcome::LoadedBackup);
+      EXPECT_EQ(r.data->level_max, 9);
+      EXPECT_TRUE(Log::contains("Loaded backup save file " + path("save.dat.bak")));
+    } else {
+      EXPECT_EQ(r.outcome, SaveLoad::Outcome::Failed);
+      EXPECT_NE(r.error.find("stream"), std::string::npos) << r.error;
+    }
+  }
+}
+
+TEST_F(SaveFile, UsableButWrongFilesAndHugeFilesAreUnreadable) {
+  std::filesystem::copy_file(fixture_path("rich.dat"), save_path());
+  EXPECT_EQ(load_save_file(save_path()).outcome, SaveLoad::Outcome::Failed);
+  write_bytes(save_path(), std::vector<uint8_t>(kMaxSaveFileBytes + 1, 0));
+  SaveLoad r = load_save_file(save_path());
+  EXPECT_EQ(r.outcome, SaveLoad::Outcome::Failed);
+  EXPECT_NE(r.error.find("too large"), std::string::npos) << r.error;
+}
+
+// A save never overwrites a file the game could not read: it is kept as save.dat.bad.
+TEST_F(SaveFile, SavingOverAnUnreadableFileKeepsIt) {
+  std::filesystem::copy_file(fixture_path("rich.dat"), save_path());
+  ASSERT_TRUE(write_save_file(save_path(), state_bytes(5)));
+  EXPECT_EQ(loaded_level(save_path()), 5);
+  EXPECT_EQ(read_bytes(path("save.dat.bad")), read_bytes(fixture_path("rich.dat")));
+  EXPECT_FALSE(exists("save.dat.bak"));
+}
+
+TEST_F(SaveFile, ResetDeletesTheSaveAndItsBackup) {
+  ASSERT_TRUE(write_save_file(save_path(), state_bytes(3)));
+  ASSERT_TRUE(write_save_file(save_path(), state_bytes(4)));
+  GlobalVariables::level_max = 12;
+  delete_save_file();
+  EXPECT_TRUE(Log::contains("File deleted- " + save_path()));
+  EXPECT_FALSE(exists("save.dat"));
+  EXPECT_FALSE(exists("save.dat.bak"));
+  EXPECT_EQ(GlobalVariables::level_max, 12);  // the progress in memory stays in use
+
+  Log::clear();
+  delete_save_file();
+  EXPECT_TRUE(Log::contains("Error:File does't exist- " + save_path()));
+  EXPECT_FALSE(Log::contains("File deleted- " + save_path()));
+}
+
+// Wraps the disk and, at one chosen step, either fails that step or "kills" the process:
+// that step and every later one never reach the disk (a write is cut off half way).
+class FaultyFileSystem : public SaveFileSystem {
+ public:
+  enum class Mode { Fail, Kill };
+  FaultyFileSystem(int fault_at, Mode mode) : fault_at_(fault_at), mode_(mode) {}
+
+  int steps() const { return step_; }
+
+  bool exists(const std::string& p) override {
+    if (dead()) return false;
+    return disk_.exists(p);
+  }
+  FileResult read(const std::string& p, size_t max, std::vector<uint8_t>& bytes) override {
+    if (fault()) return lost();
+    return disk_.read(p, max, bytes);
+  }
+  FileResult create(const std::string& p, Handle& h) override {
+    if (fault()) return lost();
+    return disk_.create(p, h);
+  }
+  FileResult write(Handle h, std::span<const uint8_t> bytes) override {
+    if (fault()) {
+      if (mode_ == Mode::Kill) disk_.write(h, bytes.first(bytes.size() / 2));
+      return lost();
+    }
+    return disk_.write(h, bytes);
+  }
+  FileResult sync(Handle h) override {
+    if (fault()) return lost();
+    return disk_.sync(h);
+  }
+  FileResult close(Handle h) override {
+    // A dead process still has its files closed by the system, without a flush of ours.
+    if (fault()) {
+      disk_.close(h);
+      return lost();
+    }
+    return disk_.close(h);
+  }
+  FileResult rename(const std::string& from, const std::string& to) override {
+    if (fault()) return lost();
+    return disk_.rename(from, to);
+  }
+  FileResult remove(const std::string& p) override {
+    if (fault()) return lost();
+    return disk_.remove(p);
+  }
+  FileResult sync_folder(const std::string& f) override {
+    if (fault()) return lost();
+    return disk_.sync_folder(f);
+  }
+
+ private:
+  bool dead() const { return mode_ == Mode::Kill && step_ > fault_at_; }
+  bool fault() {
+    int now = step_++;
+    return now == fault_at_ || (mode_ == Mode::Kill && now > fault_at_);
+  }
+  static FileResult lost() { return FileResult::failure("injected failure"); }
+
+  SaveFileSystem& disk_ = SaveFileSystem::disk();
+  int fault_at_;
+  Mode mode_;
+  int step_ = 0;
+};
+
+// Whatever step of a save fails or is the last one before a crash, the file afterwards is
+// the old save or the new one, and loads as such.
+TEST_F(SaveFile, ACrashAtAnyStepOfASaveLeavesTheOldOrTheNewSave) {
+  const std::vector<uint8_t> old_save = state_bytes(3), new_save = state_bytes(4);
+  for (bool had_file : {false, true}) {
+    FaultyFileSystem count_only(-1, FaultyFileSystem::Mode::Fail);
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    if (had_file) write_bytes(save_path(), old_save);
+    ASSERT_TRUE(write_save_file(save_path(), new_save, count_only));
+    const int steps = count_only.steps();
+    ASSERT_GE(steps, had_file ? 10 : 6);
+
+    for (auto mode : {FaultyFileSystem::Mode::Fail, FaultyFileSystem::Mode::Kill}) {
+      for (int at = 0; at < steps; ++at) {
+        SCOPED_TRACE(testing::Message()
+                     << "had file " << had_file << ", mode " << int(mode) << ", step " << at);
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        if (had_file) write_bytes(save_path(), old_save);
+        FaultyFileSystem faulty(at, mode);
+        FileResult r = write_save_file(save_path(), new_save, faulty);
+
+        SaveLoad after = load_save_file(save_path());
+        if (!had_file && after.outcome == SaveLoad::Outcome::NotFound) {
+          EXPECT_FALSE(r.ok && mode == FaultyFileSystem::Mode::Fail);
+          continue;
+        }
+        ASSERT_EQ(after.outcome, SaveLoad::Outcome::Loaded);
+        int level = after.data->level_max;
+        EXPECT_TRUE(level == 4 || (had_file && level == 3)) << level;
+        // A failure the save reports as success must have written the new save.
+        if (r.ok && mode == FaultyFileSystem::Mode::Fail) {
+          EXPECT_EQ(level, 4);
+        }
+        // A backup, when there is one, is the old save whole.
+        if (exists("save.dat.bak")) {
+          EXPECT_EQ(read_bytes(path("save.dat.bak")), old_save);
+        }
+      }
+    }
+  }
+}
+
+TEST_F(SaveFile, PrintsFixturesAsJsonAndRefusesUnusableFiles) {
+  std::string out_path = path("out.txt"), err_path = path("err.txt");
+  for (const char* name : {"default", "rich"}) {
+    std::FILE* out = std::fopen(out_path.c_str(), "w");
+    std::FILE* err = std::fopen(err_path.c_str(), "w");
+    int code = print_save(fixture_path(std::string(name) + ".dat"), out, err);
+    std::fclose(out);
+    std::fclose(err);
+    if (std::string(name) == "default") {
+      EXPECT_EQ(code, 0);
+      EXPECT_EQ(read_text(out_path), read_text(fixture_path("default.json")));
+    } else {
+      EXPECT_EQ(code, 1);
+      EXPECT_EQ(read_text(out_path), "");
+      EXPECT_NE(read_text(err_path).find("not a usable save file"), std::string::npos);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace game

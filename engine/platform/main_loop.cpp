@@ -1,0 +1,149 @@
+#include "engine/platform/main_loop.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+
+#include "engine/audio/audio_backend.h"
+#include "engine/audio/mixer_audio.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/core/screen.h"
+#include "engine/platform/application.h"
+#include "engine/platform/sdl_events.h"
+#include "engine/platform/window.h"
+#include "engine/render/graphics.h"
+#include "engine/render/headless_renderer.h"
+#include "engine/render/sdl_renderer.h"
+#include "engine/ui/interface.h"
+
+namespace engine {
+
+namespace {
+constexpr double kFrameTime = 1.0 / 60.0;
+// A stalled frame (a window drag, a breakpoint) counts as this much at most.
+constexpr double kLongestFrame = 0.1;
+}  // namespace
+
+bool save_png(SDL_Surface* surface, const std::string& file) {
+  if (!surface) {
+    Log::error("Screenshot failed: no pixels to save");
+    return false;
+  }
+  if (IMG_SavePNG(surface, file.c_str()) != 0) {
+    Log::error("Screenshot failed: " + file + " (" + IMG_GetError() + ")");
+    return false;
+  }
+  Log::info("Screenshot written: " + file);
+  return true;
+}
+
+struct MainLoop::Impl {
+  Runtime& runtime;
+  MainLoopOptions options;
+  std::unique_ptr<Window> window;
+  std::unique_ptr<SdlEvents> events;
+  std::unique_ptr<Renderer> offscreen;  // headless: a recorder, or pixels for a screenshot
+  std::unique_ptr<Graphics> graphics;
+  long frames = 0;
+  double game_time = 0;
+  Uint64 last_counter = 0;
+  bool done = false;
+  int exit_code = 0;
+
+  explicit Impl(Runtime& r, const MainLoopOptions& o) : runtime(r), options(o) {}
+  ~Impl() {
+    install_interface(runtime, nullptr);
+    runtime.set_input_poller(nullptr);
+    graphics.reset();
+    offscreen.reset();
+    Audio::set_backend(nullptr);
+    events.reset();
+    window.reset();
+  }
+};
+
+MainLoop::MainLoop(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+MainLoop::~MainLoop() = default;
+
+std::unique_ptr<MainLoop> MainLoop::create(Runtime& runtime, const MainLoopOptions& options) {
+  auto impl = std::make_unique<Impl>(runtime, options);
+  Renderer* renderer = nullptr;
+  if (options.headless) {
+    if (options.screenshot) {
+      impl->offscreen =
+          std::make_unique<SurfaceRenderer>(Window::kDefaultWidth, Window::kDefaultHeight);
+    } else {
+      impl->offscreen = std::make_unique<HeadlessRenderer>();
+    }
+    renderer = impl->offscreen.get();
+    Audio::set_backend(nullptr);
+  } else {
+    impl->window = Window::open(options.title);
+    if (!impl->window) return nullptr;
+    renderer = &impl->window->renderer();
+    impl->events = std::make_unique<SdlEvents>(*impl->window);
+    SdlEvents* events = impl->events.get();
+    runtime.set_input_poller([events] { events->poll(); });
+    auto audio = MixerAudio::open();
+    if (audio) Audio::set_backend(std::move(audio));
+  }
+  Screen::set_window_size(renderer->output_width(), renderer->output_height());
+  impl->graphics = std::make_unique<Graphics>(*renderer);
+  install_interface(runtime, impl->graphics.get());
+  impl->last_counter = SDL_GetPerformanceCounter();
+  return std::unique_ptr<MainLoop>(new MainLoop(std::move(impl)));
+}
+
+bool MainLoop::run_one_frame() {
+  Impl& m = *impl_;
+  if (m.done) return false;
+  double dt = kFrameTime;
+  if (!m.options.headless) {
+    Uint64 now = SDL_GetPerformanceCounter();
+    dt = static_cast<double>(now - m.last_counter) /
+         static_cast<double>(SDL_GetPerformanceFrequency());
+    m.last_counter = now;
+    dt = std::clamp(dt, 0.0, kLongestFrame);
+    if (m.frames == 0) dt = kFrameTime;
+  }
+  m.runtime.run_frame(static_cast<float>(dt));
+  ++m.frames;
+  m.game_time += dt;
+
+  bool stop = Application::quit_requested();
+  if (m.options.screenshot && m.game_time + 1e-9 >= m.options.screenshot_after) {
+    SDL_Surface* pixels = m.graphics->renderer().read_pixels();
+    if (!save_png(pixels, *m.options.screenshot)) m.exit_code = 1;
+    if (pixels) SDL_FreeSurface(pixels);
+    stop = true;
+  }
+  m.graphics->present();
+  if (m.options.frames && m.frames >= *m.options.frames) stop = true;
+  if (m.options.seconds && m.game_time + 1e-9 >= *m.options.seconds) stop = true;
+  if (stop) m.done = true;
+  exit_code_ = m.exit_code;
+  return !m.done;
+}
+
+int MainLoop::run() {
+  const Uint64 frequency = SDL_GetPerformanceFrequency();
+  const Uint64 frame_ticks = static_cast<Uint64>(static_cast<double>(frequency) * kFrameTime);
+  Uint64 next = SDL_GetPerformanceCounter();
+  while (run_one_frame()) {
+    if (impl_->options.headless) continue;
+    // Vsync may be missing (or ignored, as under Xvfb): wait out the rest of the frame so an
+    // idle game does not spin a core.
+    next += frame_ticks;
+    Uint64 now = SDL_GetPerformanceCounter();
+    if (next > now) {
+      SDL_Delay(static_cast<Uint32>((next - now) * 1000 / frequency));
+    } else {
+      next = now;
+    }
+  }
+  return exit_code_;
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+struct SDL_Surface;
+
+namespace engine {
+
+class Runtime;
+
+struct MainLoopOptions {
+  std::string title = "Gridfleet";
+  bool headless = false;                  // no window, no sound device, scripted frame time
+  std::optional<int> frames;              // stop after this many frames
+  std::optional<double> seconds;          // stop after this much game time
+  std::optional<std::string> screenshot;  // write a PNG of the picture ...
+  double screenshot_after = 0;            // ... after this much game time, then stop
+};
+
+// Shows a runtime's scenes: a window (or none), drawing, sound and pointer events. One call
+// of run_one_frame() is exactly one frame and never waits, so that a browser's frame
+// callback can drive it as well as the desktop loop in run().
+class MainLoop {
+ public:
+  // Null, with a logged error, when the window cannot be opened.
+  static std::unique_ptr<MainLoop> create(Runtime& runtime, const MainLoopOptions& options);
+  ~MainLoop();
+
+  // False once the program should stop (quit asked, frames or time used up, screenshot
+  // written or failed).
+  bool run_one_frame();
+  // Frames until the program should stop, no more than 60 a second; the exit status.
+  int run();
+  int exit_code() const { return exit_code_; }
+
+ private:
+  struct Impl;
+  explicit MainLoop(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+  int exit_code_ = 0;
+};
+
+// Writes a surface as PNG; false (with a logged error) on failure.
+bool save_png(SDL_Surface* surface, const std::string& file);
+
+}  // namespace engine

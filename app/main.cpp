@@ -1,12 +1,14 @@
 #include <cstdio>
 #include <string>
 
+#include "app/program.h"
 #include "engine/platform/command_line.h"
 #include "engine/platform/files.h"
 #include "engine/platform/resources.h"
 #include "game/data/global_variables.h"
 #include "game/data/level_checker.h"
 #include "game/data/ship_grid.h"
+#include "game/persistence/print_save.h"
 
 namespace {
 
@@ -19,10 +21,7 @@ int check_levels() {
   return report.ok() ? 0 : 1;
 }
 
-int print_save(const std::string& file) {
-  std::fprintf(stderr, "gridfleet: --print-save %s: save files cannot be read yet\n", file.c_str());
-  return 1;
-}
+int print_save(const std::string& file) { return game::print_save(file); }
 
 // Until the scenes exist: load what the level select would and report it.
 int run_game() {
@@ -62,5 +61,6 @@ int main(int argc, char** argv) {
 
   if (options.check_levels) return check_levels();
   if (options.print_save) return print_save(*options.print_save);
+  if (app::has_scene(options.scene)) return app::run_program(options);
   return run_game();
 }

@@ -1,0 +1,92 @@
+#include "engine/core/component.h"
+
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+
+namespace engine {
+
+Component::Component() = default;
+
+// A copy keeps its settings and operations but belongs to no object yet.
+Component::Component(const Component& other)
+    : operations_(other.operations_), enabled_(other.enabled_) {}
+
+Component::~Component() {
+  if (target_) target_->component = nullptr;
+}
+
+Scene& Component::scene() const {
+  return object_->scene();
+}
+
+void Component::set_enabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  on_enabled_changed();
+}
+
+bool Component::active_and_enabled() const {
+  return enabled_ && object_ && object_->active_in_hierarchy();
+}
+
+void Component::add_operation(std::string name, std::function<void(Component&)> fn) {
+  for (auto& op : operations_) {
+    if (op.name == name) {
+      op.fn = std::move(fn);
+      return;
+    }
+  }
+  operations_.push_back({std::move(name), std::move(fn)});
+}
+
+bool Component::has_operation(std::string_view name) const {
+  for (auto& op : operations_)
+    if (op.name == name) return true;
+  return false;
+}
+
+bool Component::call_operation(std::string_view name) {
+  for (auto& op : operations_) {
+    if (op.name == name) {
+      // Copied: the operation may register or replace operations while it runs.
+      auto fn = op.fn;
+      fn(*this);
+      return true;
+    }
+  }
+  Log::error("No operation " + std::string(name) + " on " +
+             (object_ ? object_->name() : std::string("a detached component")));
+  return false;
+}
+
+void Component::invoke(std::string_view name, float delay) {
+  if (!object_) {
+    Log::error("invoke of " + std::string(name) + " before the component is on an object");
+    return;
+  }
+  object_->scene().schedule(*this, name, delay, 0, false);
+}
+
+void Component::invoke_repeating(std::string_view name, float first_delay, float interval) {
+  if (!object_) {
+    Log::error("invoke_repeating of " + std::string(name) +
+               " before the component is on an object");
+    return;
+  }
+  object_->scene().schedule(*this, name, first_delay, interval, true);
+}
+
+void Component::cancel_invoke(std::string_view name) {
+  if (object_) object_->scene().cancel(*this, name, false);
+}
+
+void Component::cancel_invoke() {
+  if (object_) object_->scene().cancel(*this, {}, true);
+}
+
+bool Component::is_invoking(std::string_view name) const {
+  return object_ && object_->scene().invoking(*this, name);
+}
+
+}  // namespace engine

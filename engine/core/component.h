@@ -1,0 +1,109 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/ref.h"
+
+namespace engine {
+
+class Object;
+class Scene;
+class Collider;
+
+// Base of everything that can sit on an object. Game components derive from ComponentOf<T>,
+// which clones them with T's copy constructor.
+class Component {
+ public:
+  Component();
+  Component(const Component& other);
+  Component& operator=(const Component&) = delete;
+  virtual ~Component();
+
+  // Set-up, on creation (add_component) and on cloning, once the whole clone is built.
+  virtual void awake() {}
+  // Once, before the component's first frame step, when its object is active and it is enabled.
+  virtual void start() {}
+  // Every frame (frame time through Time::delta()).
+  virtual void update() {}
+  // Another collider entered a trigger of this object, or this object's collider entered
+  // another object's trigger.
+  virtual void on_trigger_enter(Collider& other) { (void)other; }
+  // When the object goes (end of frame, or with its scene).
+  virtual void on_destroy() {}
+  // Call v(field) for every Ref<> field, so that clones point into their own copy.
+  virtual void visit_refs(RefVisitor& v) { (void)v; }
+
+  // A fresh copy, not attached to any object.
+  virtual std::unique_ptr<Component> clone() const = 0;
+
+  Object* object() const { return object_; }
+  Scene& scene() const;
+  bool enabled() const { return enabled_; }
+  void set_enabled(bool enabled);
+  // Enabled, and its object active in the hierarchy.
+  bool active_and_enabled() const;
+  bool started() const { return started_; }
+  // Destroyed with its object (the object is still there until the end of the frame).
+  bool destroyed() const { return destroyed_; }
+
+  // Timed calls by operation name. Register operations in the constructor; the names travel with
+  // copies because the functions take the component they run on.
+  template <class C>
+  void operation(std::string name, void (C::*fn)()) {
+    static_assert(std::is_base_of_v<Component, C>);
+    add_operation(std::move(name), [fn](Component& self) { (static_cast<C&>(self).*fn)(); });
+  }
+  bool has_operation(std::string_view name) const;
+  // Runs the named operation now; false (and an error line) if there is none.
+  bool call_operation(std::string_view name);
+  // Once, when more than `delay` seconds of frame time have passed.
+  void invoke(std::string_view name, float delay);
+  // First after `first_delay`, then every `interval` seconds.
+  void invoke_repeating(std::string_view name, float first_delay, float interval);
+  void cancel_invoke(std::string_view name);
+  void cancel_invoke();
+  bool is_invoking(std::string_view name) const;
+
+  const std::shared_ptr<detail::RefTarget>& ref_target() const { return target_; }
+  // Creation order within the scene; update steps run in this order.
+  uint64_t serial() const { return serial_; }
+
+ protected:
+  // Engine hooks (physics keeps its bodies this way); game components use awake/on_destroy.
+  virtual void on_attached() {}
+  virtual void on_detached() {}
+  virtual void on_enabled_changed() {}
+
+ private:
+  friend class Object;
+  friend class Scene;
+  void add_operation(std::string name, std::function<void(Component&)> fn);
+
+  struct Operation {
+    std::string name;
+    std::function<void(Component&)> fn;
+  };
+  Object* object_ = nullptr;
+  std::shared_ptr<detail::RefTarget> target_;
+  std::vector<Operation> operations_;
+  uint64_t serial_ = 0;
+  bool enabled_ = true;
+  bool started_ = false;
+  bool destroyed_ = false;
+};
+
+// Cloning by copy constructor: `class Gun : public engine::ComponentOf<Gun> { ... };`
+template <class T, class Base = Component>
+class ComponentOf : public Base {
+ public:
+  using Base::Base;
+  std::unique_ptr<Component> clone() const override {
+    return std::make_unique<T>(static_cast<const T&>(*this));
+  }
+};
+
+}  // namespace engine

@@ -1,0 +1,163 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/rect_transform.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+
+class Scene;
+
+// A node of a scene's tree. The scene owns it; hold Object* for the current operation only and
+// Ref<Object> across frames.
+class Object {
+ public:
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+  ~Object();
+
+  const std::string& name() const { return name_; }
+  void set_name(std::string name) { name_ = std::move(name); }
+  const std::string& tag() const { return tag_; }
+  void set_tag(std::string tag) { tag_ = std::move(tag); }
+  bool compare_tag(std::string_view tag) const { return tag_ == tag; }
+
+  bool active_self() const { return active_; }
+  bool active_in_hierarchy() const;
+  void set_active(bool active) { active_ = active; }
+  // Destroy was asked for; the object goes at the end of the frame.
+  bool destroy_requested() const { return destroy_requested_; }
+
+  // Null for a top-level object.
+  Object* parent() const;
+  // Null makes it top-level. keep_world keeps its world position, rotation and scale.
+  // Refused (with an error line) when it would make a cycle.
+  void set_parent(Object* parent, bool keep_world = true);
+  const std::vector<Object*>& children() const { return children_; }
+  int child_count() const { return static_cast<int>(children_.size()); }
+  Object* child(int i) const;
+  int sibling_index() const;
+  void set_sibling_index(int index);
+  // Direct children only; the first match in order wins.
+  Object* find_child(std::string_view name) const;
+  // Whole subtree below this object, depth first.
+  Object* find_descendant(std::string_view name) const;
+  bool is_descendant_of(const Object* other) const;
+
+  // Transform. Rotation in degrees, counter-clockwise positive; world values go through the
+  // parents.
+  Vec2 local_position() const;
+  void set_local_position(Vec2 p);
+  Vec2 position() const;
+  void set_position(Vec2 p);
+  float local_rotation() const { return local_rotation_; }
+  void set_local_rotation(float degrees) { local_rotation_ = degrees; }
+  float rotation() const;
+  void set_rotation(float degrees);
+  Vec2 local_scale() const { return local_scale_; }
+  void set_local_scale(Vec2 s) { local_scale_ = s; }
+  Vec2 lossy_scale() const;
+  Vec2 up() const;
+  Vec2 right() const;
+  // From this object's local space to the world and back.
+  Vec2 transform_point(Vec2 local) const;
+  Vec2 inverse_transform_point(Vec2 world) const;
+  Vec2 transform_direction(Vec2 local) const;
+  void rotate(float degrees) { local_rotation_ += degrees; }
+
+  // Interface rectangle; null on objects that have none.
+  RectTransform* rect() { return rect_.get(); }
+  const RectTransform* rect() const { return rect_.get(); }
+  RectTransform& add_rect();
+
+  // Components, in the order they were added.
+  template <class T, class... Args>
+  T* add_component(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = c.get();
+    attach(std::move(c));
+    return raw;
+  }
+  template <class T>
+  T* get_component() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> get_components() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) out.push_back(t);
+    return out;
+  }
+  // Self first, then the children depth first; inactive objects included unless asked.
+  template <class T>
+  T* get_component_in_children(bool include_inactive = true) const {
+    if (!include_inactive && !active_in_hierarchy()) return nullptr;
+    if (auto* t = get_component<T>()) return t;
+    for (auto* ch : children_)
+      if (auto* t = ch->get_component_in_children<T>(include_inactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> get_components_in_children(bool include_inactive = true) const {
+    std::vector<T*> out;
+    collect_in_children<T>(out, include_inactive);
+    return out;
+  }
+  template <class T>
+  T* get_component_in_parent() const {
+    for (const Object* o = this; o; o = o->parent())
+      if (auto* t = o->get_component<T>()) return t;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  Scene& scene() const { return *scene_; }
+  const std::shared_ptr<detail::RefTarget>& ref_target() const { return target_; }
+  // Unique within the process; creation order.
+  uint64_t serial() const { return serial_; }
+
+ private:
+  friend class Scene;
+  friend class RectTransform;
+  Object(Scene& scene, std::string name);
+
+  template <class T>
+  void collect_in_children(std::vector<T*>& out, bool include_inactive) const {
+    if (!include_inactive && !active_in_hierarchy()) return;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) out.push_back(t);
+    for (auto* ch : children_)
+      ch->collect_in_children<T>(out, include_inactive);
+  }
+  void attach(std::unique_ptr<Component> c);
+  // Where anchored positions are measured from, in the parent's space.
+  Vec2 anchor_reference() const;
+
+  Scene* scene_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  bool active_ = true;
+  bool destroy_requested_ = false;
+  Object* parent_ = nullptr;
+  std::vector<Object*> children_;
+  Vec2 local_position_;
+  float local_rotation_ = 0;
+  Vec2 local_scale_{1, 1};
+  std::unique_ptr<RectTransform> rect_;
+  std::vector<std::unique_ptr<Component>> components_;
+  std::shared_ptr<detail::RefTarget> target_;
+  uint64_t serial_;
+};
+
+}  // namespace engine

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+class Object;
+class Component;
+
+namespace detail {
+// Shared between an object (or component) and every reference to it; the owner clears it when
+// it goes, so references read as absent instead of dangling.
+struct RefTarget {
+  Object* object = nullptr;
+  Component* component = nullptr;
+};
+}  // namespace detail
+
+class RefVisitor;
+
+class RefBase {
+ public:
+  bool alive() const { return target_ && (target_->object || target_->component); }
+  explicit operator bool() const { return alive(); }
+
+ protected:
+  RefBase() = default;
+  explicit RefBase(std::shared_ptr<detail::RefTarget> t) : target_(std::move(t)) {}
+  std::shared_ptr<detail::RefTarget> target_;
+  friend class RefVisitor;
+};
+
+// A weak reference to an object or a component: get() is null once it has been destroyed
+// (at the end of a frame, or with its scene).
+template <class T>
+class Ref : public RefBase {
+  static_assert(std::is_same_v<T, Object> || std::is_base_of_v<Component, T>,
+                "Ref<T> refers to an Object or a component");
+
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(T* p) {
+    if (p) target_ = p->ref_target();
+  }
+  template <class U, class = std::enable_if_t<std::is_base_of_v<T, U> && !std::is_same_v<T, U>>>
+  Ref(const Ref<U>& o) : Ref(o.get()) {}
+
+  T* get() const {
+    if (!target_) return nullptr;
+    if constexpr (std::is_same_v<T, Object>) {
+      return target_->object;
+    } else {
+      return static_cast<T*>(target_->component);
+    }
+  }
+  T* operator->() const { return get(); }
+  T& operator*() const { return *get(); }
+  explicit operator bool() const { return get() != nullptr; }
+
+  Ref& operator=(T* p) { return *this = Ref(p); }
+  Ref& operator=(std::nullptr_t) {
+    target_.reset();
+    return *this;
+  }
+
+  friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
+  friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
+  friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
+};
+
+// Cloning walks every component's references with one of these and redirects those that point
+// into the copied subtree.
+class RefVisitor {
+ public:
+  virtual ~RefVisitor() = default;
+  template <class T>
+  void operator()(Ref<T>& r) {
+    visit(r);
+  }
+  template <class T>
+  void operator()(std::vector<Ref<T>>& refs) {
+    for (auto& r : refs)
+      visit(r);
+  }
+
+ protected:
+  virtual void visit(RefBase& r) = 0;
+  static std::shared_ptr<detail::RefTarget>& target_of(RefBase& r) { return r.target_; }
+};
+
+}  // namespace engine

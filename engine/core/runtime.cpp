@@ -1,0 +1,128 @@
+#include "engine/core/runtime.h"
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/platform/application.h"
+#include "engine/platform/input.h"
+
+namespace engine {
+namespace {
+Runtime* g_runtime = nullptr;
+}  // namespace
+
+Runtime::Runtime() {
+  if (g_runtime) Log::error("A second runtime replaces the first");
+  g_runtime = this;
+  Time::delta_ = 0;
+  Time::time_ = 0;
+  Time::frames_ = 0;
+  Input::reset();
+  Application::reset();
+}
+
+Runtime::~Runtime() {
+  // The scene goes while the runtime is still reachable from its destroy steps.
+  if (scene_) scene_->tear_down();
+  scene_.reset();
+  if (g_runtime == this) g_runtime = nullptr;
+}
+
+Runtime& Runtime::get() {
+  return *g_runtime;
+}
+Runtime* Runtime::get_if() {
+  return g_runtime;
+}
+
+void Runtime::register_scene(std::string name, SceneBuilder build) {
+  builders_[std::move(name)] = std::move(build);
+}
+
+bool Runtime::has_scene(const std::string& name) const {
+  return builders_.count(name) != 0;
+}
+
+void Runtime::load_scene(const std::string& name) {
+  if (!has_scene(name)) {
+    Log::error("No scene named " + name);
+    return;
+  }
+  if (in_frame_) {
+    requested_ = name;
+    change_requested_ = true;
+    return;
+  }
+  change_scene(name);
+}
+
+Scene& Runtime::current_scene() {
+  if (!scene_) scene_ = std::make_unique<Scene>("");
+  return *scene_;
+}
+
+void Runtime::change_scene(const std::string& name) {
+  auto it = builders_.find(name);
+  if (it == builders_.end()) return;
+  if (scene_) scene_->tear_down();
+  scene_ = std::make_unique<Scene>(name);
+  try {
+    it->second(*scene_);
+  } catch (const std::exception& e) {
+    Log::error("Building scene " + name + " failed: " + e.what());
+  }
+}
+
+void Runtime::add_input_handler(std::function<void(Scene&)> handler) {
+  input_handlers_.push_back(std::move(handler));
+}
+
+void Runtime::run_frame(float dt) {
+  if (in_frame_) {
+    Log::error("run_frame called from inside a frame");
+    return;
+  }
+  if (!(dt >= 0)) dt = 0;
+  in_frame_ = true;
+  Time::delta_ = dt;
+  Time::time_ += dt;
+  ++Time::frames_;
+  Scene& scene = current_scene();
+  scene.advance_clock(dt);
+
+  if (poll_input_) poll_input_();
+  Input::new_frame();
+  for (auto& h : input_handlers_)
+    h(scene);
+
+  scene.run_starts();
+  scene.run_updates();
+  scene.run_physics(dt);
+  scene.run_timed_calls();
+  scene.run_destruction();
+
+  if (change_requested_) {
+    change_requested_ = false;
+    std::string name = std::move(requested_);
+    requested_.clear();
+    change_scene(name);
+  }
+  if (render_) render_(current_scene());
+  in_frame_ = false;
+}
+
+void Runtime::run_frames(int n, float dt) {
+  for (int i = 0; i < n; ++i)
+    run_frame(dt);
+}
+
+void Runtime::run_seconds(float s, float dt) {
+  if (!(dt > 0)) return;
+  double elapsed = 0;
+  // A little slack so that 1 s of 1/60 s frames is 60 frames despite rounding.
+  while (elapsed + dt * 1e-3 < s) {
+    run_frame(dt);
+    elapsed += dt;
+  }
+}
+
+}  // namespace engine

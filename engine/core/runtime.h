@@ -1,0 +1,65 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/scene.h"
+
+namespace engine {
+
+// Runs scenes one frame at a time. One per process (tests make a fresh one per case).
+// A frame: input, start steps, per-frame steps in creation order, fixed physics steps with their
+// trigger reports, due timed calls, destruction, a requested scene change, drawing.
+class Runtime {
+ public:
+  using SceneBuilder = std::function<void(Scene&)>;
+
+  Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+  ~Runtime();
+
+  // The live runtime; it must exist.
+  static Runtime& get();
+  static Runtime* get_if();
+
+  void register_scene(std::string name, SceneBuilder build);
+  bool has_scene(const std::string& name) const;
+  // Inside a frame this is a request that takes effect at the end of the frame, after the
+  // running operation and the rest of the frame; outside a frame the scene is built at once.
+  // An unknown name is an error line and changes nothing.
+  void load_scene(const std::string& name);
+  const std::string& requested_scene() const { return requested_; }
+  bool has_current_scene() const { return scene_ != nullptr; }
+  Scene& current_scene();
+
+  // Exactly one frame of dt seconds.
+  void run_frame(float dt);
+  void run_frames(int n, float dt);
+  // Frames of dt until s seconds of frame time have passed.
+  void run_seconds(float s, float dt);
+  bool in_frame() const { return in_frame_; }
+
+  // Platform glue: polled at the start of each frame (an SDL back end reads its events here),
+  // handlers that run after input is updated (interface pointer events), and drawing.
+  void set_input_poller(std::function<void()> poll) { poll_input_ = std::move(poll); }
+  void add_input_handler(std::function<void(Scene&)> handler);
+  void set_renderer(std::function<void(Scene&)> render) { render_ = std::move(render); }
+
+ private:
+  void change_scene(const std::string& name);
+
+  std::map<std::string, SceneBuilder> builders_;
+  std::unique_ptr<Scene> scene_;
+  std::string requested_;
+  bool change_requested_ = false;
+  bool in_frame_ = false;
+  std::function<void()> poll_input_;
+  std::vector<std::function<void(Scene&)>> input_handlers_;
+  std::function<void(Scene&)> render_;
+};
+
+}  // namespace engine

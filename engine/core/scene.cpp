@@ -1,0 +1,339 @@
+#include "engine/core/scene.h"
+
+#include <algorithm>
+#include <typeinfo>
+#include <unordered_set>
+
+#include "engine/core/log.h"
+#include "engine/core/screen.h"
+#include "engine/physics/physics_world.h"
+
+namespace engine {
+namespace {
+uint64_t g_next_component_serial = 1;
+
+using CloneMap = std::unordered_map<const detail::RefTarget*, std::shared_ptr<detail::RefTarget>>;
+
+class CloneRemapper : public RefVisitor {
+ public:
+  explicit CloneRemapper(const CloneMap& map) : map_(map) {}
+
+ protected:
+  void visit(RefBase& r) override {
+    auto& t = target_of(r);
+    if (!t) return;
+    auto it = map_.find(t.get());
+    if (it != map_.end()) t = it->second;
+  }
+
+ private:
+  const CloneMap& map_;
+};
+
+void collect_subtree(Object* o, std::vector<Object*>& out) {
+  out.push_back(o);
+  for (auto* c : o->children())
+    collect_subtree(c, out);
+}
+}  // namespace
+
+Scene::Scene(std::string name) : name_(std::move(name)) {
+  root_.reset(new Object(*this, "Root"));
+  camera_.half_height = static_cast<float>(Screen::height()) / 2.0f;
+}
+
+Scene::~Scene() {
+  tear_down();
+}
+
+void Scene::report_exception(Component& c, const char* step, const char* what) {
+  std::string who = c.object() ? c.object()->name() : std::string("?");
+  Log::error(std::string("Exception in ") + step + " of " + typeid(c).name() + " on " + who + ": " +
+             what);
+}
+
+Object* Scene::find(std::string_view name) const {
+  return root_->find_descendant(name);
+}
+
+Object* Scene::find_with_tag(std::string_view tag) const {
+  std::vector<Object*> all;
+  for (auto* c : root_->children())
+    collect_subtree(c, all);
+  for (auto* o : all)
+    if (o->tag() == tag) return o;
+  return nullptr;
+}
+
+Object* Scene::new_object(std::string name, Object* parent) {
+  if (tearing_down_) Log::error("Object " + name + " created while its scene is going");
+  if (!parent) parent = root_.get();
+  if (parent->scene_ != this) {
+    Log::error("Object " + name + " created under an object of another scene");
+    parent = root_.get();
+  }
+  auto owned = std::unique_ptr<Object>(new Object(*this, std::move(name)));
+  Object* o = owned.get();
+  o->parent_ = parent;
+  parent->children_.push_back(o);
+  objects_.emplace(o, std::move(owned));
+  return o;
+}
+
+Object* Scene::create_object(std::string name, Object* parent) {
+  return new_object(std::move(name), parent);
+}
+
+Object* Scene::create_ui_object(std::string name, Object* parent) {
+  Object* o = new_object(std::move(name), parent);
+  o->add_rect();
+  return o;
+}
+
+void Scene::register_component(Component& c) {
+  c.serial_ = g_next_component_serial++;
+  components_.push_back(&c);
+  pending_starts_.push_back(&c);
+}
+
+Object* Scene::clone_tree(const Object& src, Object* parent, CloneMap& map,
+                          std::vector<Component*>& made) {
+  // Taken first: the clone may be going under the template itself.
+  std::vector<Object*> kids = src.children_;
+  Object* o = new_object(src.name_, parent);
+  o->tag_ = src.tag_;
+  o->active_ = src.active_;
+  o->local_position_ = src.local_position_;
+  o->local_rotation_ = src.local_rotation_;
+  o->local_scale_ = src.local_scale_;
+  if (src.rect_) {
+    o->rect_ = std::make_unique<RectTransform>(*src.rect_);
+    o->rect_->owner_ = o;
+  }
+  map[src.target_.get()] = o->target_;
+  for (auto& c : src.components_) {
+    if (c->destroyed_) continue;
+    std::unique_ptr<Component> copy = c->clone();
+    Component* raw = copy.get();
+    raw->object_ = o;
+    raw->target_ = std::make_shared<detail::RefTarget>();
+    raw->target_->component = raw;
+    o->components_.push_back(std::move(copy));
+    register_component(*raw);
+    map[c->target_.get()] = raw->target_;
+    made.push_back(raw);
+  }
+  for (auto* k : kids)
+    clone_tree(*k, o, map, made);
+  return o;
+}
+
+Object* Scene::instantiate(const Object& tmpl, Object* parent) {
+  if (&tmpl == root_.get()) {
+    Log::error("The scene root cannot be cloned");
+    return nullptr;
+  }
+  CloneMap map;
+  std::vector<Component*> made;
+  Object* o = clone_tree(tmpl, parent, map, made);
+  CloneRemapper remap(map);
+  for (auto* c : made)
+    guarded(*c, "visit_refs", [&] { c->visit_refs(remap); });
+  for (auto* c : made)
+    c->on_attached();
+  for (auto* c : made)
+    guarded(*c, "awake", [c] { c->awake(); });
+  return o;
+}
+
+Object* Scene::instantiate(const Object& tmpl, Vec2 position, float rotation_deg, Object* parent) {
+  if (&tmpl == root_.get()) {
+    Log::error("The scene root cannot be cloned");
+    return nullptr;
+  }
+  CloneMap map;
+  std::vector<Component*> made;
+  Object* o = clone_tree(tmpl, parent, map, made);
+  o->set_position(position);
+  o->set_rotation(rotation_deg);
+  CloneRemapper remap(map);
+  for (auto* c : made)
+    guarded(*c, "visit_refs", [&] { c->visit_refs(remap); });
+  for (auto* c : made)
+    c->on_attached();
+  for (auto* c : made)
+    guarded(*c, "awake", [c] { c->awake(); });
+  return o;
+}
+
+void Scene::destroy(Object* object, float delay) {
+  if (!object) return;
+  if (object->scene_ != this) {
+    object->scene_->destroy(object, delay);
+    return;
+  }
+  if (object == root_.get()) {
+    Log::error("The scene root cannot be destroyed");
+    return;
+  }
+  if (tearing_down_) return;
+  if (delay > 0) {
+    timers_.emplace(TimerKey{clock_ + delay, timer_seq_++},
+                    TimedCall{object->target_, "", 0, false});
+    return;
+  }
+  destroy_now(object);
+}
+
+void Scene::destroy_now(Object* o) {
+  if (o->destroy_requested_) return;
+  std::vector<Object*> subtree;
+  collect_subtree(o, subtree);
+  for (auto* s : subtree)
+    s->destroy_requested_ = true;
+  to_destroy_.push_back(o);
+}
+
+void Scene::schedule(Component& c, std::string_view name, float delay, float interval,
+                     bool repeating) {
+  if (!c.has_operation(name)) {
+    Log::error("No operation " + std::string(name) + " on " + c.object()->name() + " to schedule");
+    return;
+  }
+  if (tearing_down_) return;
+  if (repeating && !(interval > 0)) {
+    Log::error("Repeating call of " + std::string(name) + " needs an interval above 0");
+    repeating = false;
+  }
+  double due = clock_ + std::max(0.0f, delay);
+  timers_.emplace(TimerKey{due, timer_seq_++},
+                  TimedCall{c.target_, std::string(name), interval, repeating});
+}
+
+void Scene::cancel(const Component& c, std::string_view name, bool all) {
+  std::erase_if(timers_, [&](const auto& kv) {
+    const TimedCall& t = kv.second;
+    return t.target == c.target_ && !t.operation.empty() && (all || t.operation == name);
+  });
+}
+
+bool Scene::invoking(const Component& c, std::string_view name) const {
+  for (auto& [key, t] : timers_)
+    if (t.target == c.target_ && t.operation == name) return true;
+  return false;
+}
+
+void Scene::run_starts() {
+  // Components made by a start step are appended and started in this same pass, after the
+  // step that made them has returned.
+  for (size_t i = 0; i < pending_starts_.size(); ++i) {
+    Component* c = pending_starts_[i];
+    if (c->destroyed_ || c->started_ || !c->active_and_enabled()) continue;
+    c->started_ = true;
+    guarded(*c, "start", [c] { c->start(); });
+  }
+  std::erase_if(pending_starts_, [](Component* c) { return c->started_ || c->destroyed_; });
+}
+
+void Scene::run_updates() {
+  size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (!c->started_ || c->destroyed_ || !c->active_and_enabled()) continue;
+    guarded(*c, "update", [c] { c->update(); });
+  }
+}
+
+void Scene::run_physics(float dt) {
+  if (physics_) physics_->advance(dt);
+}
+
+void Scene::run_timed_calls() {
+  // Calls scheduled while this runs are due at the earliest at the current time, and a call
+  // is due only once strictly more than its delay has passed, so this always ends.
+  while (!timers_.empty()) {
+    auto it = timers_.begin();
+    if (!(clock_ > it->first.first)) break;
+    TimerKey key = it->first;
+    TimedCall call = std::move(it->second);
+    timers_.erase(it);
+    if (call.operation.empty()) {
+      if (call.target->object) destroy_now(call.target->object);
+      continue;
+    }
+    Component* c = call.target->component;
+    if (!c || c->destroyed_) continue;
+    if (call.repeating) {
+      // Keeps its cadence; a call that fell behind (very long frames) runs once per frame.
+      double next = std::max(key.first + call.interval, clock_);
+      timers_.emplace(TimerKey{next, timer_seq_++}, call);
+    }
+    guarded(*c, "timed call", [&] { c->call_operation(call.operation); });
+  }
+}
+
+void Scene::run_destruction() {
+  while (!to_destroy_.empty()) {
+    std::vector<Object*> batch;
+    batch.swap(to_destroy_);
+    std::vector<Object*> subtree;
+    for (auto* o : batch)
+      collect_subtree(o, subtree);
+    // An object and one of its ancestors may both have been asked for.
+    std::unordered_set<Object*> seen;
+    std::erase_if(subtree, [&](Object* o) { return !seen.insert(o).second; });
+    // Destroy steps first, while everything still exists; they may destroy more (next round).
+    for (auto* o : subtree)
+      for (auto& c : o->components_)
+        if (!c->destroyed_) guarded(*c, "on_destroy", [&] { c->on_destroy(); });
+    for (auto* o : subtree)
+      for (auto& c : o->components_)
+        c->destroyed_ = true;
+    std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+    std::erase_if(pending_starts_, [](Component* c) { return c->destroyed_; });
+    for (auto* o : subtree)
+      for (auto& c : o->components_)
+        c->on_detached();
+    for (auto* o : batch) {
+      auto& s = o->parent_->children_;
+      s.erase(std::find(s.begin(), s.end(), o));
+      o->parent_ = nullptr;
+    }
+    // Children before parents so no object outlives its parent.
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it)
+      objects_.erase(*it);
+    std::erase_if(to_destroy_, [&](Object* o) { return !objects_.count(o); });
+  }
+}
+
+void Scene::tear_down() {
+  if (tearing_down_) return;
+  tearing_down_ = true;
+  std::vector<Object*> all;
+  for (auto* c : root_->children())
+    collect_subtree(c, all);
+  for (auto* o : all)
+    for (auto& c : o->components_)
+      if (!c->destroyed_) guarded(*c, "on_destroy", [&] { c->on_destroy(); });
+  for (auto* o : all)
+    for (auto& c : o->components_)
+      c->destroyed_ = true;
+  components_.clear();
+  pending_starts_.clear();
+  to_destroy_.clear();
+  timers_.clear();
+  for (auto* o : all)
+    for (auto& c : o->components_)
+      c->on_detached();
+  for (auto it = all.rbegin(); it != all.rend(); ++it)
+    objects_.erase(*it);
+  root_->children_.clear();
+  physics_.reset();
+}
+
+PhysicsWorld& Scene::physics() {
+  if (!physics_) physics_ = std::make_unique<PhysicsWorld>(*this);
+  return *physics_;
+}
+
+}  // namespace engine

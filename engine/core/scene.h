@@ -1,0 +1,115 @@
+#pragma once
+
+#include <exception>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/camera.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+
+namespace engine {
+
+class PhysicsWorld;
+
+// A scene owns a tree of objects, its timed calls and its physics world. Built by the function
+// registered with the runtime, replaced whole on a scene change.
+class Scene {
+ public:
+  explicit Scene(std::string name = "");
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+  ~Scene();
+
+  const std::string& name() const { return name_; }
+  // The invisible root; top-level objects are its children.
+  Object& root() { return *root_; }
+  // Anywhere in the scene, depth first; inactive objects included.
+  Object* find(std::string_view name) const;
+  Object* find_with_tag(std::string_view tag) const;
+
+  Object* create_object(std::string name, Object* parent = nullptr);
+  // An interface object: it carries a rectangle.
+  Object* create_ui_object(std::string name, Object* parent = nullptr);
+  // A copy of the template's subtree with its components, at a world position and rotation
+  // (the template's local scale is kept). References into the copied subtree are remapped.
+  Object* instantiate(const Object& tmpl, Vec2 position, float rotation_deg,
+                      Object* parent = nullptr);
+  // The same, keeping the template's local position and rotation under the new parent.
+  Object* instantiate(const Object& tmpl, Object* parent = nullptr);
+  // At the end of this frame, or as a timed destruction after `delay` seconds.
+  void destroy(Object* object, float delay = 0);
+
+  Camera& camera() { return camera_; }
+  const Camera& camera() const { return camera_; }
+  PhysicsWorld& physics();
+  bool has_physics() const { return physics_ != nullptr; }
+
+  // The frame steps, in the order the runtime runs them.
+  void run_starts();
+  void run_updates();
+  void run_physics(float dt);
+  void run_timed_calls();
+  void run_destruction();
+  // Every object goes, with its destroy steps (a scene change or the end of the runtime).
+  void tear_down();
+
+  // Runs one step of a component; an exception is logged and the frame goes on.
+  template <class F>
+  static void guarded(Component& c, const char* step, F&& f) {
+    try {
+      f();
+    } catch (const std::exception& e) {
+      report_exception(c, step, e.what());
+    } catch (...) {
+      report_exception(c, step, "unknown exception");
+    }
+  }
+
+  size_t object_count() const { return objects_.size(); }
+  double clock() const { return clock_; }
+  void advance_clock(double dt) { clock_ += dt; }
+
+ private:
+  friend class Object;
+  friend class Component;
+
+  struct TimedCall {
+    std::shared_ptr<detail::RefTarget> target;  // component, or object for a destruction
+    std::string operation;                      // empty: destroy the object
+    float interval = 0;
+    bool repeating = false;
+  };
+  using TimerKey = std::pair<double, uint64_t>;  // due time, scheduling order
+
+  static void report_exception(Component& c, const char* step, const char* what);
+  Object* new_object(std::string name, Object* parent);
+  void register_component(Component& c);
+  void schedule(Component& c, std::string_view name, float delay, float interval, bool repeating);
+  void cancel(const Component& c, std::string_view name, bool all);
+  bool invoking(const Component& c, std::string_view name) const;
+  Object* clone_tree(
+      const Object& src, Object* parent,
+      std::unordered_map<const detail::RefTarget*, std::shared_ptr<detail::RefTarget>>& map,
+      std::vector<Component*>& made);
+  void destroy_now(Object* o);
+
+  std::string name_;
+  std::unique_ptr<Object> root_;
+  std::unordered_map<const Object*, std::unique_ptr<Object>> objects_;
+  std::vector<Component*> components_;  // creation order
+  std::vector<Component*> pending_starts_;
+  std::vector<Object*> to_destroy_;
+  std::map<TimerKey, TimedCall> timers_;
+  uint64_t timer_seq_ = 0;
+  double clock_ = 0;
+  Camera camera_;
+  std::unique_ptr<PhysicsWorld> physics_;
+  bool tearing_down_ = false;
+};
+
+}  // namespace engine

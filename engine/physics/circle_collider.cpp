@@ -1,0 +1,17 @@
+#include "engine/physics/circle_collider.h"
+
+namespace engine {
+
+void CircleCollider::make_shapes(const Mapper& m, std::vector<ShapePiece>& out) const {
+  ShapePiece p;
+  p.circle = true;
+  p.center = m(offset);
+  p.radius = radius * m.radius_scale;
+  out.push_back(std::move(p));
+}
+
+void CircleCollider::signature(std::vector<float>& out) const {
+  out.insert(out.end(), {radius, offset.x, offset.y});
+}
+
+}  // namespace engine

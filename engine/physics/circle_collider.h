@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/physics/collider.h"
+
+namespace engine {
+
+// A circle around the object's origin plus `offset`; the radius grows with the larger scale.
+class CircleCollider : public ComponentOf<CircleCollider, Collider> {
+ public:
+  CircleCollider() = default;
+  explicit CircleCollider(float radius_) : radius(radius_) {}
+  float radius = 50;
+
+  void make_shapes(const Mapper& m, std::vector<ShapePiece>& out) const override;
+  void signature(std::vector<float>& out) const override;
+};
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#include "engine/physics/collider.h"
+
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+
+namespace engine {
+
+Collider::Collider(const Collider& o) : Component(o), is_trigger(o.is_trigger), offset(o.offset) {}
+
+Collider::~Collider() = default;
+
+Rigidbody* Collider::attached_rigidbody() const {
+  return object() ? object()->get_component_in_parent<Rigidbody>() : nullptr;
+}
+
+void Collider::on_attached() {
+  object()->scene().physics().add(*this);
+}
+
+void Collider::on_detached() {
+  if (object()->scene().has_physics()) object()->scene().physics().remove(*this);
+}
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+class b2Body;
+class b2Fixture;
+
+namespace engine {
+
+class Rigidbody;
+
+// A piece of collision shape in the body's frame, in metres.
+struct ShapePiece {
+  bool circle = false;
+  Vec2 center;
+  float radius = 0;
+  std::vector<Vec2> points;  // convex, counter-clockwise, at most 8
+};
+
+// Common base of the colliders. A solid collider collides; a trigger reports contacts (to every
+// component of both objects) and lets things pass. Disabled, or on an inactive object, it does
+// neither.
+class Collider : public Component {
+ public:
+  Collider() = default;
+  Collider(const Collider& o);
+  ~Collider() override;
+
+  bool is_trigger = false;
+  Vec2 offset;  // in the object's local units
+
+  // The body it belongs to: its object's, or the nearest ancestor's; null for a fixed collider.
+  Rigidbody* attached_rigidbody() const;
+
+  // Maps the object's local units to the body's frame in metres (an affine map).
+  struct Mapper {
+    Vec2 origin, ex, ey;
+    float radius_scale = 1;  // local units -> metres for radii (the larger scale)
+    Vec2 operator()(Vec2 p) const { return origin + ex * p.x + ey * p.y; }
+  };
+  virtual void make_shapes(const Mapper& m, std::vector<ShapePiece>& out) const = 0;
+  // Numbers that describe the shape; a change rebuilds it.
+  virtual void signature(std::vector<float>& out) const = 0;
+
+ protected:
+  void on_attached() override;
+  void on_detached() override;
+
+ private:
+  friend class PhysicsWorld;
+  struct Link {
+    std::vector<b2Fixture*> fixtures;
+    b2Body* body = nullptr;        // the body the fixtures are on
+    b2Body* fixed_body = nullptr;  // own static body when no rigid body owns it
+    Rigidbody* owner = nullptr;
+    Vec2 fixed_position;  // pose given to the fixed body
+    float fixed_rotation = 0;
+    bool built = false;
+    Vec2 rel_position;
+    float rel_rotation = 0;
+    Vec2 scale;
+    bool trigger = false;
+    std::vector<float> signature;
+    Link() = default;
+    Link(const Link&) {}
+    Link& operator=(const Link&) { return *this; }
+  };
+  Link link_;
+  size_t index_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,546 @@
+#include "engine/physics/physics_world.h"
+
+#include <box2d/b2_time_of_impact.h>
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+
+namespace engine {
+namespace {
+
+constexpr float kPpm = PhysicsWorld::kPixelsPerMeter;
+
+b2Vec2 to_m(Vec2 px) {
+  return {px.x / kPpm, px.y / kPpm};
+}
+Vec2 to_px(b2Vec2 m) {
+  return {m.x * kPpm, m.y * kPpm};
+}
+
+b2BodyType to_b2(BodyType t) {
+  switch (t) {
+    case BodyType::Dynamic:
+      return b2_dynamicBody;
+    case BodyType::Kinematic:
+      return b2_kinematicBody;
+    case BodyType::Static:
+      return b2_staticBody;
+  }
+  return b2_dynamicBody;
+}
+
+bool live(const Object& o) {
+  return o.active_in_hierarchy() && !o.destroy_requested();
+}
+
+bool effective(const Collider& c) {
+  return !c.destroyed() && c.enabled() && live(*c.object());
+}
+
+bool near(Vec2 a, Vec2 b, float eps) {
+  return (a - b).length_squared() <= eps * eps;
+}
+
+int depth(const Object& o) {
+  int d = 0;
+  for (const Object* p = o.parent(); p; p = p->parent())
+    ++d;
+  return d;
+}
+
+// Welds points closer than half a pixel and drops slivers, which Box2D would replace with a
+// 1 m box.
+bool usable_polygon(std::vector<Vec2>& pts) {
+  std::vector<Vec2> kept;
+  for (Vec2 p : pts) {
+    bool dup = false;
+    for (Vec2 k : kept)
+      if (near(p, k, 0.005f)) dup = true;
+    if (!dup) kept.push_back(p);
+  }
+  if (kept.size() < 3 || kept.size() > b2_maxPolygonVertices) return false;
+  float area = 0;
+  for (size_t i = 0; i < kept.size(); ++i) {
+    Vec2 u = kept[i], v = kept[(i + 1) % kept.size()];
+    area += u.x * v.y - v.x * u.y;
+  }
+  if (std::fabs(area) / 2 < 1e-4f) return false;
+  pts = std::move(kept);
+  return true;
+}
+
+}  // namespace
+
+struct PhysicsWorld::Filter : b2ContactFilter {
+  // Triggers are found by our own pass (swept, any body types); Box2D only resolves solids.
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+    if (a->IsSensor() || b->IsSensor()) return false;
+    return b2ContactFilter::ShouldCollide(a, b);
+  }
+};
+
+PhysicsWorld::PhysicsWorld(Scene& scene)
+    : scene_(scene),
+      world_(std::make_unique<b2World>(to_m(gravity_))),
+      filter_(std::make_unique<Filter>()) {
+  world_->SetContactFilter(filter_.get());
+  // Bodies are moved by game code all the time; sleeping would only need waking everywhere.
+  world_->SetAllowSleeping(false);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  for (auto* c : colliders_)
+    c->link_ = {};
+  for (auto* rb : bodies_)
+    rb->link_.body = nullptr;
+}
+
+void PhysicsWorld::set_gravity(Vec2 g) {
+  gravity_ = g;
+  world_->SetGravity(to_m(g));
+}
+
+void PhysicsWorld::add(Rigidbody& rb) {
+  rb.index_ = bodies_.size();
+  bodies_.push_back(&rb);
+}
+
+void PhysicsWorld::remove(Rigidbody& rb) {
+  if (rb.index_ >= bodies_.size() || bodies_[rb.index_] != &rb) return;
+  for (auto* c : colliders_) {
+    if (c->link_.owner == &rb || (rb.link_.body && c->link_.body == rb.link_.body)) {
+      drop_fixtures(*c);
+      c->link_.owner = nullptr;
+    }
+  }
+  if (rb.link_.body) world_->DestroyBody(rb.link_.body);
+  rb.link_.body = nullptr;
+  bodies_[rb.index_] = bodies_.back();
+  bodies_[rb.index_]->index_ = rb.index_;
+  bodies_.pop_back();
+}
+
+void PhysicsWorld::add(Collider& c) {
+  c.index_ = colliders_.size();
+  colliders_.push_back(&c);
+}
+
+void PhysicsWorld::remove(Collider& c) {
+  if (c.index_ >= colliders_.size() || colliders_[c.index_] != &c) return;
+  drop_fixtures(c);
+  if (c.link_.fixed_body) world_->DestroyBody(c.link_.fixed_body);
+  c.link_.fixed_body = nullptr;
+  colliders_[c.index_] = colliders_.back();
+  colliders_[c.index_]->index_ = c.index_;
+  colliders_.pop_back();
+}
+
+void PhysicsWorld::drop_fixtures(Collider& c) {
+  if (!c.link_.built) return;
+  for (b2Fixture* f : c.link_.fixtures)
+    c.link_.body->DestroyFixture(f);
+  c.link_.fixtures.clear();
+  if (c.link_.owner) c.link_.owner->mass_dirty_ = true;
+  c.link_.built = false;
+  c.link_.body = nullptr;
+}
+
+void PhysicsWorld::ensure_body(Rigidbody& rb) {
+  if (rb.link_.body) return;
+  Object& o = *rb.object();
+  b2BodyDef def;
+  def.type = to_b2(rb.body_type);
+  def.position = to_m(o.position());
+  def.angle = o.rotation() * kDegToRad;
+  def.linearVelocity = to_m(rb.velocity_);
+  def.angularVelocity = rb.angular_velocity_ * kDegToRad;
+  def.gravityScale = rb.gravity_scale;
+  def.linearDamping = rb.linear_damping;
+  def.angularDamping = rb.angular_damping;
+  def.fixedRotation = rb.freeze_rotation;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
+  rb.link_.body = world_->CreateBody(&def);
+  rb.synced_position_ = o.position();
+  rb.synced_rotation_ = o.rotation();
+  rb.applied_type_ = rb.body_type;
+  rb.applied_gravity_ = rb.gravity_scale;
+  rb.applied_linear_damping_ = rb.linear_damping;
+  rb.applied_angular_damping_ = rb.angular_damping;
+  rb.applied_freeze_ = rb.freeze_rotation;
+  rb.velocity_dirty_ = false;
+  rb.mass_dirty_ = true;
+}
+
+void PhysicsWorld::apply_mass(Rigidbody& rb) {
+  b2Body* b = rb.link_.body;
+  rb.mass_dirty_ = false;
+  rb.applied_mass_ = rb.mass;
+  if (b->GetType() != b2_dynamicBody) return;
+  b->ResetMassData();
+  b2MassData md;
+  b->GetMassData(&md);
+  b2MassData nd;
+  nd.mass = std::max(rb.mass, 1e-6f);
+  if (md.mass > 0) {
+    nd.center = md.center;
+    nd.I = md.I * nd.mass / md.mass;
+  } else {
+    // No shape: inertia of a 1 m disc of that mass.
+    nd.center.SetZero();
+    nd.I = nd.mass * 0.125f;
+  }
+  b->SetMassData(&nd);
+}
+
+void PhysicsWorld::sync_bodies() {
+  for (auto* rb : bodies_) {
+    Object& o = *rb->object();
+    if (!rb->enabled() || !live(o)) {
+      if (rb->link_.body && rb->link_.body->IsEnabled()) rb->link_.body->SetEnabled(false);
+      continue;
+    }
+    ensure_body(*rb);
+    b2Body* b = rb->link_.body;
+    if (!b->IsEnabled()) b->SetEnabled(true);
+    if (rb->applied_type_ != rb->body_type) {
+      b->SetType(to_b2(rb->body_type));
+      rb->applied_type_ = rb->body_type;
+      rb->mass_dirty_ = true;
+    }
+    if (rb->applied_gravity_ != rb->gravity_scale) {
+      b->SetGravityScale(rb->gravity_scale);
+      rb->applied_gravity_ = rb->gravity_scale;
+    }
+    if (rb->applied_linear_damping_ != rb->linear_damping) {
+      b->SetLinearDamping(rb->linear_damping);
+      rb->applied_linear_damping_ = rb->linear_damping;
+    }
+    if (rb->applied_angular_damping_ != rb->angular_damping) {
+      b->SetAngularDamping(rb->angular_damping);
+      rb->applied_angular_damping_ = rb->angular_damping;
+    }
+    if (rb->applied_freeze_ != rb->freeze_rotation) {
+      b->SetFixedRotation(rb->freeze_rotation);
+      rb->applied_freeze_ = rb->freeze_rotation;
+    }
+    if (rb->applied_mass_ != rb->mass) rb->mass_dirty_ = true;
+    // The object was moved by code since the last step: move the body there.
+    Vec2 p = o.position();
+    float r = o.rotation();
+    if (!near(p, rb->synced_position_, 1e-3f) || std::fabs(r - rb->synced_rotation_) > 1e-3f) {
+      b->SetTransform(to_m(p), r * kDegToRad);
+      rb->synced_position_ = p;
+      rb->synced_rotation_ = r;
+    }
+    if (rb->velocity_dirty_) {
+      b->SetLinearVelocity(to_m(rb->velocity_));
+      rb->velocity_dirty_ = false;
+    }
+  }
+}
+
+void PhysicsWorld::build_fixtures(Collider& c, b2Body* body, const Object& frame) {
+  const Object& o = *c.object();
+  Vec2 fp = frame.position();
+  float fr = frame.rotation();
+  auto to_frame = [&](Vec2 local) { return (o.transform_point(local) - fp).rotated(-fr) / kPpm; };
+  Collider::Mapper m;
+  m.origin = to_frame({0, 0});
+  m.ex = to_frame({1, 0}) - m.origin;
+  m.ey = to_frame({0, 1}) - m.origin;
+  Vec2 sc = o.lossy_scale();
+  m.radius_scale = std::max(std::fabs(sc.x), std::fabs(sc.y)) / kPpm;
+
+  std::vector<ShapePiece> pieces;
+  c.make_shapes(m, pieces);
+  b2FixtureDef def;
+  def.density = 1.0f;
+  def.friction = 0.4f;
+  def.restitution = 0.0f;
+  def.isSensor = c.is_trigger;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+  for (auto& piece : pieces) {
+    if (piece.circle) {
+      b2CircleShape s;
+      s.m_p = {piece.center.x, piece.center.y};
+      s.m_radius = std::max(piece.radius, 0.001f);
+      def.shape = &s;
+      c.link_.fixtures.push_back(body->CreateFixture(&def));
+    } else {
+      if (!usable_polygon(piece.points)) continue;
+      b2Vec2 pts[b2_maxPolygonVertices];
+      for (size_t i = 0; i < piece.points.size(); ++i)
+        pts[i] = {piece.points[i].x, piece.points[i].y};
+      b2PolygonShape s;
+      s.Set(pts, static_cast<int32>(piece.points.size()));
+      def.shape = &s;
+      c.link_.fixtures.push_back(body->CreateFixture(&def));
+    }
+  }
+  c.link_.body = body;
+  c.link_.built = true;
+}
+
+void PhysicsWorld::sync_colliders() {
+  std::vector<float> sig;
+  for (auto* c : colliders_) {
+    Object& o = *c->object();
+    if (!effective(*c)) {
+      drop_fixtures(*c);
+      continue;
+    }
+    Rigidbody* owner = nullptr;
+    for (Object* a = &o; a && !owner; a = a->parent()) {
+      if (auto* rb = a->get_component<Rigidbody>(); rb && rb->enabled() && rb->link_.body)
+        owner = rb;
+    }
+    b2Body* body;
+    const Object* frame;
+    if (owner) {
+      body = owner->link_.body;
+      frame = owner->object();
+      if (c->link_.fixed_body) {
+        if (c->link_.body == c->link_.fixed_body) drop_fixtures(*c);
+        world_->DestroyBody(c->link_.fixed_body);
+        c->link_.fixed_body = nullptr;
+      }
+    } else {
+      Vec2 p = o.position();
+      float r = o.rotation();
+      if (!c->link_.fixed_body) {
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        def.position = to_m(p);
+        def.angle = r * kDegToRad;
+        c->link_.fixed_body = world_->CreateBody(&def);
+        c->link_.fixed_position = p;
+        c->link_.fixed_rotation = r;
+      } else if (!near(p, c->link_.fixed_position, 1e-3f) ||
+                 std::fabs(r - c->link_.fixed_rotation) > 1e-3f) {
+        c->link_.fixed_body->SetTransform(to_m(p), r * kDegToRad);
+        c->link_.fixed_position = p;
+        c->link_.fixed_rotation = r;
+      }
+      body = c->link_.fixed_body;
+      frame = &o;
+    }
+    Vec2 rel_p = (o.position() - frame->position()).rotated(-frame->rotation());
+    float rel_r = o.rotation() - frame->rotation();
+    Vec2 scale = o.lossy_scale();
+    sig.clear();
+    c->signature(sig);
+    auto& l = c->link_;
+    bool same = l.built && l.body == body && l.owner == owner &&
+                near(rel_p, l.rel_position, 1e-3f) && std::fabs(rel_r - l.rel_rotation) <= 1e-3f &&
+                near(scale, l.scale, 1e-5f) && l.trigger == c->is_trigger && sig == l.signature;
+    if (same) continue;
+    drop_fixtures(*c);
+    l.owner = owner;
+    build_fixtures(*c, body, *frame);
+    l.rel_position = rel_p;
+    l.rel_rotation = rel_r;
+    l.scale = scale;
+    l.trigger = c->is_trigger;
+    l.signature = sig;
+    if (owner) owner->mass_dirty_ = true;
+  }
+  for (auto* rb : bodies_)
+    if (rb->link_.body && rb->mass_dirty_) apply_mass(*rb);
+}
+
+void PhysicsWorld::write_back() {
+  std::vector<std::pair<int, Rigidbody*>> moving;
+  for (auto* rb : bodies_) {
+    b2Body* b = rb->link_.body;
+    if (!b || !b->IsEnabled() || b->GetType() == b2_staticBody) continue;
+    moving.emplace_back(depth(*rb->object()), rb);
+  }
+  // Parents first, so that a body under another body ends where its own body is.
+  std::stable_sort(moving.begin(), moving.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& [d, rb] : moving) {
+    b2Body* b = rb->link_.body;
+    Object& o = *rb->object();
+    Vec2 p = to_px(b->GetPosition());
+    float r = b->GetAngle() * kRadToDeg;
+    if (!near(p, rb->synced_position_, 1e-4f)) o.set_position(p);
+    if (std::fabs(r - rb->synced_rotation_) > 1e-4f) o.set_rotation(r);
+    rb->synced_position_ = o.position();
+    rb->synced_rotation_ = o.rotation();
+    rb->velocity_ = to_px(b->GetLinearVelocity());
+    rb->angular_velocity_ = b->GetAngularVelocity() * kRadToDeg;
+  }
+}
+
+void PhysicsWorld::step() {
+  sync_bodies();
+  sync_colliders();
+  for (auto* rb : bodies_) {
+    b2Body* b = rb->link_.body;
+    if (!b || !b->IsEnabled()) continue;
+    rb->pre_position_m_ = {b->GetPosition().x, b->GetPosition().y};
+    rb->pre_angle_ = b->GetAngle();
+    if (rb->pending_force_ != Vec2{} && b->GetType() == b2_dynamicBody) {
+      b->ApplyForceToCenter(to_m(rb->pending_force_), true);
+      rb->pending_force_ = {};
+    }
+  }
+  world_->Step(kStep, 8, 3);
+  write_back();
+  find_and_report_triggers();
+  ++steps_;
+}
+
+void PhysicsWorld::advance(float dt) {
+  accumulator_ += dt;
+  int n = 0;
+  // The small slack keeps a 1/60 s frame at exactly one step despite rounding.
+  while (accumulator_ + 1e-7 >= kStep) {
+    if (n == kMaxStepsPerFrame) {
+      accumulator_ = 0;
+      break;
+    }
+    step();
+    accumulator_ -= kStep;
+    ++n;
+  }
+}
+
+namespace {
+
+struct SweepInfo {
+  b2Sweep sweep;
+  bool moved;
+};
+
+SweepInfo sweep_of(b2Body* b) {
+  SweepInfo s;
+  s.sweep.localCenter.SetZero();
+  s.sweep.c = b->GetPosition();
+  s.sweep.a = b->GetAngle();
+  s.sweep.c0 = s.sweep.c;
+  s.sweep.a0 = s.sweep.a;
+  s.sweep.alpha0 = 0;
+  s.moved = false;
+  if (b->GetType() != b2_staticBody) {
+    auto* rb = reinterpret_cast<const Rigidbody*>(b->GetUserData().pointer);
+    if (rb) {
+      s.sweep.c0 = {rb->step_start_position_m().x, rb->step_start_position_m().y};
+      s.sweep.a0 = rb->step_start_angle();
+      s.moved = s.sweep.c0 != s.sweep.c || s.sweep.a0 != s.sweep.a;
+    }
+  }
+  return s;
+}
+
+bool touching(b2Fixture* fa, b2Fixture* fb) {
+  b2Body* ba = fa->GetBody();
+  b2Body* bb = fb->GetBody();
+  if (b2TestOverlap(fa->GetShape(), 0, fb->GetShape(), 0, ba->GetTransform(), bb->GetTransform()))
+    return true;
+  SweepInfo sa = sweep_of(ba), sb = sweep_of(bb);
+  if (!sa.moved && !sb.moved) return false;
+  // Not overlapping now: did they meet on the way? (Catches fast shots and thin parts.)
+  b2TOIInput in;
+  in.proxyA.Set(fa->GetShape(), 0);
+  in.proxyB.Set(fb->GetShape(), 0);
+  in.sweepA = sa.sweep;
+  in.sweepB = sb.sweep;
+  in.tMax = 1.0f;
+  b2TOIOutput out;
+  b2TimeOfImpact(&out, &in);
+  return out.state == b2TOIOutput::e_touching || out.state == b2TOIOutput::e_overlapped;
+}
+
+}  // namespace
+
+void PhysicsWorld::find_and_report_triggers() {
+  using Pair = std::pair<uint64_t, uint64_t>;
+  std::vector<Pair> current;
+  std::unordered_map<uint64_t, Collider*> by_serial;
+  by_serial.reserve(colliders_.size());
+  for (auto* c : colliders_)
+    by_serial[c->serial()] = c;
+
+  struct Query : b2QueryCallback {
+    b2Fixture* self;
+    const Collider* me;
+    std::vector<Pair>* out;
+    bool ReportFixture(b2Fixture* other) override {
+      if (other->GetBody() == self->GetBody()) return true;
+      if (!self->IsSensor() && !other->IsSensor()) return true;
+      auto* d = reinterpret_cast<Collider*>(other->GetUserData().pointer);
+      if (!d || d == me) return true;
+      // Pairs of two moving bodies are tested once, from the lower serial.
+      if (other->GetBody()->GetType() != b2_staticBody && d->serial() < me->serial()) return true;
+      Pair key = me->serial() < d->serial() ? Pair{me->serial(), d->serial()}
+                                            : Pair{d->serial(), me->serial()};
+      if (std::find(out->begin(), out->end(), key) != out->end()) return true;
+      if (touching(self, other)) out->push_back(key);
+      return true;
+    }
+  };
+
+  for (auto* c : colliders_) {
+    if (!c->link_.built || !c->link_.body) continue;
+    b2Body* b = c->link_.body;
+    if (b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
+    SweepInfo s = sweep_of(b);
+    b2Transform pre;
+    s.sweep.GetTransform(&pre, 0.0f);
+    for (b2Fixture* f : c->link_.fixtures) {
+      b2AABB box, box0;
+      f->GetShape()->ComputeAABB(&box, b->GetTransform(), 0);
+      f->GetShape()->ComputeAABB(&box0, pre, 0);
+      box.Combine(box0);
+      Query q;
+      q.self = f;
+      q.me = c;
+      q.out = &current;
+      world_->QueryAABB(&q, box);
+    }
+  }
+
+  std::sort(current.begin(), current.end());
+  std::vector<Pair> entered;
+  std::set_difference(current.begin(), current.end(), overlaps_.begin(), overlaps_.end(),
+                      std::back_inserter(entered));
+  overlaps_ = std::move(current);
+
+  auto deliver = [](Collider& self, Collider& other) {
+    std::vector<Component*> comps;
+    for (auto& comp : self.object()->components())
+      comps.push_back(comp.get());
+    for (Component* comp : comps) {
+      if (!effective(self) || !effective(other)) return;
+      if (comp->destroyed()) continue;
+      Scene::guarded(*comp, "on_trigger_enter", [&] { comp->on_trigger_enter(other); });
+    }
+  };
+  for (const Pair& p : entered) {
+    Collider* a = by_serial[p.first];
+    Collider* b = by_serial[p.second];
+    if (!a || !b || !effective(*a) || !effective(*b)) continue;
+    // The trigger's side hears first.
+    if (!a->is_trigger && b->is_trigger) std::swap(a, b);
+    deliver(*a, *b);
+    deliver(*b, *a);
+  }
+  // A pair whose collider went off (disabled, hidden, destroyed) no longer overlaps, so turning
+  // it back on over the same spot reports again.
+  std::erase_if(overlaps_, [&](const Pair& p) {
+    auto ia = by_serial.find(p.first), ib = by_serial.find(p.second);
+    return ia == by_serial.end() || ib == by_serial.end() || !effective(*ia->second) ||
+           !effective(*ib->second);
+  });
+}
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/core/math.h"
+
+class b2World;
+class b2Body;
+
+namespace engine {
+
+class Scene;
+class Object;
+class Rigidbody;
+class Collider;
+
+// A scene's physics: Box2D underneath, in metres, with world units of logical pixels above.
+//
+// Scale and step. Parts are 80-100 px, ships up to about 1000 px, shots fly at several hundred
+// to a few thousand px/s. At 100 px per metre a part is about 1 m, where Box2D is tuned (0.1 to
+// 10 m), and a 3000 px/s shot is 30 m/s, far below Box2D's cap of 2 m per step (120 m/s at
+// 60 steps a second). The step is 1/60 s so that a 60 Hz frame runs exactly one step: no
+// stutter between drawn frames and physics, and headless runs at 1/60 s frames are exact.
+// Trigger contacts do not rely on Box2D's sensors, which have no continuous collision: every
+// step the motion of each moving trigger pair is swept (time of impact), so a shot of any
+// speed reports entering a part it crossed within one step.
+class PhysicsWorld {
+ public:
+  static constexpr float kStep = 1.0f / 60.0f;
+  static constexpr float kPixelsPerMeter = 100.0f;
+  // After a long stall the world does not try to catch up more than this in one frame.
+  static constexpr int kMaxStepsPerFrame = 30;
+
+  explicit PhysicsWorld(Scene& scene);
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+  ~PhysicsWorld();
+
+  // Runs the fixed steps that fall within dt, each followed by its trigger reports.
+  void advance(float dt);
+  // One fixed step now.
+  void step();
+  long step_count() const { return steps_; }
+
+  // World units (px) per second squared; Box2D's usual 9.81 downwards, in pixels, so that a
+  // gravity scale reads as it does in other 2D engines.
+  Vec2 gravity() const { return gravity_; }
+  void set_gravity(Vec2 g);
+
+  // Trigger pairs overlapping after the last step (tests and debugging).
+  size_t overlap_count() const { return overlaps_.size(); }
+
+  b2World& box2d() { return *world_; }
+
+  // Called by the components.
+  void add(Rigidbody& rb);
+  void remove(Rigidbody& rb);
+  void add(Collider& c);
+  void remove(Collider& c);
+
+ private:
+  void sync_bodies();
+  void sync_colliders();
+  void write_back();
+  void find_and_report_triggers();
+  void ensure_body(Rigidbody& rb);
+  void apply_mass(Rigidbody& rb);
+  void drop_fixtures(Collider& c);
+  void build_fixtures(Collider& c, b2Body* body, const Object& frame);
+
+  Scene& scene_;
+  std::unique_ptr<b2World> world_;
+  struct Filter;
+  std::unique_ptr<Filter> filter_;
+  std::vector<Rigidbody*> bodies_;
+  std::vector<Collider*> colliders_;
+  // Pairs of collider serials (lower first) overlapping after the last step.
+  std::vector<std::pair<uint64_t, uint64_t>> overlaps_;
+  Vec2 gravity_{0, -9.81f};
+  double accumulator_ = 0;
+  long steps_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/physics/collider.h"
+
+namespace engine {
+
+// A simple polygon in local units (either winding). Convex polygons of up to 8 points are one
+// shape; others are split into triangles.
+class PolygonCollider : public ComponentOf<PolygonCollider, Collider> {
+ public:
+  PolygonCollider() = default;
+  explicit PolygonCollider(std::vector<Vec2> points_) : points(std::move(points_)) {}
+  std::vector<Vec2> points;
+
+  void make_shapes(const Mapper& m, std::vector<ShapePiece>& out) const override;
+  void signature(std::vector<float>& out) const override;
+};
+
+}  // namespace engine

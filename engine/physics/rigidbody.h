@@ -1,0 +1,81 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+class b2Body;
+
+namespace engine {
+
+enum class BodyType { Dynamic, Kinematic, Static };
+
+// A rigid body. Colliders on its object and on descendants without a body of their own belong
+// to it and move with it. Setting the object's position moves the body (a teleport); after each
+// step a moving body moves its object.
+class Rigidbody : public ComponentOf<Rigidbody> {
+ public:
+  Rigidbody() = default;
+  Rigidbody(const Rigidbody& o);
+  ~Rigidbody() override;
+
+  BodyType body_type = BodyType::Dynamic;
+  float mass = 1.0f;
+  float gravity_scale = 1.0f;
+  float linear_damping = 0.0f;
+  float angular_damping = 0.05f;
+  bool freeze_rotation = false;
+
+  bool is_kinematic() const { return body_type == BodyType::Kinematic; }
+  void set_kinematic(bool k) { body_type = k ? BodyType::Kinematic : BodyType::Dynamic; }
+
+  // Pixels per second.
+  Vec2 velocity() const { return velocity_; }
+  void set_velocity(Vec2 v);
+  // Degrees per second, counter-clockwise.
+  float angular_velocity() const { return angular_velocity_; }
+  void set_angular_velocity(float deg_per_s);
+  // A continuous force applied during the next physics step only: the velocity changes by
+  // force x step / mass.
+  void add_force_for_one_step(Vec2 force);
+  // An instant change of momentum: the velocity changes by impulse / mass.
+  void add_impulse(Vec2 impulse);
+
+  b2Body* body() const { return link_.body; }
+  // Pose in metres and radians before the running physics step (swept trigger checks).
+  Vec2 step_start_position_m() const { return pre_position_m_; }
+  float step_start_angle() const { return pre_angle_; }
+
+ protected:
+  void on_attached() override;
+  void on_detached() override;
+
+ private:
+  friend class PhysicsWorld;
+  // Not copied with the component: a clone gets a body of its own.
+  struct Link {
+    b2Body* body = nullptr;
+    Link() = default;
+    Link(const Link&) {}
+    Link& operator=(const Link&) { return *this; }
+  };
+  Link link_;
+  Vec2 velocity_;
+  float angular_velocity_ = 0;
+  Vec2 pending_force_;
+  bool velocity_dirty_ = false;
+  bool mass_dirty_ = true;
+  // What the body was last given, to spot changes made by game code.
+  Vec2 synced_position_;
+  float synced_rotation_ = 0;
+  BodyType applied_type_ = BodyType::Dynamic;
+  float applied_mass_ = -1;
+  float applied_gravity_ = 0;
+  float applied_linear_damping_ = -1;
+  float applied_angular_damping_ = -1;
+  bool applied_freeze_ = false;
+  Vec2 pre_position_m_;
+  float pre_angle_ = 0;
+  size_t index_ = 0;
+};
+
+}  // namespace engine

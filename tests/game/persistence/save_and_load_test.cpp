@@ -1,0 +1,106 @@
+#include "game/persistence/save_and_load.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
+#include "game/data/global_variables.h"
+#include "game/persistence/save_file.h"
+#include "game/persistence/save_stream.h"
+#include "test_support.h"
+
+namespace game {
+namespace {
+
+using engine::Log;
+using namespace game::save_testing;
+
+// A scene holding only the save component, started the way the engine starts every scene.
+class SaveAndLoad : public SaveTest {
+ protected:
+  void start_scene() {
+    engine::Runtime runtime;
+    runtime.register_scene("Saving", [](engine::Scene& scene) {
+      scene.create_object("save")->add_component<save_and_load>();
+    });
+    runtime.load_scene("Saving");
+    runtime.run_frame(1.0f / 60);
+  }
+};
+
+TEST_F(SaveAndLoad, FirstStartWithoutAFileSavesTheDefaults) {
+  start_scene();
+  EXPECT_TRUE(Log::contains("File not found"));
+  EXPECT_TRUE(Log::contains("Load file"));
+  auto saved = read_save_file(save_path());
+  ASSERT_TRUE(saved) << saved.error().message;
+  EXPECT_EQ(saved.value().level_max, 1);
+  EXPECT_EQ(*saved.value().levels_stars, std::vector<int>(121, 0));
+}
+
+TEST_F(SaveAndLoad, LoadsOnlyBeforeTheGameHasStartedAndSavesEveryTime) {
+  GlobalVariables::level_max = 7;
+  GlobalVariables::storage = {"S2>"};
+  ASSERT_TRUE(write_save_file(save_path(), encode_save(GameData::from_state())));
+  GlobalVariables::restore_initial_state();
+  GlobalVariables::level = 5;  // not in the file: kept as it is
+
+  start_scene();
+  EXPECT_TRUE(Log::contains("Load file"));
+  EXPECT_EQ(GlobalVariables::level_max, 7);
+  EXPECT_EQ(GlobalVariables::storage, std::vector<std::string>{"S2>"});
+  EXPECT_EQ(GlobalVariables::level, 5);
+
+  // Once the game has started, the state in memory wins and is written out.
+  GlobalVariables::game_started = true;
+  GlobalVariables::level_max = 8;
+  Log::clear();
+  start_scene();
+  EXPECT_FALSE(Log::contains("Load file"));
+  EXPECT_EQ(read_save_file(save_path()).value().level_max, 8);
+  EXPECT_EQ(GlobalVariables::level_max, 8);
+}
+
+TEST_F(SaveAndLoad, AnUnreadableFileWithoutBackupStopsTheStartBeforeSaving) {
+  write_bytes(save_path(), {1, 2, 3});
+  GlobalVariables::level_max = 4;
+  start_scene();
+  EXPECT_FALSE(Log::contains("Load file"));
+  EXPECT_FALSE(exists("save.dat"));  // moved aside, and nothing written in its place
+  EXPECT_EQ(read_bytes(path("save.dat.bad")), (std::vector<uint8_t>{1, 2, 3}));
+  EXPECT_EQ(GlobalVariables::level_max, 4);
+}
+
+TEST_F(SaveAndLoad, AnUnreadableFileFallsBackToTheBackupAndSavesIt) {
+  GlobalVariables::level_max = 6;
+  write_bytes(path("save.dat.bak"), encode_save(GameData::from_state()));
+  GlobalVariables::restore_initial_state();
+  std::filesystem::copy_file(fixture_path("rich.dat"), save_path());
+  start_scene();
+  EXPECT_TRUE(Log::contains("Loaded backup save file " + path("save.dat.bak")));
+  EXPECT_TRUE(Log::contains("Load file"));
+  EXPECT_EQ(GlobalVariables::level_max, 6);
+  EXPECT_EQ(read_save_file(save_path()).value().level_max, 6);
+  EXPECT_EQ(read_bytes(path("save.dat.bad")), read_bytes(fixture_path("rich.dat")));
+}
+
+// The main menu's reset deletes the file; the progress still in memory is written again by
+// the next scene start that saves.
+TEST_F(SaveAndLoad, ResetThenNextSaveWritesTheProgressInMemory) {
+  GlobalVariables::game_started = true;
+  GlobalVariables::level_max = 9;
+  start_scene();
+  delete_save_file();
+  EXPECT_TRUE(Log::contains("File deleted- " + save_path()));
+  EXPECT_FALSE(exists("save.dat"));
+  start_scene();
+  EXPECT_EQ(read_save_file(save_path()).value().level_max, 9);
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,234 @@
+#include "game/data/level_files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/log.h"
+#include "engine/platform/resources.h"
+#include "game/data/global_variables.h"
+
+namespace game {
+namespace {
+
+using GV = GlobalVariables;
+namespace fs = std::filesystem;
+
+// tests/fixtures/levels/N.txt, read as the packaged resource "levels/N":
+// 1 a well-formed ship, 2 the same with CR LF, 3 without the final line terminator,
+// 4 three short rows, 5 eleven rows, 6 a row of eleven items, 7 no enemy base; 8 is missing.
+class LevelFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Resources::set_assets_dir(GRIDFLEET_TEST_FIXTURES);
+    engine::Log::clear();
+    engine::Log::set_quiet(true);
+  }
+  void TearDown() override {
+    engine::Resources::set_assets_dir({});
+    engine::Log::set_quiet(false);
+    GV::restore_initial_state();
+  }
+
+  static bool logged_error_containing(const std::string& text) {
+    for (const auto& line : engine::Log::lines())
+      if (line.level == engine::Log::Level::Error && line.text.find(text) != std::string::npos)
+        return true;
+    return false;
+  }
+  static int part_count(const EnemyShipGrid& g) {
+    int n = 0;
+    for (int y = 0; y < g.rows(); ++y)
+      for (int x = 0; x < g.cols(); ++x)
+        if (g(y, x) && *g(y, x) != "   ") ++n;
+    return n;
+  }
+};
+
+const std::vector<std::string> kShipOne = {"A1^", "D0>", "A0^", "O0^", "S3V"};
+
+TEST_F(LevelFilesTest, BattleReaderFillsTheGrid) {
+  ASSERT_TRUE(GV::Update_EnemyShipParts(1));
+  EXPECT_EQ(GV::EnemyShipParts(0, 9), "A1^");
+  EXPECT_EQ(GV::EnemyShipParts(2, 0), "D0>");
+  EXPECT_EQ(GV::EnemyShipParts(5, 4), "O0^");
+  EXPECT_EQ(GV::EnemyShipParts(9, 9), "S3V");
+  EXPECT_EQ(GV::EnemyShipParts(0, 0), "   ");
+  EXPECT_EQ(part_count(GV::EnemyShipParts), 5);
+}
+
+TEST_F(LevelFilesTest, CrLfFilesKeepColumnNine) {
+  ASSERT_TRUE(GV::Update_EnemyShipParts(2));
+  EXPECT_EQ(GV::EnemyShipParts(0, 9), "A1^");
+  EXPECT_EQ(GV::EnemyShipParts(9, 9), "S3V");
+  EXPECT_EQ(part_count(GV::EnemyShipParts), 5);
+}
+
+TEST_F(LevelFilesTest, BattleSkipsARowWithoutLineTerminator) {
+  ASSERT_TRUE(GV::Update_EnemyShipParts(3));
+  EXPECT_EQ(GV::EnemyShipParts(9, 9), "   ");
+  EXPECT_EQ(part_count(GV::EnemyShipParts), 4);
+}
+
+TEST_F(LevelFilesTest, ShortFileLeavesNothingOfThePreviousLevel) {
+  ASSERT_TRUE(GV::Update_EnemyShipParts(1));
+  ASSERT_TRUE(GV::Update_EnemyShipParts(4));
+  EXPECT_EQ(GV::EnemyShipParts(1, 1), "A2^");
+  EXPECT_EQ(GV::EnemyShipParts(1, 2), "O0^");
+  EXPECT_EQ(GV::EnemyShipParts(2, 2), "B0^");
+  EXPECT_EQ(GV::EnemyShipParts(5, 4), "   ");  // level 1's base is gone
+  EXPECT_EQ(GV::EnemyShipParts(0, 9), "   ");
+  EXPECT_EQ(part_count(GV::EnemyShipParts), 3);
+}
+
+TEST_F(LevelFilesTest, MalformedOrMissingFilesFailWithAnEmptyGrid) {
+  const std::pair<int, const char*> cases[] = {
+      {5, "Level file levels/5 has 11 rows"},
+      {6, "Level file levels/6 row 4 has 11 items"},
+      {7, "Level file levels/7 has no enemy base"},
+      {8, "Level file not found: levels/8"},
+  };
+  for (const auto& [level, message] : cases) {
+    SCOPED_TRACE(level);
+    ASSERT_TRUE(GV::Update_EnemyShipParts(1));
+    engine::Log::clear();
+    EXPECT_FALSE(GV::Update_EnemyShipParts(level));
+    EXPECT_TRUE(logged_error_containing(message));
+    EXPECT_EQ(part_count(GV::EnemyShipParts), 0);
+  }
+}
+
+TEST_F(LevelFilesTest, LevelListHoldsEveryPartInFileOrder) {
+  GV::level_last = 8;
+  EXPECT_FALSE(GV::Update_enemy_levels_parts());  // 5, 6 and 8 cannot be read
+  ASSERT_EQ(GV::enemy_levels_parts.size(), 9u);
+  EXPECT_FALSE(GV::enemy_levels_parts[0].has_value());
+  EXPECT_EQ(GV::enemy_levels_parts[1], kShipOne);
+  EXPECT_EQ(GV::enemy_levels_parts[2], kShipOne);  // CR LF
+  EXPECT_EQ(GV::enemy_levels_parts[3], kShipOne);  // the list keeps an unterminated row
+  EXPECT_EQ(GV::enemy_levels_parts[4], (std::vector<std::string>{"A2^", "O0^", "B0^"}));
+  for (int broken : {5, 6, 8}) {
+    ASSERT_TRUE(GV::enemy_levels_parts[broken].has_value()) << broken;
+    EXPECT_TRUE(GV::enemy_levels_parts[broken]->empty()) << broken;
+  }
+  EXPECT_TRUE(logged_error_containing("levels/8"));
+  // A second pass rebuilds the lists instead of doubling them.
+  GV::Update_enemy_levels_parts();
+  EXPECT_EQ(GV::enemy_levels_parts[1], kShipOne);
+}
+
+TEST(LevelTextTest, SplitKeepsEmptyItemsAndOnlyLineEndCr) {
+  const auto rows = split_level_rows("a,,b\r\n,\r,\n\rc");
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"a", "", "b"}));
+  EXPECT_EQ(rows[1], (std::vector<std::string>{"", "\r", ""}));
+  EXPECT_EQ(rows[2], (std::vector<std::string>{"\rc"}));
+}
+
+TEST(LevelTextTest, FormatWritesTenRowsOfNineCommas) {
+  EnemyShipGrid empty(10, 10, std::nullopt);
+  std::string expected;
+  for (int i = 0; i < 10; ++i)
+    expected += ",,,,,,,,,\n";
+  EXPECT_EQ(format_level_file(empty), expected);
+
+  EnemyShipGrid grid(10, 10, std::string("   "));
+  grid(0, 9) = "A1^";
+  grid(3, 0) = "O0^";
+  const std::string text = format_level_file(grid);
+  EXPECT_EQ(text.substr(0, 13), ",,,,,,,,,A1^\n");
+  EXPECT_EQ(text.find("   "), std::string::npos);
+  const auto cells = read_level_cells(text, "test", false);
+  ASSERT_TRUE(cells.has_value());
+  EXPECT_EQ(*cells, (std::vector<LevelCell>{{0, 9, "A1^"}, {3, 0, "O0^"}}));
+}
+
+class LevelBuilderFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ =
+        fs::temp_directory_path() /
+        ("gridfleet_builder_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    set_level_builder_folder(folder_);
+    engine::Log::clear();
+    engine::Log::set_quiet(true);
+  }
+  void TearDown() override {
+    set_level_builder_folder(fs::path(GRIDFLEET_SOURCE_DIR) / "assets" / "levels");
+    engine::Log::set_quiet(false);
+    fs::remove_all(folder_);
+  }
+  std::string file_text(int level) const {
+    std::ifstream in(folder_ / (std::to_string(level) + ".txt"), std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  fs::path folder_;
+};
+
+TEST_F(LevelBuilderFilesTest, DefaultFolderIsTheSourceTreesLevels) {
+  set_level_builder_folder(fs::path(GRIDFLEET_SOURCE_DIR) / "assets" / "levels");
+  EXPECT_EQ(level_builder_file(7), fs::path(GRIDFLEET_SOURCE_DIR) / "assets" / "levels" / "7.txt");
+}
+
+TEST_F(LevelBuilderFilesTest, WriteThenReadGivesTheSameParts) {
+  const std::vector<LevelCell> parts = {{0, 9, "A1^"}, {5, 4, "O0^"}, {9, 0, "S2>"}};
+  ASSERT_TRUE(write_builder_level(12, parts));
+  const auto back = read_builder_level(12);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(*back, parts);
+  EXPECT_EQ(file_text(12).find('\r'), std::string::npos);
+}
+
+TEST_F(LevelBuilderFilesTest, EmptyShipIsTenRowsOfNineCommas) {
+  ASSERT_TRUE(write_builder_level(1, {}));
+  std::string expected;
+  for (int i = 0; i < 10; ++i)
+    expected += ",,,,,,,,,\n";
+  EXPECT_EQ(file_text(1), expected);
+}
+
+TEST_F(LevelBuilderFilesTest, LaterPartForACellWins) {
+  ASSERT_TRUE(write_builder_level(3, {{2, 2, "A0^"}, {2, 2, "B0^"}}));
+  EXPECT_EQ(*read_builder_level(3), (std::vector<LevelCell>{{2, 2, "B0^"}}));
+}
+
+TEST_F(LevelBuilderFilesTest, RefusalsLeaveTheFileAsItWas) {
+  ASSERT_TRUE(write_builder_level(4, {{1, 1, "A0^"}}));
+  const std::string before = file_text(4);
+  EXPECT_FALSE(write_builder_level(4, {{10, 1, "A0^"}}));
+  EXPECT_FALSE(write_builder_level(4, {{1, -1, "A0^"}}));
+  EXPECT_FALSE(write_builder_level(4, {{1, 1, "A0"}}));
+  EXPECT_FALSE(write_builder_level(4, {{1, 1, "A,^"}}));
+  EXPECT_EQ(file_text(4), before);
+}
+
+TEST_F(LevelBuilderFilesTest, OnlyLevelNumbersNameFiles) {
+  for (int level : {0, -1, 121}) {
+    EXPECT_FALSE(level_builder_file(level).has_value()) << level;
+    EXPECT_FALSE(write_builder_level(level, {})) << level;
+    EXPECT_FALSE(read_builder_level(level).has_value()) << level;
+  }
+  EXPECT_TRUE(level_builder_file(1).has_value());
+  EXPECT_TRUE(level_builder_file(120).has_value());
+}
+
+TEST_F(LevelBuilderFilesTest, ReaderTakesCrLfAndRefusesBrokenFiles) {
+  fs::copy_file(fs::path(GRIDFLEET_TEST_FIXTURES) / "levels" / "2.txt", folder_ / "2.txt");
+  fs::copy_file(fs::path(GRIDFLEET_TEST_FIXTURES) / "levels" / "5.txt", folder_ / "5.txt");
+  const auto crlf = read_builder_level(2);
+  ASSERT_TRUE(crlf.has_value());
+  EXPECT_EQ(crlf->front(), (LevelCell{0, 9, "A1^"}));
+  EXPECT_EQ(crlf->size(), 5u);
+  EXPECT_FALSE(read_builder_level(5).has_value());
+  EXPECT_FALSE(read_builder_level(6).has_value());  // not there
+}
+
+}  // namespace
+}  // namespace game

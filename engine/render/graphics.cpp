@@ -160,11 +160,14 @@ void Graphics::draw_image(Object* object, Pass& pass, float alpha) {
   if (w <= 0 || h <= 0) return;
   Vec2 centre = pass.to_output(object->transform_point(centre_local));
   // Skip what lies wholly outside the clip (or the screen).
-  float reach = 0.5f * std::sqrt(w * w + h * h);
   if (pass.clip_set) {
-    const PixelRect& c = *pass.clip_set;
-    if (centre.x + reach < c.x || centre.x - reach > c.x + c.w || centre.y + reach < c.y ||
-        centre.y - reach > c.y + c.h) {
+    float turn = object->rotation() * kDegToRad;
+    float c = std::fabs(std::cos(turn)), s = std::sin(turn);
+    s = std::fabs(s);
+    float hw = 0.5f * (w * c + h * s), hh = 0.5f * (w * s + h * c);
+    const PixelRect& clip = *pass.clip_set;
+    if (centre.x + hw <= clip.x || centre.x - hw >= clip.x + clip.w || centre.y + hh <= clip.y ||
+        centre.y - hh >= clip.y + clip.h) {
       return;
     }
   }

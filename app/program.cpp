@@ -1,0 +1,49 @@
+#include "app/program.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+
+#include "app/scenes.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/runtime.h"
+#include "engine/platform/application.h"
+#include "engine/platform/main_loop.h"
+
+namespace app {
+
+bool has_scene(const std::string& name) {
+  engine::Runtime runtime;
+  register_scenes(runtime);
+  return runtime.has_scene(name);
+}
+
+int run_program(const engine::CommandLineOptions& options) {
+  engine::Runtime runtime;
+  register_scenes(runtime);
+  if (!runtime.has_scene(options.scene)) {
+    std::fprintf(stderr, "gridfleet: unknown scene \"%s\"\n", options.scene.c_str());
+    return 2;
+  }
+  engine::Application::set_dev_run(options.dev);
+  if (options.seed) engine::Random::seed(*options.seed);
+
+  engine::MainLoopOptions loop;
+  loop.headless = options.headless;
+  loop.frames = options.frames;
+  loop.seconds = options.seconds;
+  loop.screenshot = options.screenshot;
+  loop.screenshot_after = options.after.value_or(0);
+  int status = 0;
+  {
+    auto main_loop = engine::MainLoop::create(runtime, loop);
+    if (!main_loop) return 1;
+    runtime.load_scene(options.scene);
+    status = main_loop->run();
+  }
+  SDL_Quit();
+  return status;
+}
+
+}  // namespace app

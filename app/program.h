@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+#include "engine/platform/command_line.h"
+
+namespace app {
+
+// Whether the program knows a scene of this name.
+bool has_scene(const std::string& name);
+// Runs the scenes from options.scene on: in a window, or without one with --headless.
+// Returns the exit status.
+int run_program(const engine::CommandLineOptions& options);
+
+}  // namespace app

@@ -1,0 +1,14 @@
+#include "app/scenes.h"
+
+#include "engine/core/runtime.h"
+#include "engine/ui/gallery.h"
+#include "game/scenes/art_sheet.h"
+
+namespace app {
+
+void register_scenes(engine::Runtime& runtime) {
+  engine::register_ui_gallery(runtime);
+  runtime.register_scene(game::kArtSheetScene, game::build_art_sheet);
+}
+
+}  // namespace app

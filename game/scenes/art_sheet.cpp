@@ -96,7 +96,9 @@ void build_art_sheet(engine::Scene& scene) {
     }
     engine::Object* label = ui_object(scene, "Label_" + name, cell, {2, picture_size + 4},
                                       {kCellWidth - 12, kLabel - 4});
-    label->add_component<engine::Text>(name, 19, engine::Color{220, 230, 245, 255},
+    // Long names get a smaller size so every name stays on one line.
+    const int font_size = name.size() > 13 ? 15 : 19;
+    label->add_component<engine::Text>(name, font_size, engine::Color{220, 230, 245, 255},
                                        engine::TextAlignment::MiddleCenter);
   }
 }

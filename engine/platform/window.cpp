@@ -34,6 +34,7 @@ std::unique_ptr<Window> Window::open(const std::string& title, int width, int he
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(w->sdl_renderer_, &info) == 0) {
     w->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    Log::info(std::string("Renderer: ") + info.name + (w->vsync_ ? ", vsync" : ""));
   }
   w->renderer_ = std::make_unique<SdlRenderer>(w->sdl_renderer_);
   return w;

@@ -55,6 +55,11 @@ void SdlRenderer::draw(const Texture& texture, const DrawQuad& quad) {
   SDL_SetTextureAlphaMod(t, quad.color.a);
   SDL_FRect dst{quad.center_x - quad.width / 2, quad.center_y - quad.height / 2, quad.width,
                 quad.height};
+  if (quad.angle == 0 && !quad.flip_x && !quad.flip_y) {
+    // The plain copy is much quicker than the turning one in the software renderer.
+    SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+    return;
+  }
   int flip = (quad.flip_x ? SDL_FLIP_HORIZONTAL : 0) | (quad.flip_y ? SDL_FLIP_VERTICAL : 0);
   SDL_RenderCopyExF(renderer_, t, nullptr, &dst, quad.angle, nullptr,
                     static_cast<SDL_RendererFlip>(flip));

@@ -28,8 +28,10 @@ void SdlEvents::poll() {
         break;
       case SDL_KEYDOWN:
         if (e.key.repeat) break;
-        if (e.key.keysym.sym == SDLK_F11 ||
-            (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
+          Input::press_back();
+        } else if (e.key.keysym.sym == SDLK_F11 ||
+                   (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
           window_.toggle_fullscreen();
         }
         break;

@@ -183,6 +183,8 @@ void EventSystem::install(Runtime& runtime) {
         case InputEvent::Kind::MouseUp:
           p.kind = PointerEvent::Kind::Up, mouse = true;
           break;
+        default:
+          continue;  // not the pointer
       }
       p.pointer_id = mouse ? -1 : e.touch_id;
       events.push_back(p);

@@ -4,11 +4,14 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/platform/resources.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/frame_animation.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/data/global_variables.h"
@@ -71,35 +74,65 @@ void build_art_sheet(engine::Scene& scene) {
   title->add_component<engine::Text>("Art sheet: " + std::to_string(names.size()) + " pictures", 44,
                                      engine::Color::white(), engine::TextAlignment::MiddleLeft);
 
-  const size_t rows = (names.size() + kColumns - 1) / kColumns;
+  // The two frame animations also play, looping, after the still frames.
+  struct Animation {
+    std::string prefix;
+    std::vector<std::string> frames;
+    float length;
+  };
+  std::vector<Animation> animations;
+  for (auto [prefix, length] :
+       {std::pair{"Explosion_Purple", 0.6f}, std::pair{"Base_Fire", 0.5f}}) {
+    Animation a{prefix, {}, length};
+    for (int f = 0;; ++f) {
+      std::string frame = std::string(prefix) + "_" + std::to_string(f);
+      if (std::find(names.begin(), names.end(), frame) == names.end()) break;
+      a.frames.push_back("images/" + frame);
+    }
+    if (!a.frames.empty()) animations.push_back(std::move(a));
+  }
+
+  const size_t cells = names.size() + animations.size();
+  const size_t rows = (cells + kColumns - 1) / kColumns;
   const float cell_height = std::min(
       kPicture + kLabel + 6, (kHeight - kHeader) / static_cast<float>(std::max<size_t>(rows, 1)));
   const float picture_size = cell_height - kLabel - 6;
-  for (size_t i = 0; i < names.size(); ++i) {
-    const std::string& name = names[i];
-    auto picture_file = engine::Resources::path("images/" + name, ".svg");
-    const bool present = picture_file && std::filesystem::exists(*picture_file);
+
+  // One cell: a backing, the picture at fight size and its name under it.
+  auto add_cell = [&](size_t i, const std::string& name, const std::string& picture_path,
+                      const std::string& caption) {
     float x = static_cast<float>(i % kColumns) * kCellWidth;
     float y = kHeader + static_cast<float>(i / kColumns) * cell_height;
-
     engine::Object* cell =
         ui_object(scene, "Cell_" + name, canvas, {x + 4, y + 2}, {kCellWidth - 8, cell_height - 4});
     // A missing picture shows as a red cell with its name, so a gap cannot go unseen.
-    cell->add_component<engine::Image>(
-        "", present ? engine::Color{20, 28, 46, 200} : engine::Color{150, 20, 30, 255});
-
+    cell->add_component<engine::Image>("", picture_path.empty() ? engine::Color{150, 20, 30, 255}
+                                                                : engine::Color{20, 28, 46, 200});
     engine::Object* picture = ui_object(scene, name, cell, {(kCellWidth - 8 - picture_size) / 2, 4},
                                         {picture_size, picture_size});
-    if (present) {
-      auto* image = picture->add_component<engine::Image>("images/" + name);
+    if (!picture_path.empty()) {
+      auto* image = picture->add_component<engine::Image>(picture_path);
       image->preserve_aspect = true;
     }
     engine::Object* label = ui_object(scene, "Label_" + name, cell, {2, picture_size + 4},
                                       {kCellWidth - 12, kLabel - 4});
     // Long names get a smaller size so every name stays on one line.
-    const int font_size = name.size() > 13 ? 15 : 19;
-    label->add_component<engine::Text>(name, font_size, engine::Color{220, 230, 245, 255},
+    const int font_size = caption.size() > 13 ? 15 : 19;
+    label->add_component<engine::Text>(caption, font_size, engine::Color{220, 230, 245, 255},
                                        engine::TextAlignment::MiddleCenter);
+    return picture;
+  };
+
+  for (size_t i = 0; i < names.size(); ++i) {
+    auto picture_file = engine::Resources::path("images/" + names[i], ".svg");
+    const bool present = picture_file && std::filesystem::exists(*picture_file);
+    add_cell(i, names[i], present ? "images/" + names[i] : "", names[i]);
+  }
+  for (size_t k = 0; k < animations.size(); ++k) {
+    const Animation& a = animations[k];
+    engine::Object* picture =
+        add_cell(names.size() + k, "Animation_" + a.prefix, a.frames.front(), a.prefix + "_*");
+    picture->add_component<engine::FrameAnimation>(a.frames, a.length, true);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
+#include "engine/ui/frame_animation.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/data/global_variables.h"
@@ -45,6 +46,16 @@ TEST(ArtSheet, ShowsEveryPartPictureAndEveryOtherPictureWithItsName) {
     engine::Rect r = picture->rect()->world_rect();
     EXPECT_GE(r.y, -960.0f) << name;
     EXPECT_GE(r.w, 80.0f) << name << " is smaller than a grid cell in a fight";
+  }
+  // The frame animations also play in order, looping, for review.
+  for (const char* animation : {"Explosion_Purple", "Base_Fire"}) {
+    engine::Object* o = scene.find(std::string("Animation_") + animation);
+    ASSERT_NE(o, nullptr) << animation;
+    auto* frames = o->get_component<engine::FrameAnimation>();
+    ASSERT_NE(frames, nullptr) << animation;
+    ASSERT_GE(frames->states.at(0).frames.size(), 4u) << animation;
+    EXPECT_EQ(frames->states[0].frames[0], std::string("images/") + animation + "_0");
+    EXPECT_TRUE(frames->states[0].loop);
   }
 }
 

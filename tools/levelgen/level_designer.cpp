@@ -252,8 +252,9 @@ class Designer {
     }
     while (total() < target_ - std::max(tolerance, 3.0f)) {
       std::optional<Unit> pick;
-      for (const char* small : {"H0", "A0", "A1"})
-        if (!pick && pool_.has(std::string(small) + "^") && fits(unit_of(small, false)))
+      for (const char* small : {"A0", "A1", "H0"})
+        if (!pick && pool_.has(std::string(small) + "^") && fits(unit_of(small, false)) &&
+            (small[0] != 'H' || count("H") < 2))
           pick = unit_of(small, false);
       if (!pick) break;
       units_.push_back(*pick);

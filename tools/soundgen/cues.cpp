@@ -30,25 +30,25 @@ Buffer bell(double f, double seconds, double decay) {
 
 Buffer part_explosion() {
   Buffer crack = noise(0.5, 1);
-  low_pass(crack, 5000, 300);
-  low_pass(crack, 6000, 400);
+  low_pass(crack, 5000, 500);
+  low_pass(crack, 6000, 700);
   envelope(crack, 0.003, 0.11);
-  Buffer thump = tone(Wave::sine, 150, 45, 0.5);
+  Buffer thump = tone(Wave::sine, 170, 60, 0.5);
   envelope(thump, 0.002, 0.12);
   Buffer out = crack;
-  mix(out, thump, 0, 0.9f);
+  mix(out, thump, 0, 0.45f);
   return finish(out, kMedium);
 }
 
 Buffer ship_explosion() {
   Buffer roar = noise(1.6, 2);
-  low_pass(roar, 3500, 120);
-  low_pass(roar, 4000, 160);
+  low_pass(roar, 3500, 260);
+  low_pass(roar, 4000, 320);
   envelope(roar, 0.01, 0.45);
-  Buffer boom = tone(Wave::sine, 90, 28, 1.6);
+  Buffer boom = tone(Wave::sine, 120, 40, 1.6);
   envelope(boom, 0.005, 0.4);
   Buffer out = roar;
-  mix(out, boom, 0, 1.1f);
+  mix(out, boom, 0, 0.5f);
   // A few late crackles of debris.
   for (int i = 0; i < 5; ++i) {
     Buffer pop = noise(0.08, 10 + static_cast<std::uint32_t>(i));

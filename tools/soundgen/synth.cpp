@@ -107,13 +107,17 @@ double peak_of(const Buffer& b) {
 }
 
 double loudest_window_rms(const Buffer& b) {
+  // Weighted like a phone speaker, which gives little below a few hundred hertz: a deep
+  // boom that measures loud would barely be heard.
+  Buffer heard = b;
+  high_pass(heard, kLoudnessHighPass);
   size_t w = static_cast<size_t>(samples_for(0.05));
   if (b.size() < w) w = b.size();
   if (w == 0) return 0;
   double sum = 0, best = 0;
   for (size_t i = 0; i < b.size(); ++i) {
-    sum += static_cast<double>(b[i]) * b[i];
-    if (i >= w) sum -= static_cast<double>(b[i - w]) * b[i - w];
+    sum += static_cast<double>(heard[i]) * heard[i];
+    if (i >= w) sum -= static_cast<double>(heard[i - w]) * heard[i - w];
     if (i + 1 >= w) best = std::max(best, sum);
   }
   return std::sqrt(best / static_cast<double>(w));

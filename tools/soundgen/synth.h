@@ -37,7 +37,11 @@ void fade_ends(Buffer& b, double in_seconds, double out_seconds);
 // `peak` with a soft limiter. This is what keeps the cues at a balanced loudness.
 void normalise(Buffer& b, double target_rms, double peak);
 
+// Loudness is measured after a first-order high-pass at this frequency.
+inline constexpr double kLoudnessHighPass = 250;
+
 double peak_of(const Buffer& b);
+// RMS of the loudest 50 ms, after the loudness high-pass.
 double loudest_window_rms(const Buffer& b);
 
 }  // namespace soundgen

@@ -187,16 +187,23 @@ bool read_wav(const fs::path& p, WavInfo* out) {
   return false;
 }
 
+// RMS of the loudest 50 ms as a phone speaker gives it: after a first-order high-pass at
+// 250 Hz, since such a speaker gives little below that.
 double loudest_window_rms(const WavInfo& w) {
+  const double a = std::exp(-2 * 3.141592653589793 * 250.0 / w.rate);
+  std::vector<double> heard(w.samples.size());
+  double prev = 0, y = 0;
+  for (size_t i = 0; i < w.samples.size(); ++i) {
+    double x = w.samples[i] / 32768.0;
+    y = a * (y + x - prev);
+    prev = x;
+    heard[i] = y;
+  }
   size_t window = static_cast<size_t>(w.rate / 20);
   double sum = 0, best = 0;
-  for (size_t i = 0; i < w.samples.size(); ++i) {
-    double v = w.samples[i] / 32768.0;
-    sum += v * v;
-    if (i >= window) {
-      double old = w.samples[i - window] / 32768.0;
-      sum -= old * old;
-    }
+  for (size_t i = 0; i < heard.size(); ++i) {
+    sum += heard[i] * heard[i];
+    if (i >= window) sum -= heard[i - window] * heard[i - window];
     best = std::max(best, sum);
   }
   return std::sqrt(best / static_cast<double>(window));

@@ -21,7 +21,9 @@ int check_levels() {
   return report.ok() ? 0 : 1;
 }
 
-int print_save(const std::string& file) { return game::print_save(file); }
+int print_save(const std::string& file) {
+  return game::print_save(file);
+}
 
 // Until the scenes exist: load what the level select would and report it.
 int run_game() {

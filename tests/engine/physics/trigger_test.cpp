@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/runtime.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/polygon_collider.h"
+#include "physics_test_util.h"
+
+namespace {
+
+using engine::Object;
+using engine::Runtime;
+using engine::Scene;
+using engine::Vec2;
+using physics_test::Hits;
+using physics_test::make_part;
+using physics_test::make_shot;
+using Log = std::vector<std::string>;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class TriggerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Hits::log().clear(); }
+  Runtime rt;
+  Scene& s = rt.current_scene();
+};
+
+TEST_F(TriggerTest, TriggerContactsReachBothObjectsSolidPairsReportNothing) {
+  struct Case {
+    bool shot_trigger, part_trigger;
+    Log expected;
+  };
+  const Case cases[] = {
+      {true, false, {"shot <- part", "part <- shot"}},  // the trigger's side first
+      {false, true, {"part <- shot", "shot <- part"}},
+      {true, true, {"part <- shot", "shot <- part"}},  // the older collider first
+      {false, false, {}},
+  };
+  for (const Case& c : cases) {
+    Runtime local;
+    Scene& sc = local.current_scene();
+    Hits::log().clear();
+    make_part(sc, "part", {0, 300}, {90, 90}, c.part_trigger);
+    make_shot(sc, "shot", {0, 0}, {0, 600}, 8, c.shot_trigger);
+    local.run_frames(60, kFrame);
+    EXPECT_EQ(Hits::log(), c.expected) << c.shot_trigger << c.part_trigger;
+  }
+}
+
+TEST_F(TriggerTest, ColliderWithoutItsOwnBodyMovesWithTheNearestAncestorsBody) {
+  // A ship root with a body, a part two levels down with only a collider.
+  Object* ship = s.create_object("ship");
+  auto* rb = ship->add_component<engine::Rigidbody>();
+  rb->body_type = engine::BodyType::Kinematic;
+  Object* holder = s.create_object("holder", ship);
+  make_part(s, "part", {0, 100}, {80, 80}, false, holder);
+  make_part(s, "zone", {0, 600}, {200, 20}, true);  // fixed trigger, no body anywhere
+  rb->set_velocity({0, 500});
+  rt.run_frames(30, kFrame);  // part front reaches y 600 - 10 after about 0.8 s
+  EXPECT_TRUE(Hits::log().empty());
+  rt.run_frames(30, kFrame);
+  EXPECT_EQ(Hits::log(), (Log{"zone <- part", "part <- zone"}));
+  EXPECT_EQ(rb->object()->get_component<engine::Rigidbody>(), rb);
+  EXPECT_EQ(s.find("part")->get_component<engine::BoxCollider>()->attached_rigidbody(), rb);
+}
+
+TEST_F(TriggerTest, ObjectsMovedByCodeMoveTheirColliders) {
+  // An enemy ship placed directly each frame; its parts have no body at all.
+  Object* enemy = s.create_object("enemy");
+  make_part(s, "part", {0, 0}, {80, 80}, true, enemy);
+  make_shot(s, "shot", {300, 0}, {0, 0});  // waiting, not moving
+  rt.run_frames(5, kFrame);
+  EXPECT_TRUE(Hits::log().empty());
+  enemy->set_position({300, 20});
+  rt.run_frame(kFrame);
+  EXPECT_EQ(Hits::log(), (Log{"part <- shot", "shot <- part"}));
+  // A part turned with its ship: a long thin part swung onto the shot.
+  Hits::log().clear();
+  enemy->set_position({0, 0});
+  Object* arm = make_part(s, "arm", {0, 0}, {20, 600}, true, enemy);
+  arm->set_local_position({0, 0});
+  rt.run_frame(kFrame);
+  EXPECT_TRUE(Hits::log().empty());
+  enemy->set_rotation(-90);  // the arm now lies along +x through the shot at x 300
+  rt.run_frame(kFrame);
+  EXPECT_EQ(Hits::log(), (Log{"shot <- arm", "arm <- shot"}));  // both triggers: older first
+}
+
+TEST_F(TriggerTest, DisabledCollidersInactiveAndDestroyedObjectsReportNothing) {
+  Object* off = make_part(s, "off", {-300, 300}, {90, 90}, true);
+  off->get_component<engine::BoxCollider>()->set_enabled(false);
+  Object* hidden = make_part(s, "hidden", {0, 300}, {90, 90}, true);
+  hidden->set_active(false);
+  Object* doomed = make_part(s, "doomed", {300, 300}, {90, 90}, true);
+  Object* hidden_shot_parent = s.create_object("hidden_parent");
+  make_shot(s, "a", {-300, 0}, {0, 900});
+  make_shot(s, "b", {0, 0}, {0, 900});
+  make_shot(s, "c", {300, 0}, {0, 900});
+  Object* d = make_shot(s, "d", {600, 300}, {0, 0});
+  make_part(s, "under_hidden", {600, 300}, {90, 90}, true, hidden_shot_parent);
+  hidden_shot_parent->set_active(false);
+  d->set_active(true);
+  rt.run_frame(kFrame);
+  s.destroy(doomed);  // goes at the end of this frame; its contact must not be reported
+  rt.run_frames(60, kFrame);
+  EXPECT_TRUE(Hits::log().empty()) << Hits::log().front();
+}
+
+TEST_F(TriggerTest, OneReportPerEntryAndAgainAfterLeavingOrBeingSwitchedOff) {
+  make_part(s, "part", {0, 300}, {300, 300}, true);
+  Object* shot = make_shot(s, "shot", {0, 0}, {0, 300});
+  rt.run_frames(60, kFrame);  // enters at about 0.5 s, stays inside
+  EXPECT_EQ(Hits::log(), (Log{"part <- shot", "shot <- part"}));
+  auto* rb = shot->get_component<engine::Rigidbody>();
+  rb->set_velocity({0, -600});  // back out and
+  rt.run_frames(60, kFrame);
+  rb->set_velocity({0, 600});  // in again
+  rt.run_frames(60, kFrame);
+  EXPECT_EQ(Hits::log().size(), 4u);
+  rb->set_velocity({0, 0});
+  auto* col = shot->get_component<engine::CircleCollider>();
+  col->set_enabled(false);
+  rt.run_frames(3, kFrame);
+  col->set_enabled(true);  // relaunched where it already overlaps
+  rt.run_frames(3, kFrame);
+  EXPECT_EQ(Hits::log().size(), 6u);
+  shot->set_active(false);
+  rt.run_frames(3, kFrame);
+  shot->set_active(true);
+  rt.run_frames(3, kFrame);
+  EXPECT_EQ(Hits::log().size(), 8u);
+  EXPECT_EQ(s.physics().overlap_count(), 1u);
+}
+
+// Spends the shot on the first thing it touches, as a hit does.
+class Spend : public engine::ComponentOf<Spend> {
+ public:
+  void on_trigger_enter(engine::Collider& other) override {
+    hits.push_back(other.object()->name());
+    object()->get_component<engine::Collider>()->set_enabled(false);
+  }
+  std::vector<std::string> hits;
+};
+
+class Second : public engine::ComponentOf<Second> {
+ public:
+  void on_trigger_enter(engine::Collider&) override { ++calls; }
+  int calls = 0;
+};
+
+TEST_F(TriggerTest, ReportsGoOneAtATimeAndStopOnceTheColliderIsOff) {
+  // Two parts side by side; a wide shot reaches both in the same step.
+  make_part(s, "left", {-40, 300}, {80, 80}, false);
+  make_part(s, "right", {40, 300}, {80, 80}, false);
+  Object* shot = make_shot(s, "shot", {0, 0}, {0, 1200}, 60, true);
+  shot->add_component<Second>();
+  auto* spend = shot->add_component<Spend>();
+  auto* second = shot->add_component<Second>();
+  rt.run_frames(30, kFrame);
+  EXPECT_EQ(spend->hits, (std::vector<std::string>{"left"}));
+  // Components before Spend heard it; the one after did not, nor did the right part.
+  EXPECT_EQ(shot->get_component<Second>()->calls, 1);
+  EXPECT_EQ(second->calls, 0);
+  EXPECT_EQ(Hits::log(), (Log{"shot <- left"}));
+}
+
+TEST_F(TriggerTest, FastShotsNeverPassThroughAPart) {
+  struct Case {
+    float speed;     // px/s
+    Vec2 part_size;  // thickness along the flight is size.y
+    float radius;    // of the shot
+  };
+  const Case cases[] = {
+      {300, {80, 80}, 8},    {1000, {80, 80}, 8}, {3000, {90, 90}, 8},
+      {3000, {100, 100}, 4}, {6000, {80, 80}, 4}, {12000, {80, 80}, 2},
+      {3000, {80, 4}, 2},    {8000, {100, 2}, 1}, {11000, {100, 20}, 1},
+  };
+  for (const Case& c : cases) {
+    Runtime local;
+    Scene& sc = local.current_scene();
+    Hits::log().clear();
+    make_part(sc, "part", {0, 1000}, c.part_size, false);
+    // An odd start, so that no step lands the shot neatly on the part.
+    Object* shot = make_shot(sc, "shot", {0, -913}, {0, c.speed}, c.radius, true);
+    int frames = static_cast<int>(3000 / c.speed * 60) + 10;
+    local.run_frames(frames, kFrame);
+    EXPECT_EQ(Hits::log(), (Log{"shot <- part", "part <- shot"}))
+        << c.speed << " px/s, part " << c.part_size.y << " px";
+    EXPECT_GT(shot->position().y, 1000 + c.part_size.y) << "the shot flies on through";
+  }
+}
+
+TEST_F(TriggerTest, FastShotAtAnAngleAcrossAPartsCorner) {
+  // Crossing only a corner of the part (a 21 px chord) at 83 px per step, from several starts
+  // along the same line.
+  for (int phase = 0; phase < 8; ++phase) {
+    Runtime local;
+    Scene& sc = local.current_scene();
+    Hits::log().clear();
+    make_part(sc, "part", {0, 0}, {80, 80}, false);
+    float along = static_cast<float>(phase) * 10.0f;
+    make_shot(sc, "shot", Vec2{-200, -135} + Vec2{along, along}, Vec2{1, 1}.normalized() * 5000, 2);
+    local.run_frames(20, kFrame);
+    EXPECT_EQ(Hits::log(), (Log{"shot <- part", "part <- shot"})) << phase;
+  }
+}
+
+TEST_F(TriggerTest, PolygonAndCircleShapes) {
+  // A right triangle: the shot at the empty corner of its bounding box passes, the other hits.
+  Object* tri = s.create_object("tri");
+  tri->set_position({0, 300});
+  auto* poly = tri->add_component<engine::PolygonCollider>(
+      std::vector<Vec2>{{-50, -50}, {50, -50}, {-50, 50}});
+  poly->is_trigger = true;
+  tri->add_component<Hits>();
+  // An L shape is not convex and is split into pieces.
+  Object* ell = s.create_object("ell");
+  ell->set_position({400, 300});
+  auto* l = ell->add_component<engine::PolygonCollider>(
+      std::vector<Vec2>{{0, 0}, {100, 0}, {100, 20}, {20, 20}, {20, 100}, {0, 100}});
+  l->is_trigger = true;
+  ell->add_component<Hits>();
+  // Along the hypotenuse's outer side, through the empty corner of the bounding box.
+  make_shot(s, "miss", {-65, 435}, Vec2{1, -1}.normalized() * 900, 4);
+  make_shot(s, "hit", {-115, 385}, Vec2{1, -1}.normalized() * 900, 4);
+  make_shot(s, "inner", {460, 0}, {0, 900}, 4);  // up through the L's foot
+  // Ends in the L's hollow: inside its convex hull but outside the shape.
+  make_shot(s, "hollow", {550, 360}, {-110, 0}, 4);
+  rt.run_frames(60, kFrame);
+  std::sort(Hits::log().begin(), Hits::log().end());
+  EXPECT_EQ(Hits::log(), (Log{"ell <- inner", "hit <- tri", "inner <- ell", "tri <- hit"}));
+}
+
+TEST_F(TriggerTest, BodyAddedAtRunTimeCarriesTheCollidersBelowIt) {
+  // A prize: the trigger is on a child; the body is added to the root when it is released.
+  Object* prize = s.create_object("prise");
+  prize->set_position({0, 500});
+  make_part(s, "prise_part", {0, 500}, {60, 60}, true, prize);
+  make_part(s, "collector", {0, 0}, {200, 40}, false);
+  rt.run_frames(10, kFrame);
+  EXPECT_TRUE(Hits::log().empty());
+  auto* rb = prize->add_component<engine::Rigidbody>();
+  rb->gravity_scale = 1920 / 50;
+  rt.run_seconds(2.5f, kFrame);
+  EXPECT_EQ(Hits::log(), (Log{"prise_part <- collector", "collector <- prise_part"}));
+  EXPECT_LT(prize->position().y, 0);
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
+namespace game {
+
+// The level select: one button per level on a scrolling map, and the start panel that
+// compares the level's enemy ship with the player's and lists its parts.
+class Global_Levels : public engine::ComponentOf<Global_Levels> {
+ public:
+  engine::Ref<engine::Button> Under_const;
+  engine::Ref<engine::Button> BTN_Level_template;
+  engine::Ref<engine::Object> Levels_group;
+  engine::Ref<engine::Object> ScrollViewContent;
+  engine::Ref<engine::Image> user_has_new_part;
+  engine::Ref<engine::Object> start_level_ui;
+  engine::Ref<engine::Text> start_level_ui_title;
+  engine::Ref<engine::Text> TXT_player_ship_power;
+  engine::Ref<engine::Text> TXT_player_ship_defence;
+  engine::Ref<engine::Text> TXT_enemy_ship_power;
+  engine::Ref<engine::Text> TXT_enemy_ship_defence;
+  engine::Ref<engine::Image> Enemy_Ship_power;
+  engine::Ref<engine::Image> Player_Ship_power;
+  engine::Ref<engine::Object> enemy_stronger;
+  engine::Ref<engine::Object> player_stronger;
+
+  // The part tiles of the start panel.
+  engine::Ref<engine::Image> EnemyShip;
+  engine::Ref<engine::Image> ShipGunA0, ShipGunA1, ShipGunA2, ShipGunA3, ShipGunA4;
+  engine::Ref<engine::Image> ShipGunB0, ShipGunB1, ShipGunB2, ShipGunB3, ShipGunB4;
+  engine::Ref<engine::Image> DefenceBlockD0;
+  engine::Ref<engine::Image> ActiveDefenceBlockE0, ActiveDefenceBlockE1, ActiveDefenceBlockE2;
+  engine::Ref<engine::Image> AntiLazerC0, AntiLazerC1;
+  engine::Ref<engine::Image> HealerH0;
+
+  bool run_show_start_level_ui = true;
+
+  struct PartTile {
+    engine::Ref<engine::Image> Global_Levels::*tile;
+    const char* code;
+  };
+  // The 18 tiles in the order the start panel fills them, with the part code each stands for.
+  static const std::vector<PartTile>& part_tiles();
+
+  void start() override;
+  // The back action (Escape, a phone's back): closes the start panel, else back to the menu.
+  void update() override;
+  void visit_refs(engine::RefVisitor& v) override;
+
+  void add_levels_buttons();
+  void show_user_has_new_part();
+  void update_player_ship_info();
+  void set_parts_name();
+  void mark_level_stars(engine::Object& button, int n);
+  void SetButtonOnClickAnswer(engine::Button& button, int level, const std::string& new_part);
+  void show_start_level_ui(int level, const std::string& new_part);
+  void update_enemy_ship_info(int level);
+  void set_parts_bg_color();
+  void update_part_detail(engine::Image& tile, const std::string& code, const std::string& new_part,
+                          int level);
+  static int count_parts(const std::vector<std::string>& list, const std::string& code);
+
+  void show_next_level();
+  void show_prev_level();
+  void hide_start_level_ui();
+  void start_play_level();
+  void GoToShipEditor();
+  void GoToMain();
+
+ private:
+  // Runs the click action of the button of a level, as a press would.
+  void click_level_button(int level);
+};
+
+}  // namespace game

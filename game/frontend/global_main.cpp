@@ -1,0 +1,60 @@
+#include "game/frontend/global_main.h"
+
+#include "engine/core/runtime.h"
+#include "engine/platform/application.h"
+#include "engine/platform/input.h"
+#include "game/data/global_variables.h"
+#include "game/persistence/save_file.h"
+
+namespace game {
+
+void global_main::start() {
+  // The next scene with the save component loads the file again, and the level select opens
+  // no start panel by itself on its next start.
+  GlobalVariables::game_started = false;
+  if (engine::Text* t = TXT_ver.get()) t->text = GlobalVariables::game_version;
+}
+
+void global_main::update() {
+  if (!engine::Input::back_pressed()) return;
+  if (engine::Object* panel = reset_game_ui.get(); panel && panel->active_self()) {
+    hide_ResetGame_ui();
+  } else {
+    exit_game();
+  }
+}
+
+void global_main::lock_buttons() {
+  if (engine::Button* b = BTN_start_game.get()) b->set_interactable(false);
+  if (engine::Button* b = BTN_exit.get()) b->set_interactable(false);
+}
+
+void global_main::start_game() {
+  lock_buttons();
+  engine::Runtime::get().load_scene("Levels");
+}
+
+void global_main::show_ResetGame_ui() {
+  if (engine::Object* o = reset_game_ui.get()) o->set_active(true);
+}
+
+void global_main::ResetGame() {
+  delete_save_file();
+  show_reset_comment();
+}
+
+void global_main::show_reset_comment() {
+  if (engine::Object* o = reset_comment.get()) o->set_active(true);
+}
+
+void global_main::hide_ResetGame_ui() {
+  if (engine::Object* o = reset_comment.get()) o->set_active(false);
+  if (engine::Object* o = reset_game_ui.get()) o->set_active(false);
+}
+
+void global_main::exit_game() {
+  lock_buttons();
+  engine::Application::quit();
+}
+
+}  // namespace game

@@ -1,0 +1,14 @@
+#include "game/scenes/game_scenes.h"
+
+#include "engine/core/runtime.h"
+#include "game/scenes/levels_scene.h"
+#include "game/scenes/main_scene.h"
+
+namespace game {
+
+void register_game_scenes(engine::Runtime& runtime) {
+  runtime.register_scene("Main", build_main_scene);
+  runtime.register_scene("Levels", build_levels_scene);
+}
+
+}  // namespace game

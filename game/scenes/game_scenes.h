@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+class Runtime;
+}
+
+namespace game {
+
+// The game's scenes by name: "Main" and "Levels".
+void register_game_scenes(engine::Runtime& runtime);
+
+}  // namespace game

@@ -1,0 +1,203 @@
+#include "game/scenes/levels_scene.h"
+
+#include <string>
+
+#include "engine/core/scene.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/toggle.h"
+#include "game/frontend/global_levels.h"
+#include "game/frontend/level_lock.h"
+#include "game/persistence/save_and_load.h"
+#include "game/scenes/scene_kit.h"
+
+namespace game {
+
+using engine::Color;
+using engine::Image;
+using engine::Object;
+using engine::Text;
+using engine::Vec2;
+using namespace scene_kit;
+
+namespace {
+
+constexpr float kScreenWidth = 1080;
+// The map's content is as wide as the screen; five columns of buttons s = w / 2.5 apart
+// centred in it make the button template w = width / 2.2 wide.
+constexpr float kLevelButtonSide = kScreenWidth / 2.2f;
+// Rows are 5/12 of the template's height apart, so the buttons are shown smaller than that.
+constexpr float kLevelButtonScale = 0.36f;
+constexpr Color kPlayerColor{110, 225, 120, 255};
+constexpr Color kEnemyColor{245, 110, 95, 255};
+
+// Anchored to the bottom middle of its parent, as the level buttons are.
+void anchor_bottom(Object* o, Vec2 pivot = {0.5f, 0.5f}) {
+  o->rect()->anchor_min = o->rect()->anchor_max = {0.5f, 0};
+  o->rect()->pivot = pivot;
+}
+
+Object* level_button_template(engine::Scene& scene, Object* parent) {
+  const Vec2 side{kLevelButtonSide, kLevelButtonSide};
+  Object* b = element(scene, "BTN_Level_template", parent, {0, 0}, side);
+  anchor_bottom(b);
+  b->set_local_scale({kLevelButtonScale, kLevelButtonScale});
+  b->add_component<Image>("images/Button_level");
+  b->add_component<engine::Button>();
+  label(scene, "Text", b, "", {0, 55}, {440, 240}, 190);
+  for (int k = 1; k <= 3; ++k) {
+    Object* star = picture(scene, "Star_" + std::to_string(k), b, "images/Star_off",
+                           {-140.0f + 140.0f * static_cast<float>(k - 1), -135}, {130, 130});
+    Object* on = picture(scene, "On", star, "images/Star_on", {0, 0}, {130, 130});
+    auto* toggle = star->add_component<engine::Toggle>();
+    toggle->graphic = on->get_component<Image>();
+    toggle->set_is_on_without_notify(false);
+  }
+  Object* lock = picture(scene, "Lock", b, "images/Lock", {0, -125}, {190, 190});
+  lock->get_component<Image>()->set_enabled(false);
+  lock->add_component<LevelLock>();
+  for (const char* badge : {"NewPart_unknown", "NewPart_saw"}) {
+    Object* o = picture(scene, badge, b, std::string("images/") + badge, {180, 180}, {170, 170});
+    o->get_component<Image>()->set_enabled(false);
+  }
+  return b;
+}
+
+// A part tile: the rarity frame (the tile's parent) around the part's picture, with its
+// name, count and "New" mark.
+Image* part_tile(engine::Scene& scene, Object* parent, const std::string& code, Vec2 position) {
+  Object* frame =
+      picture(scene, "Tile_" + code, parent, "images/Prise_frame", position, {140, 140});
+  Object* tile = picture(scene, "Part_" + code, frame, "images/" + code, {0, 0}, {112, 112});
+  label(scene, "amount", tile, "", {0, -100}, {156, 48}, 36, kTextColor);
+  label(scene, "name", tile, "", {0, -160}, {160, 80}, 24, kDimText);
+  Object* mark = picture(scene, "New", tile, "images/New", {-38, 58}, {88, 44});
+  mark->get_component<Image>()->set_enabled(false);
+  return tile->get_component<Image>();
+}
+
+// Square icon buttons of the start panel.
+Object* icon_button(engine::Scene& scene, const std::string& name, Object* parent,
+                    const std::string& icon, Vec2 position) {
+  Object* o = element(scene, name, parent, position, {130, 130});
+  o->add_component<Image>(icon);
+  o->add_component<engine::Button>();
+  return o;
+}
+
+}  // namespace
+
+void build_levels_scene(engine::Scene& scene) {
+  // The save component first: it loads the file before the level select marks the game as
+  // started.
+  scene.create_object("SaveAndLoad")->add_component<save_and_load>();
+  auto* levels = scene.create_object("GlobalLevels")->add_component<Global_Levels>();
+
+  Object* canvas = canvas_with_background(scene);
+  label(scene, "Title", canvas, "Select a level", {0, 860}, {1000, 120}, 72, kAccent);
+
+  // The map: a scroll view over the content that holds the level buttons.
+  Object* map = element(scene, "Map", canvas, {0, 30}, {kScreenWidth, 1480});
+  map->add_component<Image>("", Color{8, 12, 30, 110});
+  Object* content = element(scene, "ScrollViewContent", map, {0, 0}, {kScreenWidth, 1480});
+  anchor_bottom(content, {0.5f, 0});
+  Object* group = element(scene, "Levels_group", content, {0, 0}, {0, 0});
+  stretch(group);
+  // Lifts the first row clear of the map's lower edge.
+  group->rect()->anchored_position = {0, 70};
+
+  Object* under = element(scene, "Under_const", group, {0, 0}, {900, 170});
+  anchor_bottom(under, {0.5f, 0});
+  under->add_component<Image>("images/Panel");
+  under->add_component<engine::Button>();
+  stretch(label(scene, "Text", under, "New levels are under construction", {0, 0}, {0, 0}, 46,
+                kAccent));
+  under->set_active(false);
+
+  Object* templates = scene.create_ui_object("Templates", canvas);
+  Object* level_template = level_button_template(scene, templates);
+  templates->set_active(false);
+
+  // Bottom bar.
+  Object* to_main = button(scene, "BTN_main_menu", canvas, "Menu", "images/Button", {-270, -835},
+                           {480, 150}, 52, "images/Icon_home");
+  Object* to_editor = button(scene, "BTN_ship_editor", canvas, "Ship editor", "images/Button",
+                             {270, -835}, {480, 150}, 52, "images/Icon_editor");
+  Object* new_part_badge =
+      picture(scene, "user_has_new_part", canvas, "images/New", {465, -770}, {120, 60});
+  new_part_badge->get_component<Image>()->set_enabled(false);
+
+  // The start panel, above the map while it is open.
+  Object* start_ui = shade(scene, "start_level_ui", canvas);
+  Object* panel = picture(scene, "Panel", start_ui, "images/Panel", {0, 0}, {1040, 1800}, true);
+  Object* title =
+      label(scene, "start_level_ui_title", panel, "", {0, 790}, {600, 120}, 80, kAccent);
+  Object* prev = icon_button(scene, "BTN_prev_level", panel, "images/Icon_prev", {-400, 790});
+  Object* next = icon_button(scene, "BTN_next_level", panel, "images/Icon_next", {400, 790});
+
+  label(scene, "Your ship", panel, "Your ship", {-300, 670}, {400, 70}, 46, kPlayerColor);
+  label(scene, "Enemy ship", panel, "Enemy ship", {300, 670}, {400, 70}, 46, kEnemyColor);
+  label(scene, "Power", panel, "Power", {0, 585}, {240, 70}, 40, kDimText);
+  label(scene, "Defence", panel, "Defence", {0, 500}, {240, 70}, 40, kDimText);
+  Object* player_power =
+      label(scene, "TXT_player_ship_power", panel, "", {-300, 585}, {340, 80}, 60);
+  Object* player_defence =
+      label(scene, "TXT_player_ship_defence", panel, "", {-300, 500}, {340, 80}, 60);
+  Object* enemy_power = label(scene, "TXT_enemy_ship_power", panel, "", {300, 585}, {340, 80}, 60);
+  Object* enemy_defence =
+      label(scene, "TXT_enemy_ship_defence", panel, "", {300, 500}, {340, 80}, 60);
+  Object* player_bar =
+      picture(scene, "Player_Ship_power", panel, "images/Bar", {-250, 415}, {420, 44});
+  Object* enemy_bar =
+      picture(scene, "Enemy_Ship_power", panel, "images/Bar", {250, 415}, {420, 44});
+  Object* player_stronger = label(scene, "player_stronger", panel, "Your ship is stronger",
+                                  {0, 330}, {960, 80}, 50, kPlayerColor);
+  Object* enemy_stronger = label(scene, "enemy_stronger", panel, "The enemy ship is stronger",
+                                 {0, 330}, {960, 80}, 50, kEnemyColor);
+  enemy_stronger->set_active(false);
+
+  label(scene, "Parts", panel, "Parts of the enemy ship", {0, 235}, {960, 70}, 44, kDimText);
+  const auto& tiles = Global_Levels::part_tiles();
+  for (size_t i = 0; i < tiles.size(); ++i) {
+    const float x = -425.0f + 170.0f * static_cast<float>(i % 6);
+    const float y = 110.0f - 270.0f * static_cast<float>(i / 6);
+    levels->*(tiles[i].tile) = part_tile(scene, panel, tiles[i].code, {x, y});
+  }
+
+  Object* close = button(scene, "BTN_close_start_level", panel, "Map", "images/Button",
+                         {-345, -790}, {290, 140}, 48, "images/Icon_close");
+  Object* panel_editor = button(scene, "BTN_start_level_ship_editor", panel, "Ship",
+                                "images/Button", {-20, -790}, {300, 140}, 48, "images/Icon_editor");
+  Object* play = button(scene, "BTN_play_level", panel, "Play", "images/Button_play", {325, -790},
+                        {330, 140}, 56, "images/Icon_play");
+  start_ui->set_active(false);
+
+  levels->Under_const = under->get_component<engine::Button>();
+  levels->BTN_Level_template = level_template->get_component<engine::Button>();
+  levels->Levels_group = group;
+  levels->ScrollViewContent = content;
+  levels->user_has_new_part = new_part_badge->get_component<Image>();
+  levels->start_level_ui = start_ui;
+  levels->start_level_ui_title = title->get_component<Text>();
+  levels->TXT_player_ship_power = player_power->get_component<Text>();
+  levels->TXT_player_ship_defence = player_defence->get_component<Text>();
+  levels->TXT_enemy_ship_power = enemy_power->get_component<Text>();
+  levels->TXT_enemy_ship_defence = enemy_defence->get_component<Text>();
+  levels->Enemy_Ship_power = enemy_bar->get_component<Image>();
+  levels->Player_Ship_power = player_bar->get_component<Image>();
+  levels->enemy_stronger = enemy_stronger;
+  levels->player_stronger = player_stronger;
+
+  on_click(to_main, levels, &Global_Levels::GoToMain);
+  on_click(to_editor, levels, &Global_Levels::GoToShipEditor);
+  on_click(panel_editor, levels, &Global_Levels::GoToShipEditor);
+  on_click(prev, levels, &Global_Levels::show_prev_level);
+  on_click(next, levels, &Global_Levels::show_next_level);
+  on_click(close, levels, &Global_Levels::hide_start_level_ui);
+  on_click(play, levels, &Global_Levels::start_play_level);
+
+  // Added after the level select so that its start clamps the map once the buttons exist
+  // and the content has its height and opening position.
+  map->add_component<engine::ScrollView>()->content = content;
+}
+
+}  // namespace game

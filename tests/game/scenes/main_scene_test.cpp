@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/platform/application.h"
+#include "engine/platform/input.h"
+#include "frontend_test_support.h"
+
+namespace game {
+namespace {
+
+using engine::Log;
+using namespace game::frontend_testing;
+
+using MainMenu = FrontendTest;
+
+TEST_F(MainMenu, ShowsTheVersionAndClearsGameStarted) {
+  GlobalVariables::game_started = true;
+  open("Main");
+  EXPECT_EQ(text("TXT_ver"), "v0.2 beta");
+  EXPECT_FALSE(GlobalVariables::game_started);
+  EXPECT_FALSE(shown("reset_game_ui"));
+  EXPECT_FALSE(shown("reset_comment"));
+  EXPECT_TRUE(save_exists());
+}
+
+TEST_F(MainMenu, StartLeadsToTheLevelSelectOnce) {
+  open("Main");
+  auto* start = component<engine::Button>("BTN_start_game");
+  auto* exit = component<engine::Button>("BTN_exit");
+  int actions = 0;
+  start->on_click.add_listener([&actions] { ++actions; });
+  in_frame([&] {
+    start->click();
+    EXPECT_FALSE(start->interactable());
+    EXPECT_FALSE(exit->interactable());
+    start->click();  // the second press finds the button locked
+  });
+  EXPECT_EQ(actions, 1);
+  frames(1);
+  EXPECT_EQ(scene_name(), "Levels");
+  EXPECT_TRUE(GlobalVariables::game_started);
+  EXPECT_FALSE(shown("start_level_ui"));
+}
+
+TEST_F(MainMenu, ExitQuitsTheGame) {
+  open("Main");
+  press("BTN_exit");
+  EXPECT_TRUE(engine::Application::quit_requested());
+  EXPECT_FALSE(menu().BTN_start_game->interactable());
+  EXPECT_FALSE(menu().BTN_exit->interactable());
+}
+
+TEST_F(MainMenu, ResetWithoutASaveFileSaysSo) {
+  open("Main");
+  std::filesystem::remove(save_path());
+  press("BTN_reset_game");
+  EXPECT_TRUE(shown("reset_game_ui"));
+  EXPECT_FALSE(shown("reset_comment"));
+  press("BTN_reset_confirm");
+  EXPECT_TRUE(Log::contains("Error:File does't exist- " + save_path()));
+  EXPECT_TRUE(shown("reset_comment"));
+  press("BTN_reset_close");
+  EXPECT_FALSE(shown("reset_comment"));
+  EXPECT_FALSE(shown("reset_game_ui"));
+}
+
+TEST_F(MainMenu, ResetDeletesTheFileAndTheProgressInMemoryIsSavedAgain) {
+  GlobalVariables::level_max = 8;
+  open("Main");
+  ASSERT_TRUE(save_exists());
+  press("BTN_reset_game");
+  press("BTN_reset_confirm");
+  EXPECT_TRUE(Log::contains("File deleted- " + save_path()));
+  EXPECT_FALSE(save_exists());
+  EXPECT_TRUE(shown("reset_comment"));
+  EXPECT_EQ(GlobalVariables::level_max, 8);
+
+  // The level select still shows the progress held in memory, and writes it again.
+  press("BTN_reset_close");
+  press("BTN_start_game");
+  frames(1);
+  ASSERT_EQ(scene_name(), "Levels");
+  EXPECT_TRUE(Log::contains("File not found"));
+  EXPECT_TRUE(level_button(8)->get_component<engine::Button>()->interactable());
+  EXPECT_TRUE(save_exists());
+}
+
+TEST_F(MainMenu, BackClosesTheResetPanelThenQuits) {
+  open("Main");
+  press("BTN_reset_game");
+  engine::Input::press_back();
+  frames(1);
+  EXPECT_FALSE(shown("reset_game_ui"));
+  EXPECT_FALSE(engine::Application::quit_requested());
+  engine::Input::press_back();
+  frames(1);
+  EXPECT_TRUE(engine::Application::quit_requested());
+}
+
+TEST_F(MainMenu, AFreshProcessLoadsTheSaveOnTheWayToTheLevels) {
+  // A player's progress from an earlier run.
+  GlobalVariables::level_max = 12;
+  open("Main");
+  GlobalVariables::restore_initial_state();
+  Log::clear();
+  new_runtime();
+  open("Main");
+  EXPECT_TRUE(Log::contains("Load file"));
+  EXPECT_EQ(GlobalVariables::level_max, 12);
+  press("BTN_start_game");
+  frames(1);
+  EXPECT_EQ(GlobalVariables::level, 12);
+  EXPECT_FALSE(shown("start_level_ui"));
+}
+
+}  // namespace
+}  // namespace game

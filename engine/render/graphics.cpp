@@ -180,6 +180,12 @@ void Graphics::draw_image(Object* object, Pass& pass, float alpha) {
   quad.flip_x = scale.x < 0;
   quad.flip_y = scale.y < 0;
   quad.color = color;
+  if (image->picture.empty() && std::fmod(std::fabs(quad.angle), 360.0f) == 0) {
+    // A plain upright rectangle is a fill: far quicker than stretching a white texture.
+    renderer_.fill({centre.x - w / 2, centre.y - h / 2, w, h}, color);
+    ++draw_count_;
+    return;
+  }
   auto texture = image->picture.empty() ? white_ : pictures_.get(image->picture, w, h);
   renderer_.draw(*texture, quad);
   ++draw_count_;
@@ -188,7 +194,9 @@ void Graphics::draw_image(Object* object, Pass& pass, float alpha) {
 void Graphics::draw_text(Object* object, Pass& pass, float alpha) {
   Text* text = object->get_component<Text>();
   if (!text || !text->enabled() || text->text.empty()) return;
-  Color color = multiply(text->color, Color::white(), alpha);
+  // The colour is in the text's picture; only its opacity is applied here.
+  Color color{255, 255, 255, text->color.a};
+  color = multiply(color, Color::white(), alpha);
   if (color.a == 0) return;
   Vec2 scale = object->lossy_scale();
   float sx = std::fabs(scale.x) * pass.k, sy = std::fabs(scale.y) * pass.k;

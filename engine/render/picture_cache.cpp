@@ -23,6 +23,9 @@ bool read_file(const std::string& file, std::string& out) {
   return true;
 }
 
+constexpr int kLargest = 2048;
+// Exact sizes kept per picture before it is rasterised in steps only.
+constexpr int kExactSizes = 6;
 constexpr int kSteps[] = {8,   16,  24,  32,  48,  64,  96,   128,  160,  192,
                           256, 320, 384, 512, 640, 768, 1024, 1280, 1536, 2048};
 
@@ -90,14 +93,22 @@ std::shared_ptr<Texture> PictureCache::get(const std::string& path, float width,
   if (!src.found) return placeholder();
   int w = 0, h = 0;
   if (src.svg) {
-    w = size_step(std::max(width, 1.0f));
-    h = size_step(std::max(height, 1.0f));
+    // At the exact size it is drawn, so that drawing copies pixels one to one (much quicker in
+    // the software renderer, and sharpest); a picture drawn at ever new sizes (a growing bar,
+    // a zoom) falls back to a few fixed steps so the cache stays small.
+    w = std::clamp(static_cast<int>(std::lround(width)), 1, kLargest);
+    h = std::clamp(static_cast<int>(std::lround(height)), 1, kLargest);
+    if (!textures_.contains(std::make_tuple(path, w, h)) && src.sizes >= kExactSizes) {
+      w = size_step(std::max(width, 1.0f));
+      h = size_step(std::max(height, 1.0f));
+    }
   }
   auto key = std::make_tuple(path, w, h);
   auto it = textures_.find(key);
   if (it != textures_.end()) return it->second;
   auto texture = rasterise(path, src, w, h);
   if (!texture) texture = placeholder();
+  ++src.sizes;
   textures_[key] = texture;
   return texture;
 }

@@ -12,9 +12,9 @@
 namespace engine {
 
 // Pictures by resource path ("images/A2"). SVG files are rasterised at the size they are
-// drawn, rounded up to a few fixed steps so that a picture drawn at slowly changing sizes
-// is not rasterised every frame; PNG files load once. A missing picture logs one error and
-// draws as a checkered placeholder.
+// drawn; one drawn at many sizes is then rasterised at a few fixed steps only, so that a
+// picture whose size changes every frame is not rasterised every frame. PNG files load once. A
+// missing picture logs one error and draws as a checkered placeholder.
 class PictureCache {
  public:
   // Maps a resource path and a file ending to a file name, "" when there is none.
@@ -44,6 +44,7 @@ class PictureCache {
     bool svg = false;
     std::string bytes;  // the file, read once
     int natural_w = 0, natural_h = 0;
+    int sizes = 0;  // rasterisations kept
   };
   Source& source(const std::string& path);
   std::shared_ptr<Texture> rasterise(const std::string& path, Source& src, int w, int h);

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cmath>
 #include <stdexcept>
 
 namespace engine {
@@ -56,7 +57,15 @@ void SdlRenderer::draw(const Texture& texture, const DrawQuad& quad) {
   SDL_FRect dst{quad.center_x - quad.width / 2, quad.center_y - quad.height / 2, quad.width,
                 quad.height};
   if (quad.angle == 0 && !quad.flip_x && !quad.flip_y) {
-    // The plain copy is much quicker than the turning one in the software renderer.
+    // A picture made at the size it is drawn is copied pixel for pixel, on whole pixels: the
+    // software renderer then blits without scaling, many times quicker, and it is sharpest.
+    if (std::fabs(quad.width - texture.width()) < 1 &&
+        std::fabs(quad.height - texture.height()) < 1) {
+      SDL_Rect exact{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)),
+                     texture.width(), texture.height()};
+      SDL_RenderCopy(renderer_, t, nullptr, &exact);
+      return;
+    }
     SDL_RenderCopyF(renderer_, t, nullptr, &dst);
     return;
   }
@@ -66,7 +75,8 @@ void SdlRenderer::draw(const Texture& texture, const DrawQuad& quad) {
 }
 
 void SdlRenderer::fill(const PixelRect& rect, Color color) {
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  // An opaque fill needs no blending, which the software renderer does pixel by pixel.
+  SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
   SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
   SDL_RenderFillRectF(renderer_, &r);
@@ -101,7 +111,7 @@ SDL_Surface* SdlRenderer::read_pixels() {
 
 SurfaceRenderer::SurfaceRenderer(int width, int height)
     : SdlRenderer(nullptr),
-      surface_(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32)) {
+      surface_(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)) {
   if (!surface_) throw std::runtime_error(SDL_GetError());
   renderer_ = SDL_CreateSoftwareRenderer(surface_);
   if (!renderer_) throw std::runtime_error(SDL_GetError());

@@ -10,14 +10,16 @@ namespace engine {
 
 enum class TextAlign { Left, Center, Right };
 
-// Lays out and rasterises text in white (drawing tints it), wrapped at a width.
+// Lays out and rasterises text in a colour (opaque; drawing applies opacity), wrapped at a
+// width. The colour is part of the picture rather than a tint because untinted copies are
+// far quicker in the software renderer.
 class TextRenderer {
  public:
   explicit TextRenderer(Renderer& renderer) : renderer_(renderer) {}
 
   // Null for empty text or when no font is available.
   std::shared_ptr<Texture> render(const std::string& content, int pixel_size, int wrap_width,
-                                  TextAlign align);
+                                  TextAlign align, Color color = Color::white());
   int rasterisations() const { return rasterisations_; }
   FontLibrary& fonts() { return fonts_; }
 

@@ -3,7 +3,7 @@
 namespace engine {
 
 std::shared_ptr<Texture> Text::texture(TextRenderer& renderer, int pixel_size, int wrap_width) {
-  Key key{text, pixel_size, wrap_width, alignment, &renderer};
+  Key key{text, pixel_size, wrap_width, alignment, color.r, color.g, color.b, &renderer};
   if (texture_ && key == key_) return texture_;
   TextAlign align = TextAlign::Center;
   switch (alignment) {
@@ -20,7 +20,7 @@ std::shared_ptr<Texture> Text::texture(TextRenderer& renderer, int pixel_size, i
     default:
       break;
   }
-  texture_ = renderer.render(text, pixel_size, wrap_width, align);
+  texture_ = renderer.render(text, pixel_size, wrap_width, align, color);
   key_ = key;
   return texture_;
 }

@@ -23,7 +23,7 @@ enum class TextAlignment {
 };
 
 // Text in DejaVu Sans, wrapped at its rectangle's width. The picture of the text is made
-// again only when the content, size, wrap width or alignment changes.
+// again only when the content, size, colour, wrap width or alignment changes.
 class Text : public ComponentOf<Text> {
  public:
   std::string text;
@@ -45,6 +45,7 @@ class Text : public ComponentOf<Text> {
     int pixel_size = 0;
     int wrap = 0;
     TextAlignment alignment = TextAlignment::MiddleCenter;
+    uint8_t r = 0, g = 0, b = 0;
     const TextRenderer* renderer = nullptr;
     bool operator==(const Key&) const = default;
   };

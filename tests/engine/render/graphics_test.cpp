@@ -98,19 +98,22 @@ TEST(Graphics, UnchangedTextIsNotRenderedAgain) {
     text = o->add_component<Text>("Level 7", 40);
   });
   ui.frame();
-  int made = ui.graphics().text().rasterisations();
-  EXPECT_EQ(made, 1);
+  EXPECT_EQ(ui.graphics().text().rasterisations(), 1);
+  for (int i = 0; i < 3; ++i)
+    ui.frame();
+  text->color.a = 100;  // opacity is applied when drawing
   ui.frame();
-  text->color = Color::red();  // a colour is a tint, not a new picture
-  ui.frame();
-  EXPECT_EQ(ui.graphics().text().rasterisations(), made);
+  EXPECT_EQ(ui.graphics().text().rasterisations(), 1);
+  EXPECT_EQ(ui.renderer().draws().back().quad.color, (Color{255, 255, 255, 100}));
   text->text = "Level 8";
   ui.frame();
   ui.frame();
-  EXPECT_EQ(ui.graphics().text().rasterisations(), made + 1);
-  const auto& d = ui.renderer().draws().back();
-  EXPECT_EQ(d.texture, "text");
-  EXPECT_EQ(d.quad.color, Color::red());
+  EXPECT_EQ(ui.graphics().text().rasterisations(), 2);
+  text->color = Color::red();
+  ui.frame();
+  ui.frame();
+  EXPECT_EQ(ui.graphics().text().rasterisations(), 3);
+  EXPECT_EQ(ui.renderer().draws().back().texture, "text");
 }
 
 TEST(Graphics, CanvasScaleFactorFollowsTheScreen) {

@@ -41,22 +41,29 @@ class PictureCacheTest : public ::testing::Test {
   fs::path dir_;
 };
 
-TEST_F(PictureCacheTest, SvgIsRasterisedPerSizeStepAndPngOnce) {
+TEST_F(PictureCacheTest, SvgIsRasterisedAtTheDrawnSizeAndPngOnce) {
   HeadlessRenderer renderer;
   PictureCache cache(renderer);
   auto a = cache.get("images/Dot", 100, 50);
   EXPECT_EQ(a->name(), "images/Dot");
-  EXPECT_EQ(cache.get("images/Dot", 110, 60), a);  // the same size step
+  EXPECT_EQ(cache.get("images/Dot", 100.3f, 49.8f), a);  // the same whole pixels
   EXPECT_EQ(cache.rasterisations(), 1);
   auto big = cache.get("images/Dot", 400, 200);
   EXPECT_NE(big, a);
-  EXPECT_GT(big->width(), a->width());
+  EXPECT_EQ(big->width(), 400);
+  EXPECT_EQ(big->height(), 200);
   EXPECT_EQ(cache.rasterisations(), 2);
   EXPECT_EQ(cache.natural_size("images/Dot"), std::make_pair(64, 32));
+  // A picture drawn at ever new sizes goes over to size steps: few rasterisations.
+  for (int w = 200; w < 260; ++w)
+    cache.get("images/Dot", static_cast<float>(w), 100);
+  EXPECT_LE(cache.rasterisations(), 2 + 4 + 2);
+  EXPECT_EQ(cache.get("images/Dot", 100, 50), a);  // sizes made before are still used
   auto flat = cache.get("images/Flat", 300, 300);
+  int before = cache.rasterisations();
   EXPECT_EQ(cache.get("images/Flat", 30, 30), flat);
   EXPECT_EQ(flat->width(), 20);
-  EXPECT_EQ(cache.rasterisations(), 3);
+  EXPECT_EQ(cache.rasterisations(), before);
   EXPECT_TRUE(Log::lines().empty());
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <unordered_map>
 
 #include "engine/core/log.h"
@@ -465,6 +466,7 @@ bool touching(b2Fixture* fa, b2Fixture* fb) {
 void PhysicsWorld::find_and_report_triggers() {
   using Pair = std::pair<uint64_t, uint64_t>;
   std::vector<Pair> current;
+  std::set<Pair> found;
   std::unordered_map<uint64_t, Collider*> by_serial;
   by_serial.reserve(colliders_.size());
   for (auto* c : colliders_)
@@ -474,6 +476,8 @@ void PhysicsWorld::find_and_report_triggers() {
     b2Fixture* self;
     const Collider* me;
     std::vector<Pair>* out;
+    std::set<Pair>* found;
+    const b2AABB* box;
     bool ReportFixture(b2Fixture* other) override {
       if (other->GetBody() == self->GetBody()) return true;
       if (!self->IsSensor() && !other->IsSensor()) return true;
@@ -481,10 +485,15 @@ void PhysicsWorld::find_and_report_triggers() {
       if (!d || d == me) return true;
       // Pairs of two moving bodies are tested once, from the lower serial.
       if (other->GetBody()->GetType() != b2_staticBody && d->serial() < me->serial()) return true;
+      // The tree's boxes are padded; the swept box against the other's tight box first.
+      if (!b2TestOverlap(*box, other->GetAABB(0))) return true;
       Pair key = me->serial() < d->serial() ? Pair{me->serial(), d->serial()}
                                             : Pair{d->serial(), me->serial()};
-      if (std::find(out->begin(), out->end(), key) != out->end()) return true;
-      if (touching(self, other)) out->push_back(key);
+      if (found->count(key)) return true;
+      if (touching(self, other)) {
+        found->insert(key);
+        out->push_back(key);
+      }
       return true;
     }
   };
@@ -505,6 +514,8 @@ void PhysicsWorld::find_and_report_triggers() {
       q.self = f;
       q.me = c;
       q.out = &current;
+      q.found = &found;
+      q.box = &box;
       world_->QueryAABB(&q, box);
     }
   }

@@ -4,7 +4,8 @@
 
 namespace game {
 
-// Shows the lock picture on its object while the level button above it cannot be pressed.
+// Shows the lock picture on its object while the level button above it cannot be pressed,
+// in place of the button's stars.
 class LevelLock : public engine::ComponentOf<LevelLock> {
  public:
   void start() override { refresh(); }

@@ -69,7 +69,7 @@ Image* part_tile(engine::Scene& scene, Object* parent, const std::string& code, 
       picture(scene, "Tile_" + code, parent, "images/Prise_frame", position, {140, 140});
   Object* tile = picture(scene, "Part_" + code, frame, "images/" + code, {0, 0}, {112, 112});
   label(scene, "amount", tile, "", {0, -100}, {156, 48}, 36, kTextColor);
-  label(scene, "name", tile, "", {0, -160}, {160, 80}, 24, kDimText);
+  label(scene, "name", tile, "", {0, -165}, {166, 100}, 28, kDimText);
   Object* mark = picture(scene, "New", tile, "images/New", {-38, 58}, {88, 44});
   mark->get_component<Image>()->set_enabled(false);
   return tile->get_component<Image>();
@@ -159,13 +159,13 @@ void build_levels_scene(engine::Scene& scene) {
   const auto& tiles = Global_Levels::part_tiles();
   for (size_t i = 0; i < tiles.size(); ++i) {
     const float x = -425.0f + 170.0f * static_cast<float>(i % 6);
-    const float y = 110.0f - 270.0f * static_cast<float>(i / 6);
+    const float y = 110.0f - 295.0f * static_cast<float>(i / 6);
     levels->*(tiles[i].tile) = part_tile(scene, panel, tiles[i].code, {x, y});
   }
 
   Object* close = button(scene, "BTN_close_start_level", panel, "Map", "images/Button",
                          {-345, -790}, {290, 140}, 48, "images/Icon_close");
-  Object* panel_editor = button(scene, "BTN_start_level_ship_editor", panel, "Ship",
+  Object* panel_editor = button(scene, "BTN_start_level_ship_editor", panel, "Editor",
                                 "images/Button", {-20, -790}, {300, 140}, 48, "images/Icon_editor");
   Object* play = button(scene, "BTN_play_level", panel, "Play", "images/Button_play", {325, -790},
                         {330, 140}, 56, "images/Icon_play");

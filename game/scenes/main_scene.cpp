@@ -33,7 +33,7 @@ void build_main_scene(engine::Scene& scene) {
   Object* panel = picture(scene, "Panel", reset_ui, "images/Panel", {0, 0}, {940, 860}, true);
   label(scene, "Title", panel, "Reset game?", {0, 320}, {860, 110}, 72, kAccent);
   label(scene, "Question", panel,
-        "The save file is deleted: opened levels, stars, your ship and your parts.", {0, 150},
+        "This deletes the save file: opened levels, stars, your ship and your parts.", {0, 150},
         {820, 200}, 44);
   Object* comment = label(scene, "reset_comment", panel,
                           "Save file deleted. Exit now to begin again from level 1 next time.",

@@ -17,7 +17,7 @@ namespace game::scene_kit {
 inline constexpr engine::Color kTextColor{230, 236, 255, 255};
 inline constexpr engine::Color kDimText{170, 180, 210, 255};
 inline constexpr engine::Color kAccent{255, 210, 90, 255};
-inline constexpr engine::Color kShade{0, 0, 0, 170};
+inline constexpr engine::Color kShade{0, 0, 0, 215};
 
 // An interface object centred at `position` in its parent.
 engine::Object* element(engine::Scene& scene, const std::string& name, engine::Object* parent,

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The main menu, the reset panel, the level map and an open start panel in a real window
+# (under Xvfb): each screenshot is written and shows a picture.
+# Usage: frontend_screenshots.sh GRIDFLEET_BINARY BUILD_DIR
+# With FRONTEND_SCREENSHOTS=DIR the pictures are kept there to be looked at.
+set -euo pipefail
+program=$1
+build=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+out=${FRONTEND_SCREENSHOTS:-$work/shots}
+mkdir -p "$out" "$work/data"
+
+# The program itself starts at the main menu.
+SDL_AUDIODRIVER=dummy xvfb-run -a "$program" --data-dir "$work/data" \
+  --screenshot "$out/program_main_menu.png" --after 1 >"$work/log" 2>&1 || {
+  cat "$work/log"; exit 1; }
+grep -q "Load file" "$work/log" || { echo "the main menu did not load the save"; cat "$work/log"; exit 1; }
+[ -s "$work/data/save.dat" ] || { echo "the main menu wrote no save file"; exit 1; }
+
+# The scenes with a player's progress, through the same scene code in a window.
+SDL_AUDIODRIVER=dummy GRIDFLEET_SCREENSHOT_DIR="$out" xvfb-run -a "$build/game_tests" \
+  --gtest_filter='FrontendScreenshots.MainMenuAndResetPanel:FrontendScreenshots.LevelMapAndStartPanel' \
+  >"$work/shots.log" 2>&1 || { cat "$work/shots.log"; exit 1; }
+if grep -E "Picture (not found|could not be read)" "$work/log" "$work/shots.log"; then
+  exit 1
+fi
+for shot in main_menu reset_panel level_map start_panel start_panel_late; do
+  [ -s "$out/$shot.png" ] || { echo "no screenshot $shot.png"; cat "$work/shots.log"; exit 1; }
+done
+GRIDFLEET_SCREENSHOT_DIR="$out" "$build/game_tests" --gtest_filter='FrontendScreenshots.AreNotBlank' \
+  >"$work/check.log" 2>&1 || { cat "$work/check.log"; exit 1; }
+ls -l "$out"

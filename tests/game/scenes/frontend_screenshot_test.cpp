@@ -1,0 +1,122 @@
+// Screenshots of the front end in a real window, for tests/frontend_screenshots.sh (run under
+// Xvfb). Without GRIDFLEET_SCREENSHOT_DIR these tests skip.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "engine/platform/main_loop.h"
+#include "frontend_test_support.h"
+
+namespace game {
+namespace {
+
+using namespace game::frontend_testing;
+
+class FrontendScreenshots : public FrontendTest {
+ protected:
+  void SetUp() override {
+    const char* dir = std::getenv("GRIDFLEET_SCREENSHOT_DIR");
+    if (!dir || !*dir) GTEST_SKIP() << "GRIDFLEET_SCREENSHOT_DIR is not set";
+    out_ = dir;
+    FrontendTest::SetUp();
+  }
+
+  // Opens the scene in a window, runs `action` once the scene has started, and writes the
+  // picture after a second.
+  void shoot(const std::string& scene_name, const std::string& file,
+             std::function<void()> action = {}) {
+    engine::MainLoopOptions options;
+    options.screenshot = out_ + "/" + file;
+    options.screenshot_after = 1.0;
+    auto loop = engine::MainLoop::create(*runtime_, options);
+    ASSERT_NE(loop, nullptr) << "no window (is a display there?)";
+    runtime_->load_scene(scene_name);
+    int frame = 0;
+    runtime_->add_input_handler([&](engine::Scene&) {
+      if (++frame == 3 && action) action();
+    });
+    while (loop->run_one_frame()) {
+    }
+    EXPECT_EQ(loop->exit_code(), 0);
+  }
+
+  std::string out_;
+};
+
+TEST_F(FrontendScreenshots, MainMenuAndResetPanel) {
+  shoot("Main", "main_menu.png");
+  new_runtime();
+  shoot("Main", "reset_panel.png", [this] {
+    menu().show_ResetGame_ui();
+    menu().ResetGame();
+  });
+}
+
+TEST_F(FrontendScreenshots, LevelMapAndStartPanel) {
+  // A player a few levels in: stars earned, open levels with the badge of a part seen.
+  GlobalVariables::level_max = 12;
+  for (int n = 1; n < 12; ++n)
+    GlobalVariables::levels_stars[static_cast<size_t>(n)] = 1 + n % 3;
+  GlobalVariables::user_has_new_part = true;
+  GlobalVariables::level = 0;
+  shoot("Levels", "level_map.png");
+
+  // Back from a won fight: the start panel of the next level opens by itself.
+  new_runtime();
+  GlobalVariables::game_started = true;
+  GlobalVariables::level = 12;
+  shoot("Levels", "start_panel.png");
+
+  // Far on, where the enemy ships hold many kinds of parts.
+  new_runtime();
+  GlobalVariables::level_max = 110;
+  GlobalVariables::level = 110;
+  shoot("Levels", "start_panel_late.png");
+}
+
+// Every screenshot in the folder shows a picture: many colours, not one filling the window.
+TEST_F(FrontendScreenshots, AreNotBlank) {
+  int checked = 0;
+  for (const char* name : {"main_menu.png", "reset_panel.png", "level_map.png", "start_panel.png",
+                           "start_panel_late.png", "program_main_menu.png"}) {
+    const std::string path = out_ + "/" + name;
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) {
+      ADD_FAILURE() << "cannot read " << path << ": " << IMG_GetError();
+      continue;
+    }
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(s, nullptr);
+    std::map<uint32_t, int> colours;
+    int samples = 0;
+    for (int y = 0; y < s->h; y += 8) {
+      for (int x = 0; x < s->w; x += 8) {
+        const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+        uint32_t px;
+        std::memcpy(&px, row + x * 4, 4);
+        ++colours[px];
+        ++samples;
+      }
+    }
+    int most = 0;
+    for (auto& [c, n] : colours)
+      most = std::max(most, n);
+    EXPECT_GE(s->w * 16, s->h * 9 - 16) << name << " is not portrait 9:16";
+    EXPECT_GT(colours.size(), 200u) << name;
+    EXPECT_LT(most, samples / 2) << name << " is mostly one colour";
+    SDL_FreeSurface(s);
+    ++checked;
+  }
+  EXPECT_EQ(checked, 6);
+}
+
+}  // namespace
+}  // namespace game

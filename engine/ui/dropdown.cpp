@@ -108,6 +108,7 @@ void Dropdown::show() {
   blocker_canvas->override_sorting = true;
   blocker_canvas->sorting_order = kListOrder - 1;
   const Camera& camera = scene.camera();
+  blocker->rect()->anchored_position = {0, 0};
   blocker->rect()->set_size(camera.half_width() * 2 / sx, camera.half_height * 2 / sy);
   blocker->set_position(camera.position);
   blocker->add_component<Image>()->color = Color{0, 0, 0, 0};
@@ -159,6 +160,7 @@ void Dropdown::show() {
     tr->anchor_min = {0, 0};
     tr->anchor_max = {1, 1};
     tr->size = {-24, 0};  // a margin on both sides
+    tr->anchored_position = {0, 0};
     label->add_component<Text>(options[i], font_size, text_color, TextAlignment::MiddleLeft);
   }
   // The selected entry in view.

@@ -69,6 +69,14 @@ TEST(Dropdown, ClickingOpensTheListAndAnEntrySelectsIt) {
   d->on_value_changed.add_listener([&](int v) { heard.push_back(v); });
   ui.click({0, 500});
   ASSERT_TRUE(d->is_expanded());
+  // Every entry's label sits on its entry.
+  for (Object* entry : d->list()->find_child("Content")->children()) {
+    Object* label = entry->find_child("Item Label");
+    ASSERT_NE(label, nullptr);
+    Rect r = entry->rect()->world_rect();
+    EXPECT_NEAR(label->position().x, r.center().x, 1e-3) << entry->name();
+    EXPECT_NEAR(label->position().y, r.center().y, 1e-3) << entry->name();
+  }
   // Entries are 100 high below the drop-down, whose bottom edge is at y = 450: the third
   // entry is centred at 450 - 250.
   ui.click({0, 200});

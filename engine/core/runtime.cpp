@@ -1,5 +1,7 @@
 #include "engine/core/runtime.h"
 
+#include <cstdlib>
+
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/platform/application.h"

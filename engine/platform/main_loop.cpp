@@ -91,6 +91,8 @@ std::unique_ptr<MainLoop> MainLoop::create(Runtime& runtime, const MainLoopOptio
   }
   Screen::set_window_size(renderer->output_width(), renderer->output_height());
   impl->graphics = std::make_unique<Graphics>(*renderer);
+  // In a window an unchanged picture is not drawn again; a screenshot needs every frame drawn.
+  impl->graphics->skip_unchanged = !options.headless && !options.screenshot;
   install_interface(runtime, impl->graphics.get());
   impl->last_counter = SDL_GetPerformanceCounter();
   return std::unique_ptr<MainLoop>(new MainLoop(std::move(impl)));

@@ -6,6 +6,7 @@
 #include "engine/platform/application.h"
 #include "engine/platform/input.h"
 #include "engine/platform/window.h"
+#include "engine/render/graphics.h"
 #include "engine/render/viewport.h"
 #include "engine/ui/event_system.h"
 
@@ -36,6 +37,10 @@ void SdlEvents::poll() {
         }
         break;
       case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          if (Graphics* g = Graphics::current()) g->invalidate();
+        }
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           Screen::set_window_size(renderer.output_width(), renderer.output_height());
           view = Viewport::fit(renderer.output_width(), renderer.output_height());

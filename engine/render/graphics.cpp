@@ -40,6 +40,12 @@ bool same_clip(const std::optional<PixelRect>& a, const std::optional<PixelRect>
   return !a || (a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h);
 }
 
+bool same_quad(const DrawQuad& a, const DrawQuad& b) {
+  return a.center_x == b.center_x && a.center_y == b.center_y && a.width == b.width &&
+         a.height == b.height && a.angle == b.angle && a.flip_x == b.flip_x &&
+         a.flip_y == b.flip_y && a.color == b.color;
+}
+
 }  // namespace
 
 struct Graphics::Pass {
@@ -47,7 +53,6 @@ struct Graphics::Pass {
   Viewport view;
   float k = 1;  // output pixels per world unit
   std::optional<PixelRect> clip_set;
-  bool clip_known = false;
   struct Deferred {
     Object* object;
     float alpha;
@@ -57,6 +62,13 @@ struct Graphics::Pass {
 
   Vec2 to_output(Vec2 world) const { return view.to_output(camera.world_to_screen(world)); }
 };
+
+bool Graphics::Command::operator==(const Command& o) const {
+  if (texture != o.texture || !same_clip(clip, o.clip)) return false;
+  if (texture) return same_quad(quad, o.quad);
+  return rect.x == o.rect.x && rect.y == o.rect.y && rect.w == o.rect.w && rect.h == o.rect.h &&
+         color == o.color;
+}
 
 Graphics::Graphics(Renderer& renderer) : renderer_(renderer), pictures_(renderer), text_(renderer) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
@@ -86,9 +98,9 @@ void Graphics::draw(Scene& scene) {
   pass.camera = scene.camera();
   pass.k = pass.view.scale / pass.camera.units_per_pixel();
   draw_count_ = 0;
-  renderer_.clear(bars);
+  commands_.clear();
   PixelRect area = pass.view.area();
-  renderer_.fill(area, background);
+  commands_.push_back({nullptr, {}, area, background, std::nullopt});
   draw_object(&scene.root(), pass, 1, area, true);
   // Canvases that sort above the rest, lowest order first; they may hold more of their own.
   while (!pass.deferred.empty()) {
@@ -98,6 +110,30 @@ void Graphics::draw(Scene& scene) {
                      [](const auto& a, const auto& b) { return a.order < b.order; });
     for (auto& d : round)
       draw_object(d.object, pass, d.alpha, area, true);
+  }
+  drew_ = !skip_unchanged || invalidated_ || commands_ != previous_ ||
+          pass.view.output_width != previous_view_.output_width ||
+          pass.view.output_height != previous_view_.output_height;
+  if (drew_) replay();
+  invalidated_ = false;
+  previous_view_ = pass.view;
+  std::swap(commands_, previous_);
+}
+
+void Graphics::replay() {
+  renderer_.clear(bars);
+  std::optional<PixelRect> clip;
+  renderer_.set_clip(clip);
+  for (const Command& c : commands_) {
+    if (!same_clip(clip, c.clip)) {
+      clip = c.clip;
+      renderer_.set_clip(clip);
+    }
+    if (c.texture) {
+      renderer_.draw(*c.texture, c.quad);
+    } else {
+      renderer_.fill(c.rect, c.color);
+    }
   }
   renderer_.set_clip(std::nullopt);
 }
@@ -117,11 +153,7 @@ void Graphics::draw_object(Object* object, Pass& pass, float alpha, std::optiona
   }
   if (alpha <= 0) return;
   if (clip && (clip->w <= 0 || clip->h <= 0)) return;
-  if (!pass.clip_known || !same_clip(pass.clip_set, clip)) {
-    renderer_.set_clip(clip);
-    pass.clip_set = clip;
-    pass.clip_known = true;
-  }
+  pass.clip_set = clip;
   draw_image(object, pass, alpha);
   draw_text(object, pass, alpha);
   if (auto* scroll = object->get_component<ScrollView>(); scroll && scroll->enabled()) {
@@ -182,12 +214,13 @@ void Graphics::draw_image(Object* object, Pass& pass, float alpha) {
   quad.color = color;
   if (image->picture.empty() && std::fmod(std::fabs(quad.angle), 360.0f) == 0) {
     // A plain upright rectangle is a fill: far quicker than stretching a white texture.
-    renderer_.fill({centre.x - w / 2, centre.y - h / 2, w, h}, color);
+    commands_.push_back(
+        {nullptr, {}, {centre.x - w / 2, centre.y - h / 2, w, h}, color, pass.clip_set});
     ++draw_count_;
     return;
   }
   auto texture = image->picture.empty() ? white_ : pictures_.get(image->picture, w, h);
-  renderer_.draw(*texture, quad);
+  commands_.push_back({texture, quad, {}, {}, pass.clip_set});
   ++draw_count_;
 }
 
@@ -247,7 +280,7 @@ void Graphics::draw_text(Object* object, Pass& pass, float alpha) {
   quad.height = static_cast<float>(texture->height());
   quad.angle = -object->rotation();
   quad.color = color;
-  renderer_.draw(*texture, quad);
+  commands_.push_back({texture, quad, {}, {}, pass.clip_set});
   ++draw_count_;
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/render/picture_cache.h"
@@ -36,15 +37,33 @@ class Graphics {
   Color background{12, 14, 28, 255};  // behind the scene
   Color bars{0, 0, 0, 255};           // the letterbox
 
-  // Clears and draws the scene; present() shows it.
+  // Works out the scene's picture and draws it; present() shows it. A picture the same as
+  // the last one is not drawn again when skip_unchanged is on (an idle menu then costs
+  // almost nothing); drew() tells whether this one was.
   void draw(Scene& scene);
-  void present() { renderer_.present(); }
+  void present() {
+    if (drew_) renderer_.present();
+  }
+  bool drew() const { return drew_; }
+  // Draw the next picture even if it is unchanged (the window was uncovered or resized).
+  void invalidate() { invalidated_ = true; }
+  bool skip_unchanged = false;
 
   // Draws made in the last draw(), pictures and texts alike.
   int draw_count() const { return draw_count_; }
 
  private:
   struct Pass;
+  // One draw of the picture: a texture, or a fill when texture is null.
+  struct Command {
+    std::shared_ptr<Texture> texture;
+    DrawQuad quad;
+    PixelRect rect;
+    Color color;
+    std::optional<PixelRect> clip;
+    bool operator==(const Command& o) const;
+  };
+  void replay();
   void draw_object(Object* object, Pass& pass, float alpha, std::optional<PixelRect> clip,
                    bool top);
   void draw_image(Object* object, Pass& pass, float alpha);
@@ -55,6 +74,10 @@ class Graphics {
   TextRenderer text_;
   std::shared_ptr<Texture> white_;
   int draw_count_ = 0;
+  std::vector<Command> commands_, previous_;
+  Viewport previous_view_;
+  bool drew_ = false;
+  bool invalidated_ = true;
 };
 
 }  // namespace engine

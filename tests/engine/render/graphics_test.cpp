@@ -73,6 +73,32 @@ TEST(Graphics, PlacesImagesByWorldTransformThroughTheCamera) {
   EXPECT_FLOAT_EQ(ui.renderer().draws().back().quad.center_x, 540 * 0.5f);
 }
 
+TEST(Graphics, AnUnchangedPictureIsNotDrawnAgainWhenAsked) {
+  Image* image = nullptr;
+  UiScene ui([&](Scene& s) {
+    image = ui_box(s, "Box", nullptr, {0, 0}, {80, 40})->get_component<Image>();
+  });
+  ui.graphics().skip_unchanged = true;
+  ui.frame();
+  EXPECT_TRUE(ui.graphics().drew());
+  ui.frame();
+  EXPECT_FALSE(ui.graphics().drew());
+  image->color = Color::red();
+  ui.frame();
+  EXPECT_TRUE(ui.graphics().drew());
+  ui.frame();
+  EXPECT_FALSE(ui.graphics().drew());
+  ui.graphics().invalidate();  // the window was uncovered
+  ui.frame();
+  EXPECT_TRUE(ui.graphics().drew());
+  ui.renderer().resize(540, 960);
+  ui.frame();
+  EXPECT_TRUE(ui.graphics().drew());
+  ui.graphics().skip_unchanged = false;
+  ui.frame();
+  EXPECT_TRUE(ui.graphics().drew());
+}
+
 TEST(Graphics, LetterboxesTheReferenceScreen) {
   struct Case {
     int w, h;

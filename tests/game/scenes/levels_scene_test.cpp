@@ -356,6 +356,27 @@ TEST_F(LevelSelect, APointerClickOnAnOpenLevelOpensItsPanel) {
   EXPECT_EQ(GlobalVariables::level, 2);
 }
 
+TEST_F(LevelSelect, DraggingOverTheButtonsScrollsTheMap) {
+  GlobalVariables::level_max = 60;
+  GlobalVariables::level = 60;
+  open("Levels");
+  frames(1);
+  engine::Object* content = find("ScrollViewContent");
+  const float before = content->rect()->anchored_position.y;
+  const engine::Vec2 from = scene().camera().world_to_screen(level_button(58)->position());
+  engine::Input::mouse_down(from);
+  frames(1);
+  for (int i = 1; i <= 10; ++i) {
+    engine::Input::mouse_move(from + engine::Vec2{0, 40.0f * static_cast<float>(i)});
+    frames(1);
+  }
+  engine::Input::mouse_up(from + engine::Vec2{0, 400});
+  frames(1);
+  // Dragged down the screen: the map follows the finger and shows lower levels.
+  EXPECT_NEAR(content->rect()->anchored_position.y, before - 400, 1.0f);
+  EXPECT_FALSE(shown("start_level_ui"));  // a drag is no click
+}
+
 TEST_F(LevelSelect, BackClosesThePanelThenLeadsToTheMainMenu) {
   GlobalVariables::level_max = 4;
   GlobalVariables::level = 4;

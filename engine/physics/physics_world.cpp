@@ -90,8 +90,9 @@ struct PhysicsWorld::Filter : b2ContactFilter {
 
 PhysicsWorld::PhysicsWorld(Scene& scene)
     : scene_(scene),
-      world_(std::make_unique<b2World>(to_m(gravity_))),
+      world_(std::make_unique<b2World>(b2Vec2{0, 0})),
       filter_(std::make_unique<Filter>()) {
+  world_->SetGravity(to_m(gravity_));
   world_->SetContactFilter(filter_.get());
   // Bodies are moved by game code all the time; sleeping would only need waking everywhere.
   world_->SetAllowSleeping(false);

@@ -43,6 +43,8 @@ void Button::on_pointer_click(PointerEventData&) {
 }
 
 void Button::refresh_look() {
+  // An image added after the button is found here.
+  if (!target_image) target_image = Ref<Image>(object()->get_component<Image>());
   Image* image = target_image.get();
   if (!image) return;
   image->control_tint = !is_interactable() ? disabled_tint : held_ ? pressed_tint : normal_tint;

@@ -36,6 +36,7 @@ class FrameAnimation : public ComponentOf<FrameAnimation> {
   bool finished() const;
   int current_frame() const;
 
+  void awake() override;
   void start() override;
   void update() override;
 

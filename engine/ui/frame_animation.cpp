@@ -54,6 +54,10 @@ int FrameAnimation::current_frame() const {
   return std::clamp(static_cast<int>(t / s.length * n), 0, n - 1);
 }
 
+void FrameAnimation::awake() {
+  show_frame();
+}
+
 void FrameAnimation::start() {
   show_frame();
 }

@@ -27,8 +27,9 @@ TEST(Gallery, BuildsRunsAndRedrawsWithoutNewPictures) {
   Log::set_quiet(false);
   // The only error line is the gallery's deliberately missing picture.
   for (const auto& line : Log::lines()) {
-    if (line.level == Log::Level::Error)
+    if (line.level == Log::Level::Error) {
       EXPECT_EQ(line.text, "Picture not found: images/No_such_picture");
+    }
   }
 }
 

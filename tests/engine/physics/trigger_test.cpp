@@ -249,4 +249,37 @@ TEST_F(TriggerTest, BodyAddedAtRunTimeCarriesTheCollidersBelowIt) {
   EXPECT_LT(prize->position().y, 0);
 }
 
+TEST_F(TriggerTest, CollidersChangeBodiesWhenReparentedOrTheirBodyGoes) {
+  // A part moved from one ship to another, then left behind when its ship's body goes.
+  Object* a = s.create_object("a");
+  auto* rba = a->add_component<engine::Rigidbody>();
+  rba->gravity_scale = 0;
+  Object* b = s.create_object("b");
+  b->set_position({0, 1000});
+  auto* rbb = b->add_component<engine::Rigidbody>();
+  rbb->gravity_scale = 0;
+  Object* part = make_part(s, "part", {0, 0}, {80, 80}, true, a);
+  auto* col = part->get_component<engine::BoxCollider>();
+  rt.run_frame(kFrame);
+  EXPECT_EQ(col->attached_rigidbody(), rba);
+  part->set_parent(b);  // keeps its world place, now carried by b
+  rbb->set_velocity({0, -600});
+  make_part(s, "zone", {0, -250}, {400, 20}, true);
+  rt.run_frames(30, kFrame);
+  EXPECT_EQ(col->attached_rigidbody(), rbb);
+  EXPECT_EQ(Hits::log(), (Log{"part <- zone", "zone <- part"}));
+  EXPECT_NEAR(part->position().y, -300, 1.0f);
+  Hits::log().clear();
+  s.destroy(a);  // the part is no longer on it
+  part->set_parent(nullptr);
+  s.destroy(b);
+  rt.run_frame(kFrame);
+  // Now fixed where it was: a shot still finds it.
+  EXPECT_EQ(col->attached_rigidbody(), nullptr);
+  EXPECT_FALSE(col->destroyed());
+  make_shot(s, "shot", {0, -600}, {0, 600});
+  rt.run_frames(30, kFrame);
+  EXPECT_EQ(Hits::log(), (Log{"part <- shot", "shot <- part"}));
+}
+
 }  // namespace

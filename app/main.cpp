@@ -5,9 +5,7 @@
 #include "engine/platform/command_line.h"
 #include "engine/platform/files.h"
 #include "engine/platform/resources.h"
-#include "game/data/global_variables.h"
 #include "game/data/level_checker.h"
-#include "game/data/ship_grid.h"
 #include "game/persistence/print_save.h"
 
 namespace {
@@ -23,26 +21,6 @@ int check_levels() {
 
 int print_save(const std::string& file) {
   return game::print_save(file);
-}
-
-// Until the scenes exist: load what the level select would and report it.
-int run_game() {
-  using game::GlobalVariables;
-  const bool levels_read = GlobalVariables::Update_enemy_levels_parts();
-  size_t parts = 0;
-  for (const auto& list : GlobalVariables::enemy_levels_parts)
-    if (list) parts += list->size();
-  std::vector<std::string> ship;
-  for (int y = 0; y < GlobalVariables::ShipMaxSizeY; ++y)
-    for (int x = 0; x < GlobalVariables::ShipMaxSizeX; ++x)
-      if (GlobalVariables::PlayerShipParts(y, x) != game::kEmptyCell)
-        ship.push_back(GlobalVariables::PlayerShipParts(y, x));
-  std::printf("gridfleet %s: no window yet; read %d level files (%zu enemy parts)%s\n",
-              GlobalVariables::game_version.c_str(), GlobalVariables::Get_Game_MaxLevel(), parts,
-              levels_read ? "" : " with errors");
-  std::printf("player ship: power %g, defence %g\n", GlobalVariables::Get_ship_power(ship),
-              GlobalVariables::Get_ship_defence(ship));
-  return levels_read ? 0 : 1;
 }
 
 }  // namespace
@@ -63,6 +41,5 @@ int main(int argc, char** argv) {
 
   if (options.check_levels) return check_levels();
   if (options.print_save) return print_save(*options.print_save);
-  if (app::has_scene(options.scene)) return app::run_program(options);
-  return run_game();
+  return app::run_program(options);
 }

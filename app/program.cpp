@@ -13,12 +13,6 @@
 
 namespace app {
 
-bool has_scene(const std::string& name) {
-  engine::Runtime runtime;
-  register_scenes(runtime);
-  return runtime.has_scene(name);
-}
-
 int run_program(const engine::CommandLineOptions& options) {
   engine::Runtime runtime;
   register_scenes(runtime);

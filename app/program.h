@@ -6,8 +6,6 @@
 
 namespace app {
 
-// Whether the program knows a scene of this name.
-bool has_scene(const std::string& name);
 // Runs the scenes from options.scene on: in a window, or without one with --headless.
 // Returns the exit status.
 int run_program(const engine::CommandLineOptions& options);

@@ -5,6 +5,7 @@
 #include "engine/core/scene.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/toggle.h"
+#include "game/data/global_variables.h"
 #include "game/frontend/global_levels.h"
 #include "game/frontend/level_lock.h"
 #include "game/persistence/save_and_load.h"
@@ -30,16 +31,30 @@ constexpr float kLevelButtonScale = 0.36f;
 constexpr Color kPlayerColor{110, 225, 120, 255};
 constexpr Color kEnemyColor{245, 110, 95, 255};
 
-// Anchored to the bottom middle of its parent, as the level buttons are.
-void anchor_bottom(Object* o, Vec2 pivot = {0.5f, 0.5f}) {
-  o->rect()->anchor_min = o->rect()->anchor_max = {0.5f, 0};
+constexpr float kUnderConstHeight = 170;
+// Room below the first row and above the last one (and the note that follows it).
+constexpr float kMapBottomMargin = 110;
+constexpr float kMapTopMargin = 60;
+
+// Anchored at a height (a fraction of the parent's) in the middle of its parent.
+void anchor_bottom(Object* o, Vec2 pivot = {0.5f, 0.5f}, float height = 0) {
+  o->rect()->anchor_min = o->rect()->anchor_max = {0.5f, height};
   o->rect()->pivot = pivot;
 }
 
-Object* level_button_template(engine::Scene& scene, Object* parent) {
+// The rows of level buttons, from the first row to the note above the last row. The map
+// scrolls over exactly this much: the content around it is taller than the rows.
+float level_rows_height() {
+  const float u = kLevelButtonSide / 12;
+  const int last_row_start = (GlobalVariables::level_last - 1) / 5 * 5 + 1;
+  return kMapBottomMargin + u * static_cast<float>(last_row_start) + 2 * kUnderConstHeight +
+         kMapTopMargin;
+}
+
+Object* level_button_template(engine::Scene& scene, Object* parent, float rows_height) {
   const Vec2 side{kLevelButtonSide, kLevelButtonSide};
   Object* b = element(scene, "BTN_Level_template", parent, {0, 0}, side);
-  anchor_bottom(b);
+  anchor_bottom(b, {0.5f, 0.5f}, kMapBottomMargin / rows_height);
   b->set_local_scale({kLevelButtonScale, kLevelButtonScale});
   b->add_component<Image>("images/Button_level");
   b->add_component<engine::Button>();
@@ -98,15 +113,17 @@ void build_levels_scene(engine::Scene& scene) {
   // The map: a scroll view over the content that holds the level buttons.
   Object* map = element(scene, "Map", canvas, {0, 30}, {kScreenWidth, 1480});
   map->add_component<Image>("", Color{8, 12, 30, 110});
+  // The level select sizes the content and sets its opening position; the map is dragged
+  // by the rows inside it, so that it never shows the empty part of the content.
   Object* content = element(scene, "ScrollViewContent", map, {0, 0}, {kScreenWidth, 1480});
   anchor_bottom(content, {0.5f, 0});
-  Object* group = element(scene, "Levels_group", content, {0, 0}, {0, 0});
-  stretch(group);
-  // Lifts the first row clear of the map's lower edge.
-  group->rect()->anchored_position = {0, 70};
+  const float rows_height = level_rows_height();
+  Object* group = element(scene, "Levels_group", content, {0, 0}, {kScreenWidth, rows_height});
+  anchor_bottom(group, {0.5f, 0});
+  const float first_row_anchor = kMapBottomMargin / rows_height;
 
-  Object* under = element(scene, "Under_const", group, {0, 0}, {900, 170});
-  anchor_bottom(under, {0.5f, 0});
+  Object* under = element(scene, "Under_const", group, {0, 0}, {900, kUnderConstHeight});
+  anchor_bottom(under, {0.5f, 0}, first_row_anchor);
   under->add_component<Image>("images/Panel");
   under->add_component<engine::Button>();
   stretch(label(scene, "Text", under, "New levels are under construction", {0, 0}, {0, 0}, 46,
@@ -114,7 +131,7 @@ void build_levels_scene(engine::Scene& scene) {
   under->set_active(false);
 
   Object* templates = scene.create_ui_object("Templates", canvas);
-  Object* level_template = level_button_template(scene, templates);
+  Object* level_template = level_button_template(scene, templates, rows_height);
   templates->set_active(false);
 
   // Bottom bar.
@@ -195,9 +212,9 @@ void build_levels_scene(engine::Scene& scene) {
   on_click(close, levels, &Global_Levels::hide_start_level_ui);
   on_click(play, levels, &Global_Levels::start_play_level);
 
-  // Added after the level select so that its start clamps the map once the buttons exist
-  // and the content has its height and opening position.
-  map->add_component<engine::ScrollView>()->content = content;
+  // Added after the level select so that its start clamps the rows into the map once the
+  // content has its opening position.
+  map->add_component<engine::ScrollView>()->content = group;
 }
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/platform/main_loop.h"
+#include "engine/ui/scroll_view.h"
 #include "frontend_test_support.h"
 
 namespace game {
@@ -79,13 +80,21 @@ TEST_F(FrontendScreenshots, LevelMapAndStartPanel) {
   GlobalVariables::level_max = 110;
   GlobalVariables::level = 110;
   shoot("Levels", "start_panel_late.png");
+
+  // Every level won: the map ends with the note that more levels are coming.
+  new_runtime();
+  GlobalVariables::level_max = 121;
+  GlobalVariables::level = 121;
+  shoot("Levels", "all_levels_won.png", [this] {
+    find("Map")->get_component<engine::ScrollView>()->set_vertical_normalized_position(1);
+  });
 }
 
 // Every screenshot in the folder shows a picture: many colours, not one filling the window.
 TEST_F(FrontendScreenshots, AreNotBlank) {
   int checked = 0;
   for (const char* name : {"main_menu.png", "reset_panel.png", "level_map.png", "start_panel.png",
-                           "start_panel_late.png", "program_main_menu.png"}) {
+                           "start_panel_late.png", "all_levels_won.png", "program_main_menu.png"}) {
     const std::string path = out_ + "/" + name;
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (!loaded) {
@@ -115,7 +124,7 @@ TEST_F(FrontendScreenshots, AreNotBlank) {
     SDL_FreeSurface(s);
     ++checked;
   }
-  EXPECT_EQ(checked, 6);
+  EXPECT_EQ(checked, 7);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/platform/input.h"
 #include "engine/ui/rect_geometry.h"
+#include "engine/ui/scroll_view.h"
 #include "frontend_test_support.h"
 #include "game/frontend/number_text.h"
 
@@ -88,6 +89,18 @@ TEST_F(LevelSelect, ButtonsFollowTheMapLayoutAndTheMapOpensAtTheCurrentLevel) {
     EXPECT_GE(b.y, view.y) << level;
     EXPECT_LE(b.y + b.h, view.y + view.h) << level;
   }
+  // Scrolled to either end, the map shows the first or the last row, not empty space.
+  auto* scroll = find("Map")->get_component<engine::ScrollView>();
+  const engine::Rect view = find("Map")->rect()->world_rect();
+  scroll->set_vertical_normalized_position(1);
+  engine::Rect top = level_button(120)->rect()->world_rect();
+  EXPECT_LE(top.y + top.h, view.y + view.h);
+  EXPECT_GT(top.y, view.y + view.h - 600);
+  scroll->set_vertical_normalized_position(0);
+  engine::Rect bottom = level_button(1)->rect()->world_rect();
+  EXPECT_GE(bottom.y, view.y);
+  EXPECT_LT(bottom.y, view.y + 200);
+
   engine::Rect a = level_button(1)->rect()->world_rect();
   engine::Rect b = level_button(6)->rect()->world_rect();
   engine::Rect c = level_button(2)->rect()->world_rect();
@@ -361,8 +374,7 @@ TEST_F(LevelSelect, DraggingOverTheButtonsScrollsTheMap) {
   GlobalVariables::level = 60;
   open("Levels");
   frames(1);
-  engine::Object* content = find("ScrollViewContent");
-  const float before = content->rect()->anchored_position.y;
+  const float before = level_button(58)->position().y;
   const engine::Vec2 from = scene().camera().world_to_screen(level_button(58)->position());
   engine::Input::mouse_down(from);
   frames(1);
@@ -373,7 +385,7 @@ TEST_F(LevelSelect, DraggingOverTheButtonsScrollsTheMap) {
   engine::Input::mouse_up(from + engine::Vec2{0, 400});
   frames(1);
   // Dragged down the screen: the map follows the finger and shows lower levels.
-  EXPECT_NEAR(content->rect()->anchored_position.y, before - 400, 1.0f);
+  EXPECT_NEAR(level_button(58)->position().y, before - 400, 1.0f);
   EXPECT_FALSE(shown("start_level_ui"));  // a drag is no click
 }
 

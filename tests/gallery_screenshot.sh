@@ -47,4 +47,10 @@ read -r width height colours < <("$pngstat" "$out/headless.png")
   echo "gallery_screenshot: headless screenshot looks wrong (${width}x${height}, $colours colours)" >&2
   exit 1
 }
+# A screenshot that cannot be written is a failure, not a silent success.
+if SDL_AUDIODRIVER=dummy timeout 60 "$gridfleet" --scene ui-gallery --headless \
+  --screenshot "$out/no/such/folder/x.png" --after 0 2>/dev/null; then
+  echo "gallery_screenshot: an unwritable screenshot reported success" >&2
+  exit 1
+fi
 echo "gallery_screenshot: ok"

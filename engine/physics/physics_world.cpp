@@ -1,5 +1,6 @@
 #include "engine/physics/physics_world.h"
 
+#include <box2d/b2_distance.h>
 #include <box2d/b2_time_of_impact.h>
 #include <box2d/box2d.h>
 
@@ -443,17 +444,42 @@ SweepInfo sweep_of(b2Body* b) {
   return s;
 }
 
+// How far any point of the fixture can have moved during the step by turning.
+float turn_bound(const b2Fixture* f, const SweepInfo& s) {
+  float turn = std::fabs(s.sweep.a - s.sweep.a0);
+  if (!s.moved || turn == 0) return 0;
+  const b2AABB& box = f->GetAABB(0);
+  b2Vec2 c = s.sweep.c;
+  float reach =
+      std::max(std::max(std::fabs(box.lowerBound.x - c.x), std::fabs(box.upperBound.x - c.x)),
+               std::max(std::fabs(box.lowerBound.y - c.y), std::fabs(box.upperBound.y - c.y)));
+  return turn * reach * 1.4143f;
+}
+
 bool touching(b2Fixture* fa, b2Fixture* fb) {
   b2Body* ba = fa->GetBody();
   b2Body* bb = fb->GetBody();
-  if (b2TestOverlap(fa->GetShape(), 0, fb->GetShape(), 0, ba->GetTransform(), bb->GetTransform()))
-    return true;
+  b2DistanceInput din;
+  din.proxyA.Set(fa->GetShape(), 0);
+  din.proxyB.Set(fb->GetShape(), 0);
+  din.transformA = ba->GetTransform();
+  din.transformB = bb->GetTransform();
+  din.useRadii = true;
+  b2SimplexCache cache;
+  cache.count = 0;
+  b2DistanceOutput dout;
+  b2Distance(&dout, &cache, &din);
+  if (dout.distance < 10.0f * b2_epsilon) return true;  // as b2TestOverlap decides
   SweepInfo sa = sweep_of(ba), sb = sweep_of(bb);
   if (!sa.moved && !sb.moved) return false;
+  // Too far apart now to have met during the step: no need to sweep.
+  b2Vec2 rel = (sa.sweep.c - sa.sweep.c0) - (sb.sweep.c - sb.sweep.c0);
+  if (dout.distance > rel.Length() + turn_bound(fa, sa) + turn_bound(fb, sb) + b2_linearSlop)
+    return false;
   // Not overlapping now: did they meet on the way? (Catches fast shots and thin parts.)
   b2TOIInput in;
-  in.proxyA.Set(fa->GetShape(), 0);
-  in.proxyB.Set(fb->GetShape(), 0);
+  in.proxyA = din.proxyA;
+  in.proxyB = din.proxyB;
   in.sweepA = sa.sweep;
   in.sweepB = sb.sweep;
   in.tMax = 1.0f;

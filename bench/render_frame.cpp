@@ -1,6 +1,6 @@
-// Time to draw one frame: the interface gallery, and 300 moving pictures, through the
-// recording (headless) renderer and through SDL's software renderer at the default window
-// size. Run: build/gridfleet_bench --benchmark_filter=Render
+// Time to draw one frame: the interface gallery, and 300 moving pictures (turning or not),
+// through the recording (headless) renderer and through SDL's software renderer at the
+// default window size. Run: build/gridfleet_bench --benchmark_filter=Render
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -38,6 +38,7 @@ BENCHMARK(BM_RenderGallery)->Arg(0)->Arg(1)->ArgNames({"software"})->Unit(benchm
 
 void BM_RenderMovingImages(benchmark::State& state) {
   auto renderer = make_renderer(state.range(0) != 0);
+  const bool turning = state.range(1) != 0;
   engine::Graphics graphics(*renderer);
   engine::Scene scene("bench");
   const char* pictures[] = {"images/A2", "images/B1", "images/Fireball_blue", "images/S3"};
@@ -55,7 +56,7 @@ void BM_RenderMovingImages(benchmark::State& state) {
       float phase = static_cast<float>(i) * 0.37f;
       objects[i]->set_position(
           {std::sin(t + phase) * 450, std::cos(t * 0.7f + phase * 1.3f) * 850});
-      objects[i]->set_rotation(t * 40 + phase * 57);
+      if (turning) objects[i]->set_rotation(t * 40 + phase * 57);
     }
     graphics.draw(scene);
     benchmark::ClobberMemory();
@@ -63,9 +64,8 @@ void BM_RenderMovingImages(benchmark::State& state) {
   state.counters["draws"] = graphics.draw_count();
 }
 BENCHMARK(BM_RenderMovingImages)
-    ->Arg(0)
-    ->Arg(1)
-    ->ArgNames({"software"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"software", "turning"})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -11,6 +11,17 @@ trap 'rm -rf "$work"' EXIT
 out=${FRONTEND_SCREENSHOTS:-$work/shots}
 mkdir -p "$out" "$work/data"
 
+# Without a window the program runs the same scenes: the main menu loads and writes the save.
+"$program" --headless --frames 5 --data-dir "$work/headless" >"$work/headless.log" 2>&1 || {
+  cat "$work/headless.log"; exit 1; }
+grep -q "File not found" "$work/headless.log" && grep -q "Load file" "$work/headless.log" || {
+  echo "the first headless run did not start at the main menu"; cat "$work/headless.log"; exit 1; }
+[ -s "$work/headless/save.dat" ] || { echo "the headless run wrote no save file"; exit 1; }
+"$program" --headless --frames 5 --data-dir "$work/headless" >"$work/headless.log" 2>&1
+if grep -q "File not found" "$work/headless.log"; then
+  echo "the second headless run did not find the save"; cat "$work/headless.log"; exit 1
+fi
+
 # The program itself starts at the main menu.
 SDL_AUDIODRIVER=dummy xvfb-run -a "$program" --data-dir "$work/data" \
   --screenshot "$out/program_main_menu.png" --after 1 >"$work/log" 2>&1 || {

@@ -24,6 +24,8 @@ class Collider;
 // 10 m), and a 3000 px/s shot is 30 m/s, far below Box2D's cap of 2 m per step (120 m/s at
 // 60 steps a second). The step is 1/60 s so that a 60 Hz frame runs exactly one step: no
 // stutter between drawn frames and physics, and headless runs at 1/60 s frames are exact.
+// (Box2D caps motion at 2 m per step, so nothing goes faster than 12000 px/s.) A push "for one
+// step" of F gives F / 60 / mass px/s: a gun's 5 x 1920 x 6 on a shot of mass 1 is 960 px/s.
 // Trigger contacts do not rely on Box2D's sensors, which have no continuous collision: every
 // step the motion of each moving trigger pair is swept (time of impact), so a shot of any
 // speed reports entering a part it crossed within one step.

@@ -133,16 +133,6 @@ class Raycaster {
 
 }  // namespace
 
-template <typename H>
-Object* EventSystem::handler_object(Object* hit) {
-  for (Object* o = hit; o; o = o->parent()) {
-    for (auto& c : o->components()) {
-      if (c->enabled() && !c->destroyed() && dynamic_cast<H*>(c.get())) return o;
-    }
-  }
-  return nullptr;
-}
-
 EventSystem& EventSystem::get() {
   static EventSystem system;
   return system;

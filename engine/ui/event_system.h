@@ -56,7 +56,14 @@ class EventSystem {
 
   // The nearest object from `hit` up its parents with an enabled component of type H.
   template <typename H>
-  static Object* handler_object(Object* hit);
+  static Object* handler_object(Object* hit) {
+    for (Object* o = hit; o; o = o->parent()) {
+      for (auto& c : o->components()) {
+        if (c->enabled() && !c->destroyed() && dynamic_cast<H*>(c.get())) return o;
+      }
+    }
+    return nullptr;
+  }
 
  private:
   void press(Scene& scene, const PointerEvent& e);

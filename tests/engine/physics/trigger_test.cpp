@@ -249,6 +249,32 @@ TEST_F(TriggerTest, BodyAddedAtRunTimeCarriesTheCollidersBelowIt) {
   EXPECT_LT(prize->position().y, 0);
 }
 
+TEST_F(TriggerTest, ShapesScaleWithTheirObjectAndItsParents) {
+  // A 100 px box; a shot whose edge passes 41 px beside its centre.
+  struct Case {
+    Vec2 parent_scale, own_scale;
+    bool hit;
+  };
+  const Case cases[] = {
+      {{1, 1}, {1, 1}, true},        {{1, 1}, {0.5f, 0.5f}, false},  // 50 px wide
+      {{0.5f, 0.5f}, {1, 1}, false}, {{2, 2}, {0.5f, 0.5f}, true},
+      {{1, 0.1f}, {1, 1}, true},  // squashed along the flight only
+  };
+  for (const Case& c : cases) {
+    Runtime local;
+    Scene& sc = local.current_scene();
+    Hits::log().clear();
+    Object* ship = sc.create_object("ship");
+    ship->set_position({0, 300});
+    ship->set_local_scale(c.parent_scale);
+    Object* part = make_part(sc, "part", {0, 300}, {100, 100}, true, ship);
+    part->set_local_scale(c.own_scale);
+    make_shot(sc, "shot", {40 + 4 + 1, 0}, {0, 900}, 4);
+    local.run_frames(60, kFrame);
+    EXPECT_EQ(Hits::log().size(), c.hit ? 2u : 0u) << c.parent_scale.x << " " << c.own_scale.x;
+  }
+}
+
 TEST_F(TriggerTest, CollidersChangeBodiesWhenReparentedOrTheirBodyGoes) {
   // A part moved from one ship to another, then left behind when its ship's body goes.
   Object* a = s.create_object("a");

@@ -11,16 +11,24 @@ namespace {
 
 class SdlTexture : public Texture {
  public:
-  SdlTexture(SDL_Texture* texture, std::string name, int w, int h)
-      : Texture(std::move(name), w, h), texture_(texture) {}
-  ~SdlTexture() override { SDL_DestroyTexture(texture_); }
+  SdlTexture(SDL_Texture* texture, std::weak_ptr<bool> renderer_alive, std::string name, int w,
+             int h)
+      : Texture(std::move(name), w, h), texture_(texture), alive_(std::move(renderer_alive)) {}
+  ~SdlTexture() override {
+    if (!alive_.expired()) SDL_DestroyTexture(texture_);
+  }
   SDL_Texture* get() const { return texture_; }
 
  private:
   SDL_Texture* texture_;
+  std::weak_ptr<bool> alive_;
 };
 
 }  // namespace
+
+SdlRenderer::~SdlRenderer() {
+  alive_.reset();
+}
 
 int SdlRenderer::output_width() const {
   int w = 0, h = 0;
@@ -41,7 +49,7 @@ std::shared_ptr<Texture> SdlRenderer::create_texture(SDL_Surface* surface, std::
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   // Pictures are drawn scaled; linear filtering keeps edges smooth.
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  return std::make_shared<SdlTexture>(texture, std::move(name), surface->w, surface->h);
+  return std::make_shared<SdlTexture>(texture, alive_, std::move(name), surface->w, surface->h);
 }
 
 void SdlRenderer::clear(Color color) {
@@ -118,6 +126,7 @@ SurfaceRenderer::SurfaceRenderer(int width, int height)
 }
 
 SurfaceRenderer::~SurfaceRenderer() {
+  alive_.reset();
   SDL_DestroyRenderer(renderer_);
   SDL_FreeSurface(surface_);
 }

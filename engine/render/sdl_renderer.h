@@ -11,6 +11,9 @@ class SdlRenderer : public Renderer {
  public:
   // Does not take ownership of the SDL renderer.
   explicit SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
 
   int output_width() const override;
   int output_height() const override;
@@ -26,6 +29,9 @@ class SdlRenderer : public Renderer {
 
  protected:
   SDL_Renderer* renderer_;
+  // Textures may outlive the renderer (a text's cached picture in a scene torn down later);
+  // they free themselves only while it lives, since SDL frees them with it.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // A software renderer drawing into its own surface: pixels without a window, for tests
@@ -34,8 +40,6 @@ class SurfaceRenderer : public SdlRenderer {
  public:
   SurfaceRenderer(int width, int height);
   ~SurfaceRenderer() override;
-  SurfaceRenderer(const SurfaceRenderer&) = delete;
-  SurfaceRenderer& operator=(const SurfaceRenderer&) = delete;
 
   SDL_Surface* surface() const { return surface_; }
   void present() override {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -15,7 +16,9 @@ enum class TextAlign { Left, Center, Right };
 // far quicker in the software renderer.
 class TextRenderer {
  public:
-  explicit TextRenderer(Renderer& renderer) : renderer_(renderer) {}
+  explicit TextRenderer(Renderer& renderer) : renderer_(renderer), serial_(++made_) {}
+  // Tells renderers apart over time, where an address could be used again.
+  uint64_t serial() const { return serial_; }
 
   // Null for empty text or when no font is available.
   std::shared_ptr<Texture> render(const std::string& content, int pixel_size, int wrap_width,
@@ -27,6 +30,8 @@ class TextRenderer {
   Renderer& renderer_;
   FontLibrary fonts_;
   int rasterisations_ = 0;
+  uint64_t serial_;
+  static inline uint64_t made_ = 0;
 };
 
 }  // namespace engine

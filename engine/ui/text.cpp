@@ -3,7 +3,7 @@
 namespace engine {
 
 std::shared_ptr<Texture> Text::texture(TextRenderer& renderer, int pixel_size, int wrap_width) {
-  Key key{text, pixel_size, wrap_width, alignment, color.r, color.g, color.b, &renderer};
+  Key key{text, pixel_size, wrap_width, alignment, color.r, color.g, color.b, renderer.serial()};
   if (texture_ && key == key_) return texture_;
   TextAlign align = TextAlign::Center;
   switch (alignment) {

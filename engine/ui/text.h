@@ -46,7 +46,7 @@ class Text : public ComponentOf<Text> {
     int wrap = 0;
     TextAlignment alignment = TextAlignment::MiddleCenter;
     uint8_t r = 0, g = 0, b = 0;
-    const TextRenderer* renderer = nullptr;
+    uint64_t renderer = 0;
     bool operator==(const Key&) const = default;
   };
   Key key_;

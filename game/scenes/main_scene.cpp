@@ -2,6 +2,7 @@
 
 #include "engine/core/scene.h"
 #include "game/frontend/global_main.h"
+#include "game/frontend/ship_preview.h"
 #include "game/persistence/save_and_load.h"
 #include "game/scenes/scene_kit.h"
 
@@ -16,15 +17,17 @@ void build_main_scene(engine::Scene& scene) {
   auto* menu = scene.create_object("GlobalMain")->add_component<global_main>();
 
   Object* canvas = canvas_with_background(scene);
-  label(scene, "Title", canvas, "GRIDFLEET", {0, 560}, {1000, 200}, 150, kAccent);
-  label(scene, "Subtitle", canvas, "Build your ship. Beat 120 enemy ships.", {0, 420}, {1000, 80},
+  label(scene, "Title", canvas, "GRIDFLEET", {0, 720}, {1000, 200}, 150, kAccent);
+  label(scene, "Subtitle", canvas, "Build your ship. Beat 120 enemy ships.", {0, 590}, {1000, 80},
         44, kDimText);
+  // After the save component, so that it shows the ship the file holds.
+  element(scene, "Ship", canvas, {0, 290}, {480, 480})->add_component<ShipPreview>();
 
-  Object* start = button(scene, "BTN_start_game", canvas, "Start", "images/Button_play", {0, 120},
+  Object* start = button(scene, "BTN_start_game", canvas, "Start", "images/Button_play", {0, -130},
                          {640, 190}, 80, "images/Icon_play");
-  Object* reset = button(scene, "BTN_reset_game", canvas, "Reset game", "images/Button", {0, -130},
+  Object* reset = button(scene, "BTN_reset_game", canvas, "Reset game", "images/Button", {0, -360},
                          {640, 150}, 56, "images/Icon_restart");
-  Object* exit = button(scene, "BTN_exit", canvas, "Exit", "images/Button_danger", {0, -340},
+  Object* exit = button(scene, "BTN_exit", canvas, "Exit", "images/Button_danger", {0, -550},
                         {640, 150}, 56, "images/Icon_close");
   Object* version = label(scene, "TXT_ver", canvas, "", {0, -880}, {1000, 70}, 40, kDimText);
 

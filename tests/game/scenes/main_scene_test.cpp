@@ -102,6 +102,7 @@ TEST_F(MainMenu, BackClosesTheResetPanelThenQuits) {
 TEST_F(MainMenu, AFreshProcessLoadsTheSaveOnTheWayToTheLevels) {
   // A player's progress from an earlier run.
   GlobalVariables::level_max = 12;
+  GlobalVariables::PlayerShipParts(0, 4) = "B1>";
   open("Main");
   GlobalVariables::restore_initial_state();
   Log::clear();
@@ -109,6 +110,13 @@ TEST_F(MainMenu, AFreshProcessLoadsTheSaveOnTheWayToTheLevels) {
   open("Main");
   EXPECT_TRUE(Log::contains("Load file"));
   EXPECT_EQ(GlobalVariables::level_max, 12);
+  // The menu shows the loaded ship, turned as it is built.
+  engine::Object* part = find("B1>");
+  ASSERT_NE(part, nullptr);
+  EXPECT_EQ(part->get_component<engine::Image>()->picture, "images/B1");
+  EXPECT_FLOAT_EQ(part->local_rotation(), -90.0f);
+  EXPECT_GT(part->position().x, find("Ship")->position().x);
+  EXPECT_GT(part->position().y, find("Ship")->position().y);
   press("BTN_start_game");
   frames(1);
   EXPECT_EQ(GlobalVariables::level, 12);

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+
+#include "engine/core/runtime.h"
+#include "engine/core/screen.h"
+#include "engine/platform/application.h"
+#include "engine/platform/input.h"
+#include "engine/platform/main_loop.h"
+#include "engine/platform/sdl_events.h"
+#include "engine/platform/window.h"
+#include "engine/ui/gallery.h"
+#include "engine/ui/text.h"
+
+namespace engine {
+namespace {
+
+// A real window on SDL's dummy video driver: events pushed into SDL's queue come out of the
+// event pump as Input in screen coordinates, through the letterbox.
+class WindowEventsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    Input::reset();
+    Application::reset();
+    window_ = Window::open("test");
+    ASSERT_NE(window_, nullptr) << SDL_GetError();
+  }
+  void TearDown() override {
+    window_.reset();
+    Application::reset();
+    Input::reset();
+  }
+  void mouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.x = x;
+      e.motion.y = y;
+    }
+    SDL_PushEvent(&e);
+  }
+  std::unique_ptr<Window> window_;
+};
+
+TEST_F(WindowEventsTest, MouseAndFingersArriveInScreenCoordinates) {
+  SdlEvents events(*window_);
+  // The default window is half the reference screen.
+  ASSERT_EQ(window_->renderer().output_width(), Window::kDefaultWidth);
+  mouse(SDL_MOUSEBUTTONDOWN, 270, 480);
+  events.poll();
+  Input::new_frame();
+  EXPECT_TRUE(Input::mouse_went_down());
+  EXPECT_EQ(Input::mouse_position(), (Vec2{540, 960}));
+  mouse(SDL_MOUSEMOTION, 0, 0);
+  mouse(SDL_MOUSEBUTTONUP, 0, 0);
+  events.poll();
+  Input::new_frame();
+  EXPECT_TRUE(Input::mouse_went_up());
+  EXPECT_EQ(Input::mouse_position(), (Vec2{0, 0}));
+
+  SDL_Event f{};
+  f.type = SDL_FINGERDOWN;
+  f.tfinger.fingerId = 3;
+  f.tfinger.x = 0.25f;
+  f.tfinger.y = 0.75f;
+  SDL_PushEvent(&f);
+  events.poll();
+  Input::new_frame();
+  ASSERT_EQ(Input::touch_count(), 1);
+  EXPECT_EQ(Input::touch(0).id, 3);
+  EXPECT_EQ(Input::touch(0).position, (Vec2{270, 1440}));
+}
+
+TEST_F(WindowEventsTest, ClosingTheWindowQuitsAndEscapeIsTheBackKey) {
+  SdlEvents events(*window_);
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_ESCAPE;
+  SDL_PushEvent(&key);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  events.poll();
+  Input::new_frame();
+  EXPECT_TRUE(Input::back_pressed());
+  EXPECT_TRUE(Application::quit_requested());
+}
+
+// The windowed main loop, one frame per call: a click on the gallery's button counts.
+TEST_F(WindowEventsTest, MainLoopRunsOneFrameAtATimeAndFeedsTheInterface) {
+  window_.reset();
+  Runtime runtime;
+  register_ui_gallery(runtime);
+  MainLoopOptions options;
+  options.frames = 5;
+  auto loop = MainLoop::create(runtime, options);
+  ASSERT_NE(loop, nullptr);
+  runtime.load_scene("ui-gallery");
+  ASSERT_TRUE(loop->run_one_frame());
+  // "Press me" is centred at (-260, 730) in the world: (140, 115) in the half-size window.
+  mouse(SDL_MOUSEBUTTONDOWN, 140, 115);
+  ASSERT_TRUE(loop->run_one_frame());
+  mouse(SDL_MOUSEBUTTONUP, 140, 115);
+  ASSERT_TRUE(loop->run_one_frame());
+  ASSERT_TRUE(loop->run_one_frame());
+  EXPECT_FALSE(loop->run_one_frame());  // five frames asked for
+  EXPECT_FALSE(loop->run_one_frame());
+  EXPECT_EQ(loop->exit_code(), 0);
+  bool counted = false;
+  for (Object* o : runtime.current_scene().find("Canvas")->children()) {
+    if (auto* t = o->get_component<Text>(); t && t->text == "Clicks: 1") counted = true;
+  }
+  EXPECT_TRUE(counted);
+}
+
+}  // namespace
+}  // namespace engine

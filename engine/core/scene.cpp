@@ -129,24 +129,18 @@ Object* Scene::clone_tree(const Object& src, Object* parent, CloneMap& map,
 }
 
 Object* Scene::instantiate(const Object& tmpl, Object* parent) {
-  if (&tmpl == root_.get()) {
-    Log::error("The scene root cannot be cloned");
-    return nullptr;
-  }
-  CloneMap map;
-  std::vector<Component*> made;
-  Object* o = clone_tree(tmpl, parent, map, made);
-  CloneRemapper remap(map);
-  for (auto* c : made)
-    guarded(*c, "visit_refs", [&] { c->visit_refs(remap); });
-  for (auto* c : made)
-    c->on_attached();
-  for (auto* c : made)
-    guarded(*c, "awake", [c] { c->awake(); });
-  return o;
+  return clone_with_components(tmpl, parent, nullptr);
 }
 
 Object* Scene::instantiate(const Object& tmpl, Vec2 position, float rotation_deg, Object* parent) {
+  return clone_with_components(tmpl, parent, [&](Object& o) {
+    o.set_position(position);
+    o.set_rotation(rotation_deg);
+  });
+}
+
+Object* Scene::clone_with_components(const Object& tmpl, Object* parent,
+                                     const std::function<void(Object&)>& place) {
   if (&tmpl == root_.get()) {
     Log::error("The scene root cannot be cloned");
     return nullptr;
@@ -154,8 +148,8 @@ Object* Scene::instantiate(const Object& tmpl, Vec2 position, float rotation_deg
   CloneMap map;
   std::vector<Component*> made;
   Object* o = clone_tree(tmpl, parent, map, made);
-  o->set_position(position);
-  o->set_rotation(rotation_deg);
+  // Placed before set-up, so awake() already sees the clone where it will be.
+  if (place) place(*o);
   CloneRemapper remap(map);
   for (auto* c : made)
     guarded(*c, "visit_refs", [&] { c->visit_refs(remap); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <exception>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -96,6 +97,8 @@ class Scene {
       const Object& src, Object* parent,
       std::unordered_map<const detail::RefTarget*, std::shared_ptr<detail::RefTarget>>& map,
       std::vector<Component*>& made);
+  Object* clone_with_components(const Object& tmpl, Object* parent,
+                                const std::function<void(Object&)>& place);
   void destroy_now(Object* o);
 
   std::string name_;

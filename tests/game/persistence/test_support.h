@@ -14,6 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/files.h"
 #include "game/data/global_variables.h"
+#include "tests/game/fresh_game_test.h"
 
 namespace game::save_testing {
 
@@ -41,30 +42,11 @@ inline void write_bytes(const std::string& path, const std::vector<uint8_t>& byt
 }
 
 // A fresh data folder and game state per test, and a quiet log that the test can read.
-class SaveTest : public ::testing::Test {
+class SaveTest : public testing_support::FreshGameTest {
  protected:
-  void SetUp() override {
-    GlobalVariables::restore_initial_state();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("gridfleet-save-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    engine::Files::set_data_dir(dir_.string());
-    engine::Log::set_quiet(true);
-    engine::Log::clear();
-  }
-  void TearDown() override {
-    engine::Files::set_data_dir("");
-    engine::Log::set_quiet(false);
-    std::filesystem::remove_all(dir_);
-    GlobalVariables::restore_initial_state();
-  }
   std::string path(const std::string& name) const { return (dir_ / name).string(); }
   std::string save_path() const { return path("save.dat"); }
   bool exists(const std::string& name) const { return std::filesystem::exists(dir_ / name); }
-
-  std::filesystem::path dir_;
 };
 
 }  // namespace game::save_testing

@@ -25,6 +25,7 @@
 #include "game/frontend/global_levels.h"
 #include "game/frontend/global_main.h"
 #include "game/scenes/game_scenes.h"
+#include "tests/game/fresh_game_test.h"
 
 namespace game::frontend_testing {
 
@@ -32,18 +33,10 @@ inline constexpr float kFrame = 1.0f / 60;
 
 // The real front-end scenes in a fresh runtime, a fresh game state and an empty data folder
 // per test, with a quiet log the test can read.
-class FrontendTest : public ::testing::Test {
+class FrontendTest : public testing_support::FreshGameTest {
  protected:
   void SetUp() override {
-    GlobalVariables::restore_initial_state();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("gridfleet-front-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    engine::Files::set_data_dir(dir_.string());
-    engine::Log::set_quiet(true);
-    engine::Log::clear();
+    FreshGameTest::SetUp();
     new_runtime();
   }
   // A new process, as far as the scenes can tell (the game state is kept).
@@ -62,10 +55,7 @@ class FrontendTest : public ::testing::Test {
   }
   void TearDown() override {
     runtime_.reset();
-    engine::Files::set_data_dir("");
-    engine::Log::set_quiet(false);
-    std::filesystem::remove_all(dir_);
-    GlobalVariables::restore_initial_state();
+    FreshGameTest::TearDown();
   }
 
   // Loads a scene and runs its first frame (its start steps).
@@ -151,7 +141,6 @@ class FrontendTest : public ::testing::Test {
   std::string save_path() const { return (dir_ / "save.dat").string(); }
   bool save_exists() const { return std::filesystem::exists(dir_ / "save.dat"); }
 
-  std::filesystem::path dir_;
   std::unique_ptr<engine::Runtime> runtime_;
   std::vector<std::function<void()>> in_frame_actions_;
 };

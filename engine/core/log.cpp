@@ -30,11 +30,21 @@ void write(Log::Level level, std::string_view text) {
 
 }  // namespace
 
-void Log::info(std::string_view text) { write(Level::Info, text); }
-void Log::error(std::string_view text) { write(Level::Error, text); }
-const std::vector<Log::Line>& Log::lines() { return store(); }
-void Log::clear() { store().clear(); }
-void Log::set_quiet(bool q) { quiet() = q; }
+void Log::info(std::string_view text) {
+  write(Level::Info, text);
+}
+void Log::error(std::string_view text) {
+  write(Level::Error, text);
+}
+const std::vector<Log::Line>& Log::lines() {
+  return store();
+}
+void Log::clear() {
+  store().clear();
+}
+void Log::set_quiet(bool q) {
+  quiet() = q;
+}
 
 bool Log::contains(std::string_view text) {
   for (const auto& l : store())

@@ -35,6 +35,12 @@ bool Object::active_in_hierarchy() const {
   return true;
 }
 
+bool Object::destroy_requested() const {
+  for (const Object* o = this; o; o = o->parent_)
+    if (o->destroy_requested_) return true;
+  return false;
+}
+
 Object* Object::parent() const {
   if (!parent_ || parent_ == &scene_->root()) return nullptr;
   return parent_;

@@ -32,8 +32,9 @@ class Object {
   bool active_self() const { return active_; }
   bool active_in_hierarchy() const;
   void set_active(bool active) { active_ = active; }
-  // Destroy was asked for; the object goes at the end of the frame.
-  bool destroy_requested() const { return destroy_requested_; }
+  // Destroy was asked for it or for a parent: it goes at the end of the frame, unless it is
+  // moved out from under that parent first.
+  bool destroy_requested() const;
 
   // Null for a top-level object.
   Object* parent() const;

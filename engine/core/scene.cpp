@@ -180,11 +180,9 @@ void Scene::destroy(Object* object, float delay) {
 }
 
 void Scene::destroy_now(Object* o) {
+  // Only the object itself is marked: what lies under it at the end of the frame goes with it.
   if (o->destroy_requested_) return;
-  std::vector<Object*> subtree;
-  collect_subtree(o, subtree);
-  for (auto* s : subtree)
-    s->destroy_requested_ = true;
+  o->destroy_requested_ = true;
   to_destroy_.push_back(o);
 }
 
@@ -270,16 +268,34 @@ void Scene::run_destruction() {
   while (!to_destroy_.empty()) {
     std::vector<Object*> batch;
     batch.swap(to_destroy_);
-    std::vector<Object*> subtree;
-    for (auto* o : batch)
-      collect_subtree(o, subtree);
-    // An object and one of its ancestors may both have been asked for.
-    std::unordered_set<Object*> seen;
-    std::erase_if(subtree, [&](Object* o) { return !seen.insert(o).second; });
-    // Destroy steps first, while everything still exists; they may destroy more (next round).
-    for (auto* o : subtree)
-      for (auto& c : o->components_)
-        if (!c->destroyed_) guarded(*c, "on_destroy", [&] { c->on_destroy(); });
+    // The subtrees as they stand now: children moved away during the frame stay, children
+    // put under a destroyed object go with it.
+    auto collect = [&batch] {
+      std::vector<Object*> subtree;
+      for (auto* o : batch)
+        collect_subtree(o, subtree);
+      // An object and one of its ancestors may both have been asked for.
+      std::unordered_set<Object*> seen;
+      std::erase_if(subtree, [&](Object* o) { return !seen.insert(o).second; });
+      return subtree;
+    };
+    std::vector<Object*> subtree = collect();
+    // Destroy steps first, while everything still exists; they may destroy more (next round),
+    // or add components and children to what is going, which then go too.
+    std::unordered_set<Component*> notified;
+    for (;;) {
+      bool more = false;
+      for (auto* o : subtree) {
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+          Component* c = o->components_[i].get();
+          if (c->destroyed_ || !notified.insert(c).second) continue;
+          more = true;
+          guarded(*c, "on_destroy", [c] { c->on_destroy(); });
+        }
+      }
+      if (!more) break;
+      subtree = collect();
+    }
     for (auto* o : subtree)
       for (auto& c : o->components_)
         c->destroyed_ = true;
@@ -303,12 +319,28 @@ void Scene::run_destruction() {
 void Scene::tear_down() {
   if (tearing_down_) return;
   tearing_down_ = true;
-  std::vector<Object*> all;
-  for (auto* c : root_->children())
-    collect_subtree(c, all);
-  for (auto* o : all)
-    for (auto& c : o->components_)
-      if (!c->destroyed_) guarded(*c, "on_destroy", [&] { c->on_destroy(); });
+  auto collect = [this] {
+    std::vector<Object*> all;
+    for (auto* c : root_->children())
+      collect_subtree(c, all);
+    return all;
+  };
+  std::vector<Object*> all = collect();
+  // Destroy steps may add components or objects; those go too.
+  std::unordered_set<Component*> notified;
+  for (;;) {
+    bool more = false;
+    for (auto* o : all) {
+      for (size_t i = 0; i < o->components_.size(); ++i) {
+        Component* c = o->components_[i].get();
+        if (c->destroyed_ || !notified.insert(c).second) continue;
+        more = true;
+        guarded(*c, "on_destroy", [c] { c->on_destroy(); });
+      }
+    }
+    if (!more) break;
+    all = collect();
+  }
   for (auto* o : all)
     for (auto& c : o->components_)
       c->destroyed_ = true;

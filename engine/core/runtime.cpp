@@ -23,7 +23,9 @@ Runtime::Runtime() {
 }
 
 Runtime::~Runtime() {
-  // The scene goes while the runtime is still reachable from its destroy steps.
+  // The scene goes while the runtime is still reachable from its destroy steps; a scene they
+  // ask for is never built.
+  changing_ = true;
   if (scene_) scene_->tear_down();
   scene_.reset();
   if (g_runtime == this) g_runtime = nullptr;
@@ -49,7 +51,9 @@ void Runtime::load_scene(const std::string& name) {
     Log::error("No scene named " + name);
     return;
   }
-  if (in_frame_) {
+  // Inside a frame, or while a scene is being replaced (a build or destroy step asking), the
+  // scene in hand must not go away under the running step.
+  if (in_frame_ || changing_) {
     requested_ = name;
     change_requested_ = true;
     return;
@@ -63,15 +67,27 @@ Scene& Runtime::current_scene() {
 }
 
 void Runtime::change_scene(const std::string& name) {
-  auto it = builders_.find(name);
-  if (it == builders_.end()) return;
-  if (scene_) scene_->tear_down();
-  scene_ = std::make_unique<Scene>(name);
-  try {
-    it->second(*scene_);
-  } catch (const std::exception& e) {
-    Log::error("Building scene " + name + " failed: " + e.what());
+  std::string next = name;
+  // A scene asked for while the last one was replaced follows at once, so a scene that sends
+  // the player on from its build step is never shown. A loop of such scenes stops.
+  for (int hop = 0; hop < 8; ++hop) {
+    auto it = builders_.find(next);
+    if (it == builders_.end()) return;
+    changing_ = true;
+    if (scene_) scene_->tear_down();
+    scene_ = std::make_unique<Scene>(next);
+    try {
+      it->second(*scene_);
+    } catch (const std::exception& e) {
+      Log::error("Building scene " + next + " failed: " + e.what());
+    }
+    changing_ = false;
+    if (!change_requested_) return;
+    change_requested_ = false;
+    next = std::move(requested_);
+    requested_.clear();
   }
+  Log::error("Scenes keep asking for one another; staying in " + scene_->name());
 }
 
 void Runtime::add_input_handler(std::function<void(Scene&)> handler) {

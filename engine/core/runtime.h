@@ -57,6 +57,7 @@ class Runtime {
   std::string requested_;
   bool change_requested_ = false;
   bool in_frame_ = false;
+  bool changing_ = false;  // a scene is being torn down or built
   std::function<void()> poll_input_;
   std::vector<std::function<void(Scene&)>> input_handlers_;
   std::function<void(Scene&)> render_;

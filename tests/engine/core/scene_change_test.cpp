@@ -133,4 +133,18 @@ TEST_F(SceneChangeTest, FrameRunsInputThenStepsThenTimedCallsThenDestructionThen
                                              "destroy", "build Levels", "draw Levels"}));
 }
 
+TEST_F(SceneChangeTest, SceneThatAsksForAnotherWhileBeingBuiltIsReplacedOnceItIsBuilt) {
+  // A scene that sends the player on at once (no save yet, say) still finishes its own build.
+  rt.register_scene("Redirect", [](Scene& s) {
+    Runtime::get().load_scene("Levels");
+    s.create_object("after the request");
+    g_log.push_back("Redirect built, scene " + Runtime::get().current_scene().name());
+  });
+  rt.load_scene("Redirect");
+  EXPECT_EQ(g_log, (std::vector<std::string>{"Redirect built, scene Redirect", "build Levels"}));
+  EXPECT_EQ(rt.current_scene().name(), "Levels");
+  EXPECT_NE(rt.current_scene().find("levels"), nullptr);
+  EXPECT_EQ(rt.current_scene().find("after the request"), nullptr);
+}
+
 }  // namespace

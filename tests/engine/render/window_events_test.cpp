@@ -77,6 +77,35 @@ TEST_F(WindowEventsTest, MouseAndFingersArriveInScreenCoordinates) {
   EXPECT_EQ(Input::touch(0).position, (Vec2{270, 1440}));
 }
 
+// A window made wider than 9:16 shows bars left and right; pointer positions are measured
+// from the picture, not the window.
+TEST_F(WindowEventsTest, AResizedWindowMapsThePointerThroughItsBars) {
+  SdlEvents events(*window_);
+  events.poll();
+  SDL_SetWindowSize(window_->sdl(), 1000, 960);
+  events.poll();  // the resize
+  ASSERT_EQ(window_->renderer().output_width(), 1000);
+  EXPECT_EQ(Screen::window_width(), 1000);
+  mouse(SDL_MOUSEBUTTONDOWN, 500, 480);
+  mouse(SDL_MOUSEMOTION, 230, 0);
+  events.poll();
+  Input::new_frame();
+  ASSERT_EQ(Input::frame_events().size(), 2u);
+  EXPECT_EQ(Input::frame_events()[0].position, (Vec2{540, 960}));
+  EXPECT_EQ(Input::frame_events()[1].position, (Vec2{0, 0}));
+  SDL_Event f{};
+  f.type = SDL_FINGERDOWN;
+  f.tfinger.fingerId = 1;
+  f.tfinger.x = 0.77f;  // 770 of 1000: the right edge of the picture
+  f.tfinger.y = 1.0f;
+  SDL_PushEvent(&f);
+  events.poll();
+  Input::new_frame();
+  ASSERT_EQ(Input::touch_count(), 1);
+  EXPECT_NEAR(Input::touch(0).position.x, 1080, 0.01);
+  EXPECT_NEAR(Input::touch(0).position.y, 1920, 0.01);
+}
+
 TEST_F(WindowEventsTest, ClosingTheWindowQuitsAndEscapeIsTheBackKey) {
   SdlEvents events(*window_);
   SDL_Event key{};

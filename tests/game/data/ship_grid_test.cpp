@@ -90,6 +90,10 @@ TEST(ShipMeasuresTest, PowerSumsInSinglePrecisionBeforeRounding) {
   EXPECT_EQ(GV::Get_ship_power({"A4^", "A2^", "A2^", "A0^"}), 4.9f);
   // Two Laser blasts: 625 stays 62.5.
   EXPECT_EQ(GV::Get_ship_power({"B4^", "B4^"}), 62.5f);
+  // Two Double fires are 1.75 exactly (1.8 after rounding), but in single precision
+  // 8 / 3.5 comes out a little high and the sum a little low: 17.499998 -> 17. The level
+  // select shows 1.7 for level 3, so the arithmetic has to stay in float.
+  EXPECT_EQ(GV::Get_ship_power({"A1^", "A1^"}), 1.7f);
   // A non-digit level reads as level 0.
   EXPECT_EQ(GV::Get_ship_power({"Ax^"}), GV::Get_ship_power({"A0^"}));
 }

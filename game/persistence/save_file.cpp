@@ -36,7 +36,8 @@ FileResult write_durably(SaveFileSystem& fs, const std::string& path,
 std::string save_file_path() {
   std::string dir = engine::Files::data_dir();
   if (dir.empty()) return {};
-  return dir + "/save.dat";
+  // The file system's root is the one folder that keeps its separator.
+  return dir + (dir.back() == '/' ? "save.dat" : "/save.dat");
 }
 
 nrbf::Result<GameData> read_save_file(const std::string& path, SaveFileSystem& fs) {

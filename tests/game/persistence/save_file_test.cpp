@@ -39,6 +39,8 @@ TEST_F(SaveFile, PathIsTheDataFolderAndSaveDat) {
   EXPECT_EQ(save_file_path(), dir_.string() + "/save.dat");
   engine::Files::set_data_dir(dir_.string() + "/");
   EXPECT_EQ(save_file_path(), dir_.string() + "/save.dat");
+  engine::Files::set_data_dir("/");
+  EXPECT_EQ(save_file_path(), "/save.dat");
 }
 
 TEST_F(SaveFile, WritesLoadsAndKeepsThePreviousSaveAsBackup) {

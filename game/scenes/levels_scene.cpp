@@ -181,11 +181,11 @@ void build_levels_scene(engine::Scene& scene) {
   }
 
   Object* close = button(scene, "BTN_close_start_level", panel, "Map", "images/Button",
-                         {-345, -790}, {290, 140}, 48, "images/Icon_close");
+                         {-350, -790}, {280, 140}, 48, "images/Icon_close");
   Object* panel_editor = button(scene, "BTN_start_level_ship_editor", panel, "Editor",
-                                "images/Button", {-20, -790}, {300, 140}, 48, "images/Icon_editor");
-  Object* play = button(scene, "BTN_play_level", panel, "Play", "images/Button_play", {325, -790},
-                        {330, 140}, 56, "images/Icon_play");
+                                "images/Button", {-20, -790}, {320, 140}, 48, "images/Icon_editor");
+  Object* play = button(scene, "BTN_play_level", panel, "Play", "images/Button_play", {330, -790},
+                        {320, 140}, 56, "images/Icon_play");
   start_ui->set_active(false);
 
   levels->Under_const = under->get_component<engine::Button>();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/input.h"
@@ -69,6 +70,8 @@ TEST_F(LevelSelect, ButtonsFollowTheMapLayoutAndTheMapOpensAtTheCurrentLevel) {
   const float u = h / 12, s = w / 2.5f;
   engine::Object* content = find("ScrollViewContent");
   EXPECT_FLOAT_EQ(content->rect()->height(), 174 * u);
+  // The first visit opens at level 0: (0 - 10) / 5 = -2 rows, so the map is raised by 10 u.
+  EXPECT_FLOAT_EQ(content->rect()->anchored_position.y, 10 * u);
   const float cw = content->rect()->width();
   for (int n : {1, 5, 6, 58, 116, 120}) {
     const int c = (n - 1) % 5;
@@ -79,11 +82,15 @@ TEST_F(LevelSelect, ButtonsFollowTheMapLayoutAndTheMapOpensAtTheCurrentLevel) {
     EXPECT_EQ(level_button(n)->local_scale(), tmpl->local_scale());
   }
 
-  // Any open level comes into view when the map opens; rows of five do not overlap.
-  for (int level : {1, 8, 37, 60, 119}) {
+  // Any open level comes into view when the map opens; rows of five do not overlap. The
+  // rows to scroll by are (level - 10) / 5 cut toward zero: -1 for level 1, 0 for level 8.
+  for (auto [level, rows] : {std::pair{1, -1}, {8, 0}, {37, 5}, {60, 10}, {119, 21}}) {
     GlobalVariables::level = level;
     GlobalVariables::level_max = level;
     open("Levels");
+    EXPECT_FLOAT_EQ(find("ScrollViewContent")->rect()->anchored_position.y,
+                    -u * 5 * static_cast<float>(rows))
+        << level;
     engine::Rect view = find("Map")->rect()->world_rect();
     engine::Rect b = level_button(level)->rect()->world_rect();
     EXPECT_GE(b.y, view.y) << level;

@@ -101,6 +101,11 @@ void Runtime::run_frame(float dt) {
   }
   if (!(dt >= 0)) dt = 0;
   in_frame_ = true;
+  // Should anything still throw out of the frame, the next frame must not refuse to run.
+  struct FrameEnd {
+    bool& in_frame;
+    ~FrameEnd() { in_frame = false; }
+  } frame_end{in_frame_};
   Time::delta_ = dt;
   Time::time_ += dt;
   ++Time::frames_;
@@ -125,7 +130,6 @@ void Runtime::run_frame(float dt) {
     change_scene(name);
   }
   if (render_) render_(current_scene());
-  in_frame_ = false;
 }
 
 void Runtime::run_frames(int n, float dt) {

@@ -27,10 +27,13 @@ bool each_handler(Object* object, Fn&& fn) {
       handlers.emplace_back(owned.get());
     }
   }
-  // Handlers may add or remove components; each is checked again before it runs.
+  // Handlers may add or remove components; each is checked again before it runs. A handler
+  // (or a click action it runs) that throws is logged like any other step.
   for (auto& ref : handlers) {
     Component* c = ref.get();
-    if (c && c->enabled() && !c->destroyed()) fn(*dynamic_cast<H*>(c));
+    if (c && c->enabled() && !c->destroyed()) {
+      Scene::guarded(*c, "pointer event", [&] { fn(*dynamic_cast<H*>(c)); });
+    }
   }
   return !handlers.empty();
 }

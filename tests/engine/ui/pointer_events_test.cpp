@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,35 @@ TEST(PointerEvents, ClickReachesInteractableButtonsOnly) {
     ui.click({400, 400});  // beside the button
     EXPECT_EQ(clicks, c.clicks) << c.name;
   }
+}
+
+// A click action that throws (a bad name read by game code, say) is an error line; the frame
+// and the game go on.
+TEST(PointerEvents, AClickActionThatThrowsIsLoggedAndTheGameGoesOn) {
+  int clicks = 0, updates = 0;
+  struct Counter : ComponentOf<Counter> {
+    explicit Counter(int* n) : n(n) {}
+    void update() override { ++*n; }
+    int* n;
+  };
+  UiScene ui([&](Scene& s) {
+    Object* b = ui_box(s, "Button", nullptr, {0, 0}, {200, 100});
+    b->add_component<Button>()->on_click.add_listener([&] {
+      ++clicks;
+      throw std::runtime_error("bad part name");
+    });
+    s.create_object("counter")->add_component<Counter>(&updates);
+  });
+  Log::set_quiet(true);
+  ui.click({10, 10});
+  ui.click({10, 10});
+  Log::set_quiet(false);
+  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(updates, 4);  // every frame ran on, the ones with a click too
+  int errors = 0;
+  for (const auto& line : Log::lines())
+    if (line.text.find("bad part name") != std::string::npos) ++errors;
+  EXPECT_EQ(errors, 2);
 }
 
 TEST(PointerEvents, ClickNeedsPressAndReleaseOnTheButtonAndNoDrag) {

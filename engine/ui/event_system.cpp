@@ -226,6 +226,10 @@ void EventSystem::process(Scene& scene, const std::vector<PointerEvent>& events)
   for (const PointerEvent& e : events) {
     switch (e.kind) {
       case PointerEvent::Kind::Down:
+        // The pointer that is down goes down again: its release was lost (the window lost
+        // the mouse, the system took the finger). End that press so the interface is not
+        // stuck in it, without a click or a drop.
+        if (pressed_ && e.pointer_id == pointer_id_) abandon(scene);
         if (!pressed_) press(scene, e);
         break;
       case PointerEvent::Kind::Move:
@@ -297,6 +301,18 @@ void EventSystem::release(Scene& scene, const PointerEvent& e) {
   if (dragging_) {
     execute<DropHandler>(handler_object<DropHandler>(hit),
                          [&](DropHandler& h) { h.on_drop(data); });
+    execute<EndDragHandler>(drag_target_.get(), [&](EndDragHandler& h) { h.on_end_drag(data); });
+  }
+  pressed_ = dragging_ = click_eligible_ = false;
+  press_target_ = click_target_ = drag_target_ = Ref<Object>();
+}
+
+void EventSystem::abandon(Scene&) {
+  PointerEventData data;
+  fill(data, last_position_, nullptr);
+  execute<PointerUpHandler>(handler_object<PointerUpHandler>(press_target_.get()),
+                            [&](PointerUpHandler& h) { h.on_pointer_up(data); });
+  if (dragging_) {
     execute<EndDragHandler>(drag_target_.get(), [&](EndDragHandler& h) { h.on_end_drag(data); });
   }
   pressed_ = dragging_ = click_eligible_ = false;

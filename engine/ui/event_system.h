@@ -26,7 +26,8 @@ struct PointerEvent {
 // last one, drop and drag end on release (the drop first), and wheel scrolls. Each goes to
 // the topmost object under the pointer that catches hits, or its nearest parent with a
 // handler for it.
-// Only the first pointer that goes down counts until it goes up again.
+// Only the first pointer that goes down counts until it goes up again; should it go down
+// again without having gone up, the lost release ends the old press (no click, no drop).
 class EventSystem {
  public:
   float drag_threshold = 10;  // screen units
@@ -69,6 +70,7 @@ class EventSystem {
   void press(Scene& scene, const PointerEvent& e);
   void move(Scene& scene, const PointerEvent& e);
   void release(Scene& scene, const PointerEvent& e);
+  void abandon(Scene& scene);
   void scroll(Scene& scene, const PointerEvent& e);
   void fill(PointerEventData& data, Vec2 position, Object* hit) const;
   Ref<Object> scene_root_;

@@ -253,5 +253,28 @@ TEST(PointerEvents, OnlyTheFirstPointerCounts) {
   EXPECT_EQ(journal, expected);
 }
 
+// A release the platform never sent (the mouse let go outside a window that lost it) must not
+// leave the interface stuck in a press or a drag: the next press ends the old one first.
+TEST(PointerEvents, APressAfterALostReleaseEndsTheOldPressWithoutClickOrDrop) {
+  std::vector<std::string> journal;
+  int clicks = 0;
+  UiScene ui([&](Scene& s) {
+    ui_box(s, "Slot", nullptr, {300, 0}, {200, 200})->add_component<Recorder>(&journal);
+    Object* part = ui_box(s, "Part", nullptr, {-300, 0}, {100, 100});
+    part->add_component<Recorder>(&journal);
+    Object* b = ui_box(s, "Button", nullptr, {0, -500}, {200, 100});
+    b->add_component<Button>()->on_click.add_listener([&] { ++clicks; });
+  });
+  ui.press({-300, 0});
+  ui.move({0, 0});
+  ui.move({300, 0});  // over the slot; the release never comes
+  ui.click({0, -500});
+  EXPECT_EQ(clicks, 1);
+  std::vector<std::string> expected = {"Part:down", "Part:begin", "Part:drag",
+                                       "Part:drag", "Part:up",    "Part:end"};
+  EXPECT_EQ(journal, expected);
+  EXPECT_FALSE(EventSystem::get().dragging());
+}
+
 }  // namespace
 }  // namespace engine

@@ -29,6 +29,22 @@ constexpr int kExactSizes = 6;
 constexpr int kSteps[] = {8,   16,  24,  32,  48,  64,  96,   128,  160,  192,
                           256, 320, 384, 512, 640, 768, 1024, 1280, 1536, 2048};
 
+// The picture in the file's bytes, an SVG at w x h (its own size when 0); null when it does
+// not read. SDL cannot open an empty block of memory, so an empty file is caught here.
+SDL_Surface* load(const std::string& bytes, bool svg, int w, int h) {
+  if (bytes.empty()) {
+    SDL_SetError("the file is empty");
+    return nullptr;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!rw) return nullptr;
+  SDL_Surface* s = !svg    ? IMG_LoadPNG_RW(rw)
+                   : w > 0 ? IMG_LoadSizedSVG_RW(rw, w, h)
+                           : IMG_LoadSVG_RW(rw);
+  SDL_RWclose(rw);
+  return s;
+}
+
 }  // namespace
 
 PictureCache::PictureCache(Renderer& renderer, Resolver resolver)
@@ -60,9 +76,7 @@ PictureCache::Source& PictureCache::source(const std::string& path) {
   if (!file.empty() && read_file(file, src.bytes)) {
     src.found = true;
     // The natural size: one rasterisation at the file's own size.
-    SDL_RWops* rw = SDL_RWFromConstMem(src.bytes.data(), static_cast<int>(src.bytes.size()));
-    SDL_Surface* s = src.svg ? IMG_LoadSVG_RW(rw) : IMG_LoadPNG_RW(rw);
-    SDL_RWclose(rw);
+    SDL_Surface* s = load(src.bytes, src.svg, 0, 0);
     if (s) {
       src.natural_w = s->w;
       src.natural_h = s->h;
@@ -115,9 +129,7 @@ std::shared_ptr<Texture> PictureCache::get(const std::string& path, float width,
 
 std::shared_ptr<Texture> PictureCache::rasterise(const std::string& path, Source& src, int w,
                                                  int h) {
-  SDL_RWops* rw = SDL_RWFromConstMem(src.bytes.data(), static_cast<int>(src.bytes.size()));
-  SDL_Surface* s = src.svg ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_LoadPNG_RW(rw);
-  SDL_RWclose(rw);
+  SDL_Surface* s = load(src.bytes, src.svg, w, h);
   if (!s) return nullptr;
   ++rasterisations_;
   auto texture = renderer_.create_texture(s, path);

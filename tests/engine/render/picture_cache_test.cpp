@@ -29,6 +29,7 @@ class PictureCacheTest : public ::testing::Test {
     IMG_SavePNG(s, (dir_ / "images" / "Flat.png").string().c_str());
     SDL_FreeSurface(s);
     std::ofstream(dir_ / "images" / "Broken.svg") << "not a picture at all";
+    std::ofstream(dir_ / "images" / "Empty.png");  // a file that was never written
     Resources::set_assets_dir(dir_);
     Log::clear();
     Log::set_quiet(true);
@@ -73,6 +74,7 @@ TEST_F(PictureCacheTest, MissingOrBrokenPicturesAreReportedOnceAndDrawnAsPlaceho
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(cache.get("images/Nope", 100, 100)->name(), "placeholder");
     EXPECT_EQ(cache.get("images/Broken", 100, 100)->name(), "placeholder");
+    EXPECT_EQ(cache.get("images/Empty", 100, 100)->name(), "placeholder");
     EXPECT_EQ(cache.get("../secret", 100, 100)->name(), "placeholder");
   }
   EXPECT_FALSE(cache.exists("images/Nope"));
@@ -80,9 +82,10 @@ TEST_F(PictureCacheTest, MissingOrBrokenPicturesAreReportedOnceAndDrawnAsPlaceho
   for (const auto& line : Log::lines()) {
     if (line.text == "Picture not found: images/Nope") ++not_found;
     if (line.text.rfind("Picture could not be read: images/Broken", 0) == 0) ++unreadable;
+    if (line.text.rfind("Picture could not be read: images/Empty", 0) == 0) ++unreadable;
   }
   EXPECT_EQ(not_found, 1);
-  EXPECT_EQ(unreadable, 1);
+  EXPECT_EQ(unreadable, 2);
 }
 
 TEST(PictureCacheSteps, SizesRoundUpToAFewSteps) {

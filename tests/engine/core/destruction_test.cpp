@@ -60,13 +60,18 @@ TEST_F(DestructionTest, ChildTakenOutOfADestroyedParentSurvivesAndCanBeDestroyed
 
 TEST_F(DestructionTest, ObjectPutUnderADestroyedParentGoesWithIt) {
   Object* part = scene().create_object("part");
+  Object* shield = scene().create_object("shield", part);
+  shield->add_component<Noted>("shield");
   Object* shot = scene().create_object("shot");
   Ref<Object> shot_ref(shot);
   scene().destroy(part);
+  scene().destroy(shield);  // asked for on its own as well: it still goes once
   shot->set_parent(part);
   EXPECT_TRUE(shot->destroy_requested());
   rt.run_frame(0.1f);
   EXPECT_FALSE(shot_ref);
+  EXPECT_EQ(scene().object_count(), 0u);
+  EXPECT_EQ(g_events, std::vector<std::string>{"shield.destroy"});
 }
 
 TEST_F(DestructionTest, DestroyStepsMayAddComponentsAndChildrenToTheDyingObject) {

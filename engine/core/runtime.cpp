@@ -91,7 +91,21 @@ void Runtime::change_scene(const std::string& name) {
 }
 
 void Runtime::add_input_handler(std::function<void(Scene&)> handler) {
-  input_handlers_.push_back(std::move(handler));
+  input_handlers_.emplace_back(std::string(), std::move(handler));
+}
+
+void Runtime::set_input_handler(const std::string& key, std::function<void(Scene&)> handler) {
+  for (auto it = input_handlers_.begin(); it != input_handlers_.end(); ++it) {
+    if (!it->first.empty() && it->first == key) {
+      if (handler) {
+        it->second = std::move(handler);
+      } else {
+        input_handlers_.erase(it);
+      }
+      return;
+    }
+  }
+  if (handler) input_handlers_.emplace_back(key, std::move(handler));
 }
 
 void Runtime::run_frame(float dt) {
@@ -114,8 +128,8 @@ void Runtime::run_frame(float dt) {
 
   if (poll_input_) poll_input_();
   Input::new_frame();
-  for (auto& h : input_handlers_)
-    h(scene);
+  for (size_t i = 0; i < input_handlers_.size(); ++i)
+    input_handlers_[i].second(scene);
 
   scene.run_starts();
   scene.run_updates();

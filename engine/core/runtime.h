@@ -47,6 +47,9 @@ class Runtime {
   // handlers that run after input is updated (interface pointer events), and drawing.
   void set_input_poller(std::function<void()> poll) { poll_input_ = std::move(poll); }
   void add_input_handler(std::function<void(Scene&)> handler);
+  // The handler kept under `key`, replacing the one there (null removes it), so hooking the
+  // same thing in twice does not run it twice.
+  void set_input_handler(const std::string& key, std::function<void(Scene&)> handler);
   void set_renderer(std::function<void(Scene&)> render) { render_ = std::move(render); }
 
  private:
@@ -59,7 +62,7 @@ class Runtime {
   bool in_frame_ = false;
   bool changing_ = false;  // a scene is being torn down or built
   std::function<void()> poll_input_;
-  std::vector<std::function<void(Scene&)>> input_handlers_;
+  std::vector<std::pair<std::string, std::function<void(Scene&)>>> input_handlers_;
   std::function<void(Scene&)> render_;
 };
 

@@ -151,7 +151,7 @@ std::vector<PointerEvent>& queued_scrolls() {
 void EventSystem::install(Runtime& runtime) {
   get().reset();
   queued_scrolls().clear();
-  runtime.add_input_handler([](Scene& scene) {
+  runtime.set_input_handler("pointer events", [](Scene& scene) {
     std::vector<PointerEvent> events;
     for (const InputEvent& e : Input::frame_events()) {
       PointerEvent p;

@@ -276,5 +276,23 @@ TEST(PointerEvents, APressAfterALostReleaseEndsTheOldPressWithoutClickOrDrop) {
   EXPECT_FALSE(EventSystem::get().dragging());
 }
 
+// The program and tests hook the interface in more than once (a main loop made again on the
+// same runtime); each pointer event must still be handled once.
+TEST(PointerEvents, InstallingTheInterfaceAgainHandlesEachEventOnce) {
+  std::vector<std::string> journal;
+  int clicks = 0;
+  UiScene ui([&](Scene& s) {
+    Object* b = ui_box(s, "Button", nullptr, {0, 0}, {200, 100});
+    b->add_component<Recorder>(&journal);
+    b->add_component<Button>()->on_click.add_listener([&] { ++clicks; });
+  });
+  install_interface(ui.runtime(), &ui.graphics());
+  EventSystem::install(ui.runtime());
+  ui.click({0, 0});
+  EXPECT_EQ(clicks, 1);
+  std::vector<std::string> expected = {"Button:down", "Button:up"};
+  EXPECT_EQ(journal, expected);
+}
+
 }  // namespace
 }  // namespace engine

@@ -34,4 +34,11 @@ void RectTransform::set_size(float w, float h) {
   size = Vec2{w, h} - stretched;
 }
 
+void RectTransform::stretch_to_parent() {
+  anchor_min = {0, 0};
+  anchor_max = {1, 1};
+  size = {0, 0};
+  anchored_position = {0, 0};
+}
+
 }  // namespace engine

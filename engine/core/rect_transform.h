@@ -29,6 +29,8 @@ class RectTransform {
   Rect world_rect() const;
   // Makes the rectangle exactly w x h whatever the anchors.
   void set_size(float w, float h);
+  // Fills the parent's rectangle exactly.
+  void stretch_to_parent();
 
   Object& owner() const { return *owner_; }
 

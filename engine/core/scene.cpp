@@ -279,23 +279,9 @@ void Scene::run_destruction() {
       std::erase_if(subtree, [&](Object* o) { return !seen.insert(o).second; });
       return subtree;
     };
-    std::vector<Object*> subtree = collect();
     // Destroy steps first, while everything still exists; they may destroy more (next round),
     // or add components and children to what is going, which then go too.
-    std::unordered_set<Component*> notified;
-    for (;;) {
-      bool more = false;
-      for (auto* o : subtree) {
-        for (size_t i = 0; i < o->components_.size(); ++i) {
-          Component* c = o->components_[i].get();
-          if (c->destroyed_ || !notified.insert(c).second) continue;
-          more = true;
-          guarded(*c, "on_destroy", [c] { c->on_destroy(); });
-        }
-      }
-      if (!more) break;
-      subtree = collect();
-    }
+    std::vector<Object*> subtree = run_destroy_steps(collect);
     for (auto* o : subtree)
       for (auto& c : o->components_)
         c->destroyed_ = true;
@@ -316,6 +302,26 @@ void Scene::run_destruction() {
   }
 }
 
+std::vector<Object*> Scene::run_destroy_steps(
+    const std::function<std::vector<Object*>()>& collect) {
+  std::vector<Object*> going = collect();
+  std::unordered_set<Component*> notified;
+  for (;;) {
+    bool more = false;
+    for (auto* o : going) {
+      // By index: a destroy step may add components to its own object.
+      for (size_t i = 0; i < o->components_.size(); ++i) {
+        Component* c = o->components_[i].get();
+        if (c->destroyed_ || !notified.insert(c).second) continue;
+        more = true;
+        guarded(*c, "on_destroy", [c] { c->on_destroy(); });
+      }
+    }
+    if (!more) return going;
+    going = collect();
+  }
+}
+
 void Scene::tear_down() {
   if (tearing_down_) return;
   tearing_down_ = true;
@@ -325,22 +331,8 @@ void Scene::tear_down() {
       collect_subtree(c, all);
     return all;
   };
-  std::vector<Object*> all = collect();
   // Destroy steps may add components or objects; those go too.
-  std::unordered_set<Component*> notified;
-  for (;;) {
-    bool more = false;
-    for (auto* o : all) {
-      for (size_t i = 0; i < o->components_.size(); ++i) {
-        Component* c = o->components_[i].get();
-        if (c->destroyed_ || !notified.insert(c).second) continue;
-        more = true;
-        guarded(*c, "on_destroy", [c] { c->on_destroy(); });
-      }
-    }
-    if (!more) break;
-    all = collect();
-  }
+  std::vector<Object*> all = run_destroy_steps(collect);
   for (auto* o : all)
     for (auto& c : o->components_)
       c->destroyed_ = true;

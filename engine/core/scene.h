@@ -100,6 +100,9 @@ class Scene {
   Object* clone_with_components(const Object& tmpl, Object* parent,
                                 const std::function<void(Object&)>& place);
   void destroy_now(Object* o);
+  // Runs the destroy step of every component of what `collect` gives, until no step adds more;
+  // returns what goes.
+  std::vector<Object*> run_destroy_steps(const std::function<std::vector<Object*>()>& collect);
 
   std::string name_;
   std::unique_ptr<Object> root_;

@@ -40,20 +40,12 @@ Object* label(Scene& scene, Object* parent, const std::string& text, Vec2 positi
   return o;
 }
 
-// Fills its parent's rectangle.
-void stretch(Object* o) {
-  o->rect()->anchor_min = {0, 0};
-  o->rect()->anchor_max = {1, 1};
-  o->rect()->size = {0, 0};
-  o->rect()->anchored_position = {0, 0};
-}
-
 Object* button(Scene& scene, Object* parent, const std::string& text, Vec2 position, Vec2 size) {
   Object* o = element(scene, "Button " + text, parent, position, size);
   o->add_component<Image>("images/Button");
   o->add_component<Button>();
   Object* l = label(scene, o, text, {0, 0}, size, 40);
-  stretch(l);
+  l->rect()->stretch_to_parent();
   return o;
 }
 
@@ -156,7 +148,7 @@ void build_ui_gallery(Scene& scene) {
   Object* drop = element(scene, "Dropdown_Level", canvas, {-230, 320}, {480, 100});
   drop->add_component<Image>()->color = Color{60, 66, 100, 255};
   Object* caption = label(scene, drop, "", {0, 0}, {0, 0}, 40, TextAlignment::MiddleLeft);
-  stretch(caption);
+  caption->rect()->stretch_to_parent();
   caption->rect()->size = {-40, 0};
   label(scene, drop, "v", {200, 0}, {60, 80}, 40, TextAlignment::MiddleCenter, kAccent);
   auto* dropdown = drop->add_component<Dropdown>();

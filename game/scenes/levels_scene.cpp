@@ -126,8 +126,9 @@ void build_levels_scene(engine::Scene& scene) {
   anchor_bottom(under, {0.5f, 0}, first_row_anchor);
   under->add_component<Image>("images/Panel");
   under->add_component<engine::Button>();
-  stretch(label(scene, "Text", under, "New levels are under construction", {0, 0}, {0, 0}, 46,
-                kAccent));
+  label(scene, "Text", under, "New levels are under construction", {0, 0}, {0, 0}, 46, kAccent)
+      ->rect()
+      ->stretch_to_parent();
   under->set_active(false);
 
   Object* templates = scene.create_ui_object("Templates", canvas);

@@ -15,13 +15,6 @@ Object* element(engine::Scene& scene, const std::string& name, Object* parent, V
   return o;
 }
 
-void stretch(Object* o) {
-  o->rect()->anchor_min = {0, 0};
-  o->rect()->anchor_max = {1, 1};
-  o->rect()->size = {0, 0};
-  o->rect()->anchored_position = {0, 0};
-}
-
 Object* label(engine::Scene& scene, const std::string& name, Object* parent,
               const std::string& text, Vec2 position, Vec2 size, int font_size, engine::Color color,
               engine::TextAlignment align) {
@@ -45,7 +38,7 @@ Object* button(engine::Scene& scene, const std::string& name, Object* parent,
   o->add_component<engine::Button>();
   if (icon.empty()) {
     Object* text = label(scene, "Text", o, caption, {0, 0}, size, font_size);
-    stretch(text);
+    text->rect()->stretch_to_parent();
   } else {
     const float side = size.y * 0.6f;
     const float gap = 16;

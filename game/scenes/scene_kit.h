@@ -22,8 +22,6 @@ inline constexpr engine::Color kShade{0, 0, 0, 215};
 // An interface object centred at `position` in its parent.
 engine::Object* element(engine::Scene& scene, const std::string& name, engine::Object* parent,
                         engine::Vec2 position, engine::Vec2 size);
-// Makes the object fill its parent's rectangle.
-void stretch(engine::Object* o);
 // A text that catches no pointer hits.
 engine::Object* label(engine::Scene& scene, const std::string& name, engine::Object* parent,
                       const std::string& text, engine::Vec2 position, engine::Vec2 size,

@@ -15,6 +15,11 @@ bool& quiet() {
   return q;
 }
 
+Log::ErrorObserver& observer() {
+  static Log::ErrorObserver o = nullptr;
+  return o;
+}
+
 // Keeps a long run from growing without bound; tests look at recent lines.
 constexpr size_t kMaxKept = 20000;
 
@@ -26,6 +31,7 @@ void write(Log::Level level, std::string_view text) {
     std::fprintf(stderr, "%s%.*s\n", level == Log::Level::Error ? "error: " : "",
                  static_cast<int>(text.size()), text.data());
   }
+  if (level == Log::Level::Error && observer()) observer()(text);
 }
 
 }  // namespace
@@ -44,6 +50,9 @@ void Log::clear() {
 }
 void Log::set_quiet(bool q) {
   quiet() = q;
+}
+void Log::set_error_observer(ErrorObserver o) {
+  observer() = o;
 }
 
 bool Log::contains(std::string_view text) {

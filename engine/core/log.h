@@ -23,6 +23,10 @@ class Log {
   static void clear();
   // Keeps lines from reaching standard error (tests that expect many errors).
   static void set_quiet(bool quiet);
+  // Called with every error line as it is written (null: none). The test programs fail a test
+  // on an error line it did not expect this way.
+  using ErrorObserver = void (*)(std::string_view text);
+  static void set_error_observer(ErrorObserver observer);
 };
 
 }  // namespace engine

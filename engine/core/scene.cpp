@@ -82,7 +82,8 @@ Object* Scene::find_with_tag(std::string_view tag) const {
 }
 
 Object* Scene::new_object(std::string name, Object* parent) {
-  if (tearing_down_) Log::error("Object " + name + " created while its scene is going");
+  // An object made by a destroy step while the scene goes (an explosion where a part was)
+  // goes with the scene.
   if (!parent) parent = root_.get();
   if (parent->scene_ != this) {
     Log::error("Object " + name + " created under an object of another scene");

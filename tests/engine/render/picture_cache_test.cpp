@@ -10,6 +10,7 @@
 #include "engine/platform/resources.h"
 #include "engine/render/headless_renderer.h"
 #include "engine/render/picture_cache.h"
+#include "tests/support/error_lines.h"
 
 namespace engine {
 namespace {
@@ -71,6 +72,11 @@ TEST_F(PictureCacheTest, SvgIsRasterisedAtTheDrawnSizeAndPngOnce) {
 TEST_F(PictureCacheTest, MissingOrBrokenPicturesAreReportedOnceAndDrawnAsPlaceholders) {
   HeadlessRenderer renderer;
   PictureCache cache(renderer);
+  test_support::expect_error("Picture not found: images/Nope");
+  test_support::expect_error("Picture could not be read: images/Broken");
+  test_support::expect_error("Picture could not be read: images/Empty");
+  test_support::expect_error("Refused resource path: ../secret");
+  test_support::expect_error("Picture not found: ../secret");
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(cache.get("images/Nope", 100, 100)->name(), "placeholder");
     EXPECT_EQ(cache.get("images/Broken", 100, 100)->name(), "placeholder");

@@ -6,6 +6,7 @@
 
 #include "engine/render/sdl_renderer.h"
 #include "engine/ui/gallery.h"
+#include "tests/support/error_lines.h"
 #include "ui_test_scene.h"
 
 namespace engine {
@@ -13,6 +14,8 @@ namespace {
 
 TEST(Gallery, BuildsRunsAndRedrawsWithoutNewPictures) {
   Log::set_quiet(true);
+  // The gallery shows a placeholder for a missing picture on purpose.
+  test_support::expect_error("Picture not found: images/No_such_picture");
   testing::UiScene ui(build_ui_gallery);
   ui.frame();
   int pictures = ui.graphics().pictures().rasterisations();
@@ -25,12 +28,6 @@ TEST(Gallery, BuildsRunsAndRedrawsWithoutNewPictures) {
   EXPECT_LE(ui.graphics().pictures().rasterisations(), pictures + 7);
   EXPECT_EQ(ui.graphics().text().rasterisations(), texts);
   Log::set_quiet(false);
-  // The only error line is the gallery's deliberately missing picture.
-  for (const auto& line : Log::lines()) {
-    if (line.level == Log::Level::Error) {
-      EXPECT_EQ(line.text, "Picture not found: images/No_such_picture");
-    }
-  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/resources.h"
 #include "game/data/global_variables.h"
+#include "tests/support/error_lines.h"
 
 namespace game {
 namespace {
@@ -34,12 +35,6 @@ class LevelFilesTest : public ::testing::Test {
     GV::restore_initial_state();
   }
 
-  static bool logged_error_containing(const std::string& text) {
-    for (const auto& line : engine::Log::lines())
-      if (line.level == engine::Log::Level::Error && line.text.find(text) != std::string::npos)
-        return true;
-    return false;
-  }
   static int part_count(const EnemyShipGrid& g) {
     int n = 0;
     for (int y = 0; y < g.rows(); ++y)
@@ -95,15 +90,17 @@ TEST_F(LevelFilesTest, MalformedOrMissingFilesFailWithAnEmptyGrid) {
   for (const auto& [level, message] : cases) {
     SCOPED_TRACE(level);
     ASSERT_TRUE(GV::Update_EnemyShipParts(1));
-    engine::Log::clear();
+    test_support::expect_error(message);
     EXPECT_FALSE(GV::Update_EnemyShipParts(level));
-    EXPECT_TRUE(logged_error_containing(message));
     EXPECT_EQ(part_count(GV::EnemyShipParts), 0);
   }
 }
 
 TEST_F(LevelFilesTest, LevelListHoldsEveryPartInFileOrder) {
   GV::level_last = 8;
+  for (const char* broken :
+       {"levels/5 has 11 rows", "levels/6 row 4 has 11 items", "Level file not found: levels/8"})
+    test_support::expect_error(broken);
   EXPECT_FALSE(GV::Update_enemy_levels_parts());  // 5, 6 and 8 cannot be read
   ASSERT_EQ(GV::enemy_levels_parts.size(), 9u);
   EXPECT_FALSE(GV::enemy_levels_parts[0].has_value());
@@ -115,7 +112,6 @@ TEST_F(LevelFilesTest, LevelListHoldsEveryPartInFileOrder) {
     ASSERT_TRUE(GV::enemy_levels_parts[broken].has_value()) << broken;
     EXPECT_TRUE(GV::enemy_levels_parts[broken]->empty()) << broken;
   }
-  EXPECT_TRUE(logged_error_containing("levels/8"));
   // A second pass rebuilds the lists instead of doubling them.
   GV::Update_enemy_levels_parts();
   EXPECT_EQ(GV::enemy_levels_parts[1], kShipOne);
@@ -203,6 +199,10 @@ TEST_F(LevelBuilderFilesTest, LaterPartForACellWins) {
 TEST_F(LevelBuilderFilesTest, RefusalsLeaveTheFileAsItWas) {
   ASSERT_TRUE(write_builder_level(4, {{1, 1, "A0^"}}));
   const std::string before = file_text(4);
+  test_support::expect_error("Level 4 not saved: a part lies outside the grid at 10-1");
+  test_support::expect_error("Level 4 not saved: a part lies outside the grid at 1--1");
+  test_support::expect_error("Level 4 not saved: bad cell code \"A0\"");
+  test_support::expect_error("Level 4 not saved: bad cell code \"A,^\"");
   EXPECT_FALSE(write_builder_level(4, {{10, 1, "A0^"}}));
   EXPECT_FALSE(write_builder_level(4, {{1, -1, "A0^"}}));
   EXPECT_FALSE(write_builder_level(4, {{1, 1, "A0"}}));
@@ -212,6 +212,7 @@ TEST_F(LevelBuilderFilesTest, RefusalsLeaveTheFileAsItWas) {
 
 TEST_F(LevelBuilderFilesTest, OnlyLevelNumbersNameFiles) {
   for (int level : {0, -1, 121}) {
+    test_support::expect_error("No level " + std::to_string(level) + ": levels run from 1 to 120");
     EXPECT_FALSE(level_builder_file(level).has_value()) << level;
     EXPECT_FALSE(write_builder_level(level, {})) << level;
     EXPECT_FALSE(read_builder_level(level).has_value()) << level;
@@ -223,6 +224,8 @@ TEST_F(LevelBuilderFilesTest, OnlyLevelNumbersNameFiles) {
 TEST_F(LevelBuilderFilesTest, ReaderTakesCrLfAndRefusesBrokenFiles) {
   fs::copy_file(fs::path(GRIDFLEET_TEST_FIXTURES) / "levels" / "2.txt", folder_ / "2.txt");
   fs::copy_file(fs::path(GRIDFLEET_TEST_FIXTURES) / "levels" / "5.txt", folder_ / "5.txt");
+  test_support::expect_error("5.txt has 11 rows; a level has at most 10");
+  test_support::expect_error("Level file not read: File not found: ");
   const auto crlf = read_builder_level(2);
   ASSERT_TRUE(crlf.has_value());
   EXPECT_EQ(crlf->front(), (LevelCell{0, 9, "A1^"}));

@@ -13,6 +13,7 @@
 #include "game/persistence/save_file.h"
 #include "game/persistence/save_stream.h"
 #include "test_support.h"
+#include "tests/support/error_lines.h"
 
 namespace game {
 namespace {
@@ -34,8 +35,8 @@ class SaveAndLoad : public SaveTest {
 };
 
 TEST_F(SaveAndLoad, FirstStartWithoutAFileSavesTheDefaults) {
+  test_support::expect_error("File not found");
   start_scene();
-  EXPECT_TRUE(Log::contains("File not found"));
   EXPECT_TRUE(Log::contains("Load file"));
   auto saved = read_save_file(save_path());
   ASSERT_TRUE(saved) << saved.error().message;
@@ -69,6 +70,7 @@ TEST_F(SaveAndLoad, LoadsOnlyBeforeTheGameHasStartedAndSavesEveryTime) {
 TEST_F(SaveAndLoad, AnUnreadableFileWithoutBackupStopsTheStartBeforeSaving) {
   write_bytes(save_path(), {1, 2, 3});
   GlobalVariables::level_max = 4;
+  test_support::expect_error("Cannot load save file " + save_path() + ": not an object stream");
   start_scene();
   EXPECT_FALSE(Log::contains("Load file"));
   EXPECT_FALSE(exists("save.dat"));  // moved aside, and nothing written in its place
@@ -81,6 +83,7 @@ TEST_F(SaveAndLoad, AnUnreadableFileFallsBackToTheBackupAndSavesIt) {
   write_bytes(path("save.dat.bak"), encode_save(GameData::from_state()));
   GlobalVariables::restore_initial_state();
   std::filesystem::copy_file(fixture_path("rich.dat"), save_path());
+  test_support::expect_error("Cannot load save file " + save_path() + ": unusable save");
   start_scene();
   EXPECT_TRUE(Log::contains("Loaded backup save file " + path("save.dat.bak")));
   EXPECT_TRUE(Log::contains("Load file"));

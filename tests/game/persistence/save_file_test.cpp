@@ -11,6 +11,7 @@
 #include "game/persistence/print_save.h"
 #include "game/persistence/save_stream.h"
 #include "test_support.h"
+#include "tests/support/error_lines.h"
 
 namespace game {
 namespace {
@@ -70,6 +71,7 @@ TEST_F(SaveFile, LongerOldFileUnderAShorterNewOne) {
 
 TEST_F(SaveFile, UnreadableFileIsMovedAsideAndTheBackupLoaded) {
   const std::vector<uint8_t> junk = {0, 1, 2, 3, 4, 5};
+  test_support::expect_error("Cannot load save file " + save_path() + ": stream ends early");
   for (bool with_backup : {false, true}) {
     Log::clear();
     std::filesystem::remove(path("save.dat.bak"));
@@ -91,6 +93,9 @@ TEST_F(SaveFile, UnreadableFileIsMovedAsideAndTheBackupLoaded) {
 }
 
 TEST_F(SaveFile, UsableButWrongFilesAndHugeFilesAreUnreadable) {
+  test_support::expect_error("Cannot load save file " + save_path() +
+                             ": unusable save: a base in storage");
+  test_support::expect_error("Cannot load save file " + save_path() + ": File too large");
   std::filesystem::copy_file(fixture_path("rich.dat"), save_path());
   EXPECT_EQ(load_save_file(save_path()).outcome, SaveLoad::Outcome::Failed);
   write_bytes(save_path(), std::vector<uint8_t>(kMaxSaveFileBytes + 1, 0));
@@ -195,6 +200,8 @@ class FaultyFileSystem : public SaveFileSystem {
 // the old save or the new one, and loads as such.
 TEST_F(SaveFile, ACrashAtAnyStepOfASaveLeavesTheOldOrTheNewSave) {
   const std::vector<uint8_t> old_save = state_bytes(3), new_save = state_bytes(4);
+  // A backup that cannot be written is logged; the new save goes on.
+  test_support::expect_error("Cannot keep the previous save: injected failure");
   for (bool had_file : {false, true}) {
     FaultyFileSystem count_only(-1, FaultyFileSystem::Mode::Fail);
     std::filesystem::remove_all(dir_);

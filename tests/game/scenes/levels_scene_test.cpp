@@ -9,6 +9,7 @@
 #include "engine/ui/scroll_view.h"
 #include "frontend_test_support.h"
 #include "game/frontend/number_text.h"
+#include "tests/support/error_lines.h"
 
 namespace game {
 namespace {
@@ -169,6 +170,9 @@ TEST_F(LevelSelect, ARestartAskedForInAFightGoesStraightOnToTheFight) {
 }
 
 TEST_F(LevelSelect, ScenesThatDoNotExistYetAreRefusedAndTheMapStays) {
+  // Until the fight and the editor are built.
+  test_support::expect_error("No scene named Play");
+  test_support::expect_error("No scene named ShipEditor");
   GlobalVariables::next_scene = "Play";
   open("Levels");
   EXPECT_TRUE(Log::contains("No scene named Play"));

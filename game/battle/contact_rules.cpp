@@ -1,41 +1,23 @@
 #include "game/battle/contact_rules.h"
 
-#include <charconv>
-#include <vector>
-
-#include "game/battle/battle_names.h"
 #include "game/data/global_variables.h"
+#include "game/data/object_names.h"
 
 namespace game {
 
-FireIdentity read_fire_identity(std::string_view object_name) {
-  FireIdentity id;
-  size_t cut = object_name.find('_');
-  if (cut == std::string_view::npos) {
-    id.fire_name = std::string(object_name);
-    id.fire_demage = 1;
-    return id;
-  }
-  id.fire_name = std::string(object_name.substr(0, cut));
-  std::string_view rest = object_name.substr(cut + 1);
-  std::string_view piece = rest.substr(0, rest.find('_'));
-  if (!piece.empty() && piece.front() == '+') piece.remove_prefix(1);
-  int value = 0;
-  auto [end, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
-  id.fire_demage =
-      (ec == std::errc() && end == piece.data() + piece.size() && !piece.empty()) ? value : 0;
-  return id;
+bool is_shield_tag(std::string_view tag) {
+  return tag == kTagDefence || tag == kTagLaserDefence;
 }
 
 namespace {
 
 bool is_part_tag(std::string_view tag) {
-  return tag == tags::kEnemy || tag == tags::kPlayer || is_shield_tag(tag);
+  return tag == kTagEnemy || tag == kTagPlayer || is_shield_tag(tag);
 }
 
 bool is_shot_tag(std::string_view tag) {
-  return tag == tags::kFire || tag == tags::kLaser || tag == tags::kLaserDefenceBlaster ||
-         tag == tags::kAntiLaser;
+  return tag == kTagFire || tag == kTagLaser || tag == kTagLaserDefenceBlaster ||
+         tag == kTagAntiLaser;
 }
 
 bool contains(std::string_view text, std::string_view part) {
@@ -64,45 +46,44 @@ ContactResult resolve_contact(const ContactShot& shot, const ContactTarget& targ
   // A shot disarmed by its first contact of a physics step ignores the others of that step:
   // otherwise one shot would damage a shield and the part behind it.
   if (shot.spent) return r;
-  if (target.tag == tags::kBorder) return r;
+  if (target.tag == kTagBorder) return r;
 
   const bool shield = is_shield_tag(target.tag);
-  PartName part;
+  PartObjectName part;
   if (is_part_tag(target.tag)) {
-    auto read = read_part_name(target.name);
-    if (!read) return r;
-    part = *read;
-    r.type = part.type;
-    r.level = part.level;
-    r.code = part.code;
+    part = parse_part_object_name(target.name);
+    if (!part.valid) return r;
+    r.type = part.type();
+    r.level = part.level();
+    r.code = part.cell;
   }
-  if (target.tag == tags::kPrise) return r;
+  if (target.tag == kTagPrise) return r;
 
   // A ship's own parts do not react to its own shots.
-  if (contains(shot.fire_name, names::kEnemyFire) && target.tag == tags::kEnemy) return r;
-  if (contains(shot.fire_name, names::kPlayerFire) && target.tag == tags::kPlayer) return r;
+  if (contains(shot.fire_name, kEnemyFire) && target.tag == kTagEnemy) return r;
+  if (contains(shot.fire_name, kPlayerFire) && target.tag == kTagPlayer) return r;
 
-  if (shot.tag == tags::kAntiLaser && target.tag != tags::kLaserDefence) {
-    if (target.tag == tags::kLaser) {
+  if (shot.tag == kTagAntiLaser && target.tag != kTagLaserDefence) {
+    if (target.tag == kTagLaser) {
       r.outcome = ContactOutcome::CutBeam;
-    } else if (target.tag == tags::kPlayer || target.tag == tags::kEnemy) {
+    } else if (target.tag == kTagPlayer || target.tag == kTagEnemy) {
       r.spent = true;
     }
     return r;
   }
   if (is_shot_tag(target.tag)) return r;  // shots pass through one another
 
-  if (shot.tag == tags::kAstroid) {
-    if (target.name == names::kPlayerFire || target.name == names::kEnemyFire) return r;
+  if (shot.tag == kTagAstroid) {
+    if (target.name == kPlayerFire || target.name == kEnemyFire) return r;
     r.astroid_hit = AstroidHitOn::Shot;
     r.astroid_damage = shot.fire_demage;
-    if (part.type == "o") {
-      r.sound = cues::kShipExplosion;
+    if (r.type == "o") {
+      r.sound = "ShipExplosion";
       r.outcome = ContactOutcome::Loss;
-    } else if (part.type == "O") {
-      r.sound = cues::kShipExplosion;
+    } else if (r.type == "O") {
+      r.sound = "ShipExplosion";
       r.outcome = ContactOutcome::Win;
-    } else if (part.ship == names::kEnemy && !shield) {
+    } else if (part.ship == kShipEnemy && !shield) {
       r.outcome = ContactOutcome::DestroyPartWithPrize;
     } else {
       // A shield drops no prize, as with a shot: else one shield part could drop two.
@@ -111,41 +92,39 @@ ContactResult resolve_contact(const ContactShot& shot, const ContactTarget& targ
     return r;
   }
 
-  if (target.tag == tags::kAstroid) {
+  if (target.tag == kTagAstroid) {
     r.log_astroid_hit = true;
     r.spent = true;
     // Enemy shots are absorbed without harming it.
-    if (shot.fire_name != names::kEnemyFire) {
+    if (shot.fire_name != kEnemyFire) {
       r.astroid_hit = AstroidHitOn::Target;
       r.astroid_damage = shot.fire_demage;
     }
     return r;
   }
 
-  const bool enemy_shot_on_player =
-      shot.fire_name == names::kEnemyFire && part.ship == names::kPlayer;
-  const bool player_shot_on_enemy =
-      shot.fire_name == names::kPlayerFire && part.ship == names::kEnemy;
+  const bool enemy_shot_on_player = shot.fire_name == kEnemyFire && part.ship == kShipPlayer;
+  const bool player_shot_on_enemy = shot.fire_name == kPlayerFire && part.ship == kShipEnemy;
   if (!enemy_shot_on_player && !player_shot_on_enemy) return r;
 
   // Fireballs pass through laser shields, laser blasts through ordinary shields.
-  if (target.tag == tags::kLaserDefence && shot.tag == tags::kFire) return r;
-  if (target.tag == tags::kDefence && shot.tag == tags::kLaserDefenceBlaster) return r;
-  if (shield) r.sound = cues::kDefenceHit;
+  if (target.tag == kTagLaserDefence && shot.tag == kTagFire) return r;
+  if (target.tag == kTagDefence && shot.tag == kTagLaserDefenceBlaster) return r;
+  if (shield) r.sound = "DefenceHit";
   r.spent = true;
   if (shot.fire_demage == 0) return r;
 
-  const bool player = part.ship == names::kPlayer;
+  const bool player = part.ship == kShipPlayer;
   StatusGridKind kind;
   if (shield) {
     kind = player ? StatusGridKind::PlayerActiveDefence : StatusGridKind::EnemyActiveDefence;
   } else {
-    if (shot.tag == tags::kLaserDefenceBlaster) return r;  // laser blasts do not harm parts
+    if (shot.tag == kTagLaserDefenceBlaster) return r;  // laser blasts do not harm parts
     kind = player ? StatusGridKind::PlayerPart : StatusGridKind::EnemyPart;
   }
   StatusGrid& grid = grid_of(kind);
   // A position outside the ship's grid can only come from a malformed name.
-  if (!grid.contains(part.y, part.x)) return r;
+  if (!part.in_grid(grid.rows(), grid.cols())) return r;
   r.grid = kind;
   r.y = part.y;
   r.x = part.x;
@@ -155,9 +134,9 @@ ContactResult resolve_contact(const ContactShot& shot, const ContactTarget& targ
 
   if (player) {
     // The loss plays its own sounds.
-    r.outcome = part.type == "o" ? ContactOutcome::Loss : ContactOutcome::DestroyPart;
-  } else if (part.type == "O") {
-    r.sound = cues::kShipExplosion;
+    r.outcome = r.type == "o" ? ContactOutcome::Loss : ContactOutcome::DestroyPart;
+  } else if (r.type == "O") {
+    r.sound = "ShipExplosion";
     r.outcome = ContactOutcome::Win;
   } else {
     r.outcome = shield ? ContactOutcome::DestroyPart : ContactOutcome::DestroyPartWithPrize;

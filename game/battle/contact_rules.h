@@ -5,13 +5,8 @@
 
 namespace game {
 
-// Who fired an object and how hard it hits, read back from its own name: a shot named
-// PlayerFire_3 is ("PlayerFire", 3); a name without "_" deals 1 (the asteroid clone).
-struct FireIdentity {
-  std::string fire_name;
-  int fire_demage = 0;
-};
-FireIdentity read_fire_identity(std::string_view object_name);
+// Shields of active-defence parts.
+bool is_shield_tag(std::string_view tag);
 
 // The carrier of the hit component at the moment of a contact: a shot, a beam or the
 // asteroid.

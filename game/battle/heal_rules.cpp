@@ -1,16 +1,15 @@
 #include "game/battle/heal_rules.h"
 
-#include "game/battle/battle_names.h"
+#include "game/data/object_names.h"
 
 namespace game {
 
 bool heals_neighbour(int healer_i, int healer_j, std::string_view child_name) {
-  if (child_name == names::kHealthBarRed) return false;
-  auto part = read_part_name(child_name);
-  if (!part) return false;
-  if (part->type == "H" || part->y < 0 || part->x < 0) return false;
-  return part->y >= healer_i - 1 && part->y <= healer_i + 1 && part->x >= healer_j - 1 &&
-         part->x <= healer_j + 1;
+  if (child_name == "HealthBar_Red") return false;
+  PartObjectName part = parse_part_object_name(child_name);
+  if (!part.valid || !part.position_read || part.type() == "H") return false;
+  return part.y >= healer_i - 1 && part.y <= healer_i + 1 && part.x >= healer_j - 1 &&
+         part.x <= healer_j + 1;
 }
 
 HealStep heal_step(int current, int max) {

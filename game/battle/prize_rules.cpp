@@ -2,6 +2,7 @@
 
 #include "engine/core/random.h"
 #include "game/data/global_variables.h"
+#include "game/data/object_names.h"
 
 namespace game {
 
@@ -23,13 +24,10 @@ std::string rarity_of_code(std::string_view part_code) {
 }
 
 std::optional<std::string> collected_cell_code(std::string_view prize_name) {
-  size_t first = prize_name.find('_');
-  if (first == std::string_view::npos) return std::nullopt;
-  std::string_view code = prize_name.substr(first + 1);
-  code = code.substr(0, code.find('_'));
+  std::optional<std::string> code = prise_cell_code(prize_name);
   // Only a part code may enter the storage, which the editor reads back.
-  if (code.size() < 2 || code[1] < '0' || code[1] > '9') return std::nullopt;
-  return std::string(code.substr(0, 2)) + "^";
+  if (!code || (*code)[1] < '0' || (*code)[1] > '9') return std::nullopt;
+  return code;
 }
 
 int prize_gravity_scale(int screen_height) {

@@ -8,6 +8,7 @@
 
 #include "../fresh_game_test.h"
 #include "game/data/global_variables.h"
+#include "game/data/object_names.h"
 
 namespace game {
 namespace {
@@ -139,8 +140,8 @@ TEST_P(ContactRules, DecideOneContact) {
     grid(g)(2, 3) = row.before;
     grid(g)(4, 1) = row.before;
   }
-  FireIdentity id = read_fire_identity(row.shot_name);
-  ContactResult r = resolve_contact({row.shot_tag, id.fire_name, id.fire_demage, row.spent_before},
+  ShotName id = parse_shot_name(row.shot_name);
+  ContactResult r = resolve_contact({row.shot_tag, id.fire_name, id.damage, row.spent_before},
                                     {row.target_tag, row.target_name});
 
   EXPECT_EQ(r.sound, row.sound);
@@ -185,31 +186,12 @@ TEST(ContactRulesAstroid, DamageGoesToTheAsteroidThatWasHit) {
       {"anti_laser", "PlayerFire_0", "astroid", "Astroid1", AstroidHitOn::None, 0, false},
   };
   for (const Case& c : cases) {
-    FireIdentity id = read_fire_identity(c.shot_name);
-    ContactResult r = resolve_contact({c.shot_tag, id.fire_name, id.fire_demage, false},
+    ShotName id = parse_shot_name(c.shot_name);
+    ContactResult r = resolve_contact({c.shot_tag, id.fire_name, id.damage, false},
                                       {c.target_tag, c.target_name});
     EXPECT_EQ(r.astroid_hit, c.on) << c.shot_name << " on " << c.target_name;
     EXPECT_EQ(r.astroid_damage, c.damage) << c.shot_name << " on " << c.target_name;
     EXPECT_EQ(r.log_astroid_hit, c.logged) << c.shot_name << " on " << c.target_name;
-  }
-}
-
-TEST(FireIdentity, ReadsOwnerAndDamageFromTheName) {
-  struct Case {
-    const char* name;
-    const char* fire_name;
-    int damage;
-  };
-  const Case cases[] = {
-      {"PlayerFire_3", "PlayerFire", 3}, {"EnemyFire_25", "EnemyFire", 25},
-      {"PlayerFire_0", "PlayerFire", 0}, {"Astroid1", "Astroid1", 1},
-      {"PlayerFire_x", "PlayerFire", 0}, {"EnemyFire_", "EnemyFire", 0},
-      {"EnemyFire_2_9", "EnemyFire", 2}, {"PlayerFire_99999999999", "PlayerFire", 0},
-  };
-  for (const Case& c : cases) {
-    FireIdentity id = read_fire_identity(c.name);
-    EXPECT_EQ(id.fire_name, c.fire_name) << c.name;
-    EXPECT_EQ(id.fire_demage, c.damage) << c.name;
   }
 }
 

@@ -1,12 +1,15 @@
 #include <cstdio>
 #include <string>
+#include <utility>
 
+#include "app/game_options.h"
 #include "app/program.h"
 #include "engine/platform/command_line.h"
 #include "engine/platform/files.h"
 #include "engine/platform/resources.h"
 #include "game/data/level_checker.h"
 #include "game/persistence/print_save.h"
+#include "game/replay/input_script_file.h"
 
 namespace {
 
@@ -26,7 +29,12 @@ int print_save(const std::string& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const engine::CommandLineResult cl = engine::parse_command_line(argc, argv);
+  const app::GameOptionsResult game_options = app::take_game_options(argc, argv);
+  if (!game_options.ok) {
+    std::fprintf(stderr, "gridfleet: %s (see gridfleet --help)\n", game_options.error.c_str());
+    return 2;
+  }
+  const engine::CommandLineResult cl = engine::parse_command_line(game_options.rest);
   if (!cl.ok) {
     std::fprintf(stderr, "gridfleet: %s (see gridfleet --help)\n", cl.error.c_str());
     return 2;
@@ -34,12 +42,23 @@ int main(int argc, char** argv) {
   const engine::CommandLineOptions& options = cl.options;
   if (options.help) {
     std::fputs(engine::command_line_help("gridfleet").c_str(), stdout);
+    std::fputs(app::game_options_help().c_str(), stdout);
     return 0;
+  }
+  // The whole script is checked before anything runs.
+  engine::InputScript script;
+  if (game_options.options.input) {
+    game::InputScriptFile file = game::read_input_script(*game_options.options.input);
+    if (!file.ok) {
+      std::fprintf(stderr, "gridfleet: %s\n", file.error.c_str());
+      return 2;
+    }
+    script = std::move(file.script);
   }
   if (options.data_dir) engine::Files::set_data_dir(*options.data_dir);
   if (options.assets) engine::Resources::set_assets_dir(*options.assets);
 
   if (options.check_levels) return check_levels();
   if (options.print_save) return print_save(*options.print_save);
-  return app::run_program(options);
+  return app::run_program(options, std::move(script));
 }

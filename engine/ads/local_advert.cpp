@@ -157,8 +157,8 @@ void LocalAdvert::build_screen() {
   words(scene, "LocalAdvert_Unit", screen, "Advert unit: " + unit_id, {0, -top + 120},
         {size.x - 80, 80}, 32, kDim);
 
-  Object* close_button = box(scene, "LocalAdvert_Close", screen, {right - 150, top - 90},
-                             {240, 110});
+  Object* close_button =
+      box(scene, "LocalAdvert_Close", screen, {right - 150, top - 90}, {240, 110});
   close_button->add_component<Image>("", kCloseColor);
   words(scene, "Text", close_button, "Close", {0, 0}, {240, 110}, 46, kLight);
   Ref<LocalAdvert> me(this);

@@ -17,9 +17,11 @@ std::vector<std::string_view> words_of(std::string_view line) {
   std::vector<std::string_view> words;
   size_t i = 0;
   while (i < line.size()) {
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+      ++i;
     size_t j = i;
-    while (j < line.size() && line[j] != ' ' && line[j] != '\t') ++j;
+    while (j < line.size() && line[j] != ' ' && line[j] != '\t')
+      ++j;
     if (j > i) words.push_back(line.substr(i, j - i));
     i = j;
   }

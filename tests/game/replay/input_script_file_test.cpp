@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace game {
 namespace {
@@ -62,8 +62,8 @@ TEST(InputScriptFile, ABadLineIsAnErrorNamingItsLineAndGivesNoEvents) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    const auto file = parse_input_script(std::string("0 down 1 1\n# fine so far\n") + c.line +
-                                         "\n9 up 1 1\n");
+    const auto file =
+        parse_input_script(std::string("0 down 1 1\n# fine so far\n") + c.line + "\n9 up 1 1\n");
     EXPECT_FALSE(file.ok);
     EXPECT_EQ(file.error, std::string("line 3: ") + c.error);
     EXPECT_TRUE(file.script.events().empty());
@@ -71,8 +71,8 @@ TEST(InputScriptFile, ABadLineIsAnErrorNamingItsLineAndGivesNoEvents) {
 }
 
 TEST(InputScriptFile, AFileNamesItselfInItsErrors) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                    ("gridfleet-script-" + std::to_string(::getpid()));
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("gridfleet-script-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const std::string path = (dir / "moves.txt").string();
   std::ofstream(path) << "0.5 down 1 1\n1 down\n";

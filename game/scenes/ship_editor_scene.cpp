@@ -253,11 +253,18 @@ void build_ship_editor_scene(engine::Scene& scene) {
                                {465, 760}, {190, 76}, 32);
 
   // Parts lie above every slot and panel; a drop on a part reaches its group, which sends
-  // the dragged part back.
+  // the dragged part back. The palette's parts cover its slots: a drop on them is a drop on
+  // the palette.
   for (Object* group : {parts_player, parts_storage, parts_enemy, parts_builder}) {
     group->set_sibling_index(canvas->child_count() - 1);
-    group->add_component<return_part_to_slot>()->SE = se;
+    if (group != parts_builder) group->add_component<return_part_to_slot>()->SE = se;
   }
+  parts_builder->set_tag("builder");
+  auto* palette_drop = parts_builder->add_component<ItemSlot>();
+  palette_drop->SE = se;
+  palette_drop->parts_player = parts_player;
+  palette_drop->parts_storage = parts_storage;
+  palette_drop->parts_enemy = parts_enemy;
   Object* parts_temp = full_screen_group(scene, "parts_temp", canvas);
   parts_temp->set_active(false);
 

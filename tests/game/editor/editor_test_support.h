@@ -93,12 +93,12 @@ class EditorTest : public frontend_testing::FrontendTest {
       engine::Input::mouse_up(at);
     }
   }
-  // Presses the object `grab` off its centre, moves in steps to `to` and holds there
-  // (the drag is not over yet).
+  // Presses the object `grab` off its centre, moves the pointer in steps to `to` and holds
+  // there (the drag is not over yet).
   void drag_to(Object* o, Vec2 to, Pointer p = Pointer::Finger, Vec2 grab = {12, -9},
                int steps = 6) {
     const Vec2 from = screen_of(o) + grab;
-    const Vec2 end = to + grab;
+    const Vec2 end = to;
     down(from, p);
     frames(1);
     for (int i = 1; i <= steps; ++i) {
@@ -111,7 +111,7 @@ class EditorTest : public frontend_testing::FrontendTest {
     ASSERT_NE(o, nullptr);
     const Vec2 grab{12, -9};
     drag_to(o, to, p, grab);
-    up(to + grab, p);
+    up(to, p);
     frames(20);
   }
   void drag_drop(Object* o, Object* onto, Pointer p = Pointer::Finger) {

@@ -176,10 +176,6 @@ TEST_F(LevelSelect, ScenesThatDoNotExistYetAreRefusedAndTheMapStays) {
   frames(1);
   EXPECT_EQ(scene_name(), "Levels");
 
-  press("BTN_ship_editor");
-  frames(1);
-  EXPECT_TRUE(Log::contains("No scene named ShipEditor"));
-  EXPECT_EQ(scene_name(), "Levels");
   press("BTN_level_1");
   press("BTN_play_level");
   frames(1);

@@ -1,8 +1,9 @@
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "app/level_option.h"
+#include "app/game_options.h"
 #include "app/program.h"
 #include "engine/platform/command_line.h"
 #include "engine/platform/files.h"
@@ -10,6 +11,7 @@
 #include "game/data/global_variables.h"
 #include "game/data/level_checker.h"
 #include "game/persistence/print_save.h"
+#include "game/replay/input_script_file.h"
 
 namespace {
 
@@ -53,11 +55,21 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "gridfleet: --level needs --dev --scene Play (see gridfleet --help)\n");
     return 2;
   }
+  // The whole script is checked before anything runs.
+  engine::InputScript script;
+  if (game_options.options.input) {
+    game::InputScriptFile file = game::read_input_script(*game_options.options.input);
+    if (!file.ok) {
+      std::fprintf(stderr, "gridfleet: %s\n", file.error.c_str());
+      return 2;
+    }
+    script = std::move(file.script);
+  }
   if (options.data_dir) engine::Files::set_data_dir(*options.data_dir);
   if (options.assets) engine::Resources::set_assets_dir(*options.assets);
 
   if (options.check_levels) return check_levels();
   if (options.print_save) return print_save(*options.print_save);
   if (game_options.options.level) app::prepare_direct_fight(*game_options.options.level);
-  return app::run_program(options);
+  return app::run_program(options, std::move(script));
 }

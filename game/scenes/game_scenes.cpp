@@ -4,6 +4,7 @@
 #include "game/scenes/levels_scene.h"
 #include "game/scenes/main_scene.h"
 #include "game/scenes/play_scene.h"
+#include "game/scenes/ship_editor_scene.h"
 
 namespace game {
 
@@ -11,6 +12,7 @@ void register_game_scenes(engine::Runtime& runtime) {
   runtime.register_scene("Main", build_main_scene);
   runtime.register_scene("Levels", build_levels_scene);
   runtime.register_scene("Play", build_play_scene);
+  runtime.register_scene("ShipEditor", build_ship_editor_scene);
 }
 
 }  // namespace game

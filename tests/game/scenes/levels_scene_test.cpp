@@ -168,14 +168,6 @@ TEST_F(LevelSelect, ARestartAskedForInAFightGoesStraightOnToTheFight) {
   EXPECT_FLOAT_EQ(GlobalVariables::PlayerShipFirePower, 4.5f);
 }
 
-TEST_F(LevelSelect, ScenesThatDoNotExistYetAreRefusedAndTheMapStays) {
-  open("Levels");
-  press("BTN_ship_editor");
-  frames(1);
-  EXPECT_TRUE(Log::contains("No scene named ShipEditor"));
-  EXPECT_EQ(scene_name(), "Levels");
-}
-
 TEST_F(LevelSelect, ThePlayButtonOpensTheFightOnTheChosenLevel) {
   open("Levels");
   press("BTN_level_1");

@@ -6,9 +6,10 @@
 
 namespace app {
 
-// The game's own command-line options, taken out before the engine's parser sees the rest.
+// The options only this game has, taken out before the engine's own are read.
 struct GameOptions {
-  std::optional<int> level;  // --level N: with --dev --scene Play, a fight on level N
+  std::optional<int> level;          // --level N: with --dev --scene Play, a fight on level N
+  std::optional<std::string> input;  // --input FILE: a script of touches and keys
 };
 
 struct GameOptionsResult {
@@ -18,10 +19,11 @@ struct GameOptionsResult {
   std::string error;              // what was wrong, naming the option
 };
 
-// Accepts "--level N" and "--level=N" with N a whole number from 1 to level_last.
+// Accepts "--level N" / "--level=N" with N a whole number from 1 to level_last, and
+// "--input FILE" / "--input=FILE"; each at most once.
 GameOptionsResult take_game_options(const std::vector<std::string>& args, int level_last);
 
-// Lines of --help for the options above.
+// Lines of --help for the options above, in the engine's layout.
 std::string game_options_help();
 
 // The state the level select leaves for a fight on `level`: the save file read (as the level

@@ -16,9 +16,9 @@
 #include "engine/core/scene.h"
 #include "engine/platform/application.h"
 #include "game/battle/global_functions.h"
-#include "game/battle/part_names.h"
 #include "game/data/global_variables.h"
 #include "game/data/grid.h"
+#include "game/data/object_names.h"
 #include "game/data/ship_grid.h"
 #include "game/scenes/game_scenes.h"
 #include "tests/game/fresh_game_test.h"
@@ -49,6 +49,7 @@ class PlaySceneTest : public testing_support::FreshGameTest {
   void SetUp() override {
     FreshGameTest::SetUp();
     engine::Application::reset();
+    engine::Application::set_dev_run(false);
     runtime_ = std::make_unique<engine::Runtime>();
     register_game_scenes(*runtime_);
     if (auto* silent = engine::Audio::silent()) silent->clear();

@@ -7,7 +7,12 @@
 
 namespace engine {
 
-Collider::Collider(const Collider& o) : Component(o), is_trigger(o.is_trigger), offset(o.offset) {}
+Collider::Collider(const Collider& o)
+    : Component(o),
+      is_trigger(o.is_trigger),
+      offset(o.offset),
+      category(o.category),
+      mask(o.mask) {}
 
 Collider::~Collider() = default;
 

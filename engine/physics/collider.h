@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -31,6 +32,17 @@ class Collider : public Component {
 
   bool is_trigger = false;
   Vec2 offset;  // in the object's local units
+  // Collision filtering, as bits: two colliders meet (collide, or report a trigger contact)
+  // only when each one's category is in the other's mask. By default everything meets
+  // everything. Changes apply at the next physics step.
+  uint16_t category = kDefaultCategory;
+  uint16_t mask = kAllCategories;
+  static constexpr uint16_t kDefaultCategory = 0x0001;
+  static constexpr uint16_t kAllCategories = 0xFFFF;
+  // Whether this collider and `other` pass each other's filters.
+  bool meets(const Collider& other) const {
+    return (category & other.mask) != 0 && (other.category & mask) != 0;
+  }
 
   // The body it belongs to: its object's, or the nearest ancestor's; null for a fixed collider.
   Rigidbody* attached_rigidbody() const;
@@ -63,6 +75,8 @@ class Collider : public Component {
     float rel_rotation = 0;
     Vec2 scale;
     bool trigger = false;
+    uint16_t category = kDefaultCategory;
+    uint16_t mask = kAllCategories;
     std::vector<float> signature;
     Link() = default;
     Link(const Link&) {}

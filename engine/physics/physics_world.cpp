@@ -269,6 +269,8 @@ void PhysicsWorld::build_fixtures(Collider& c, b2Body* body, const Object& frame
   def.friction = 0.4f;
   def.restitution = 0.0f;
   def.isSensor = c.is_trigger;
+  def.filter.categoryBits = c.category;
+  def.filter.maskBits = c.mask;
   def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
   for (auto& piece : pieces) {
     if (piece.circle) {
@@ -344,6 +346,15 @@ void PhysicsWorld::sync_colliders() {
     bool same = l.built && l.body == body && l.owner == owner &&
                 near(rel_p, l.rel_position, 1e-3f) && std::fabs(rel_r - l.rel_rotation) <= 1e-3f &&
                 near(scale, l.scale, 1e-5f) && l.trigger == c->is_trigger && sig == l.signature;
+    if (same && (l.category != c->category || l.mask != c->mask)) {
+      b2Filter f;
+      f.categoryBits = c->category;
+      f.maskBits = c->mask;
+      for (b2Fixture* fx : l.fixtures)
+        fx->SetFilterData(f);
+      l.category = c->category;
+      l.mask = c->mask;
+    }
     if (same) continue;
     drop_fixtures(*c);
     l.owner = owner;
@@ -352,6 +363,8 @@ void PhysicsWorld::sync_colliders() {
     l.rel_rotation = rel_r;
     l.scale = scale;
     l.trigger = c->is_trigger;
+    l.category = c->category;
+    l.mask = c->mask;
     l.signature = sig;
     if (owner) owner->mass_dirty_ = true;
   }
@@ -510,6 +523,7 @@ void PhysicsWorld::find_and_report_triggers() {
       if (!self->IsSensor() && !other->IsSensor()) return true;
       auto* d = reinterpret_cast<Collider*>(other->GetUserData().pointer);
       if (!d || d == me) return true;
+      if (!me->meets(*d)) return true;
       // Pairs of two moving bodies are tested once, from the lower serial.
       if (other->GetBody()->GetType() != b2_staticBody && d->serial() < me->serial()) return true;
       // The tree's boxes are padded; the swept box against the other's tight box first.

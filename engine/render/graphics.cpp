@@ -179,6 +179,7 @@ void Graphics::draw_image(Object* object, Pass& pass, float alpha) {
   if (color.a == 0) return;
   Rect r = local_rect(object, image->size);
   Vec2 scale = object->lossy_scale();
+  if (image->bar_fill && !(scale.x > 0)) return;
   float w = r.w * std::fabs(scale.x) * pass.k, h = r.h * std::fabs(scale.y) * pass.k;
   Vec2 centre_local{r.x + r.w / 2, r.y + r.h / 2};
   if (image->preserve_aspect && !image->picture.empty()) {

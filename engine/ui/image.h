@@ -16,6 +16,9 @@ class Image : public ComponentOf<Image> {
   bool raycast_target = true;  // catches pointer hits
   Vec2 size{100, 100};         // drawn size of an object without a rectangle
   bool preserve_aspect = false;
+  // The fill of a bar (a health bar): its horizontal scale is how full the bar is, so at zero
+  // or below it draws nothing, where any other picture would be drawn mirrored.
+  bool bar_fill = false;
 
   // The look a control gives its image (pressed, disabled); multiplied into `color`.
   Color control_tint = Color::white();

@@ -73,6 +73,47 @@ TEST(Graphics, PlacesImagesByWorldTransformThroughTheCamera) {
   EXPECT_FLOAT_EQ(ui.renderer().draws().back().quad.center_x, 540 * 0.5f);
 }
 
+// A part's health bar: the fill's horizontal scale is its remaining share, and a part at or
+// below nothing left shows an empty bar, not one mirrored the other way.
+TEST(Graphics, ABarFillAtZeroOrBelowDrawsEmpty) {
+  struct Case {
+    float scale;
+    bool bar_fill;
+    float drawn_width;  // 0: not drawn
+  };
+  const Case cases[] = {
+      {1, true, 80},     {0.25f, true, 20}, {0, true, 0},
+      {-0.25f, true, 0}, {-1, true, 0},     {-1, false, 80},  // any other picture mirrors
+  };
+  for (const Case& c : cases) {
+    Image* fill = nullptr;
+    UiScene ui([&](Scene& s) {
+      Object* part = s.create_object("A2");
+      part->set_rotation(180);  // an enemy's part: turned, not mirrored
+      Object* back = s.create_object("HealthBar_Red", part);
+      back->add_component<Image>()->size = {80, 10};
+      Object* o = s.create_object("HealthBar", back);
+      fill = o->add_component<Image>();
+      fill->size = {80, 10};
+      fill->picture = "images/Bar";
+      fill->bar_fill = c.bar_fill;
+      o->set_local_scale({c.scale, 1});
+    });
+    Log::set_quiet(true);
+    ui.frame();
+    Log::set_quiet(false);
+    const auto& draws = ui.renderer().draws();
+    ASSERT_GE(draws.size(), 2u);  // the background and the bar's back
+    if (c.drawn_width == 0) {
+      EXPECT_EQ(draws.size(), 2u) << c.scale;
+    } else {
+      ASSERT_EQ(draws.size(), 3u) << c.scale;
+      EXPECT_FLOAT_EQ(draws.back().quad.width, c.drawn_width) << c.scale;
+      EXPECT_EQ(draws.back().quad.flip_x, c.scale < 0) << c.scale;
+    }
+  }
+}
+
 TEST(Graphics, AnUnchangedPictureIsNotDrawnAgainWhenAsked) {
   Image* image = nullptr;
   UiScene ui([&](Scene& s) {

@@ -72,7 +72,8 @@ GameOptionsResult take_game_options(const std::vector<std::string>& args, int le
 
 std::string game_options_help() {
   return "  --level N            with --dev --scene Play: open a fight on level N directly\n"
-         "  --input FILE         play a script of touches and keys, windowed or headless (README)\n";
+         "  --input FILE         play a script of touches and keys, windowed or headless "
+         "(README)\n";
 }
 
 void prepare_direct_fight(int level) {

@@ -49,6 +49,7 @@ std::optional<std::string_view> cell_text(const EnemyShipGrid& grid, int y, int 
 globalFunctions::globalFunctions() {
   // Timed calls by name: the asteroid roll schedules the asteroid's arrival.
   operation("add_astroid", &globalFunctions::add_astroid);
+  register_outcome_operations();
 }
 
 void globalFunctions::awake() {

@@ -39,6 +39,7 @@ void set_image_shown(Object* o, bool shown) {
 globalFunctions::globalFunctions() {
   // Timed calls by name: the asteroid roll schedules the asteroid's arrival.
   operation("add_astroid", &globalFunctions::add_astroid);
+  register_outcome_operations();
 }
 
 void globalFunctions::awake() {

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/camera.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "game/battle/data_box_text.h"
 #include "game/data/grid.h"
 #include "game/data/ship_layout.h"
 
@@ -108,9 +110,26 @@ class globalFunctions : public engine::ComponentOf<globalFunctions> {
   void reset_Player_healthBars();
   void reset_Enemy_healthBars();
 
-  // The end of a fight (level_outcome.cpp).
+  // The end of a fight, the revive, the panels' buttons and the restarts (level_outcome.cpp).
   void NextLevel();
   void PlayerLost();
+  void Show_UI_win();
+  void Show_UI_fail();
+  void update_level_stats();
+  void mark_level_stars(int stars);
+  void show_user_has_new_part();
+  void reviveShip();
+  void continue_game_after_revive();
+  void UI_BTN_LevelSelect();
+  void UI_BTN_ShipEditor();
+  void UI_BTN_NextLevel();
+  void UI_BTN_RestartLevel();
+  void UI_BTN_won_but_TryAgain();
+  void play_continue();
+  void RestartLevel();
+  void RestartGame();
+  // Debug data box (shown with androidDebug): the last line kept, the new one below it.
+  void UpdateDataBox(const std::vector<DataBoxValue>& values);
   // The asteroid (add_astroid.cpp) and prizes (relese_part.cpp).
   void add_astroid();
   void relese_part(const std::string& name, engine::Vec2 position, const std::string& code);
@@ -127,6 +146,10 @@ class globalFunctions : public engine::ComponentOf<globalFunctions> {
   // Whether start-up may build the fight; when not, it asks for the level select and says why.
   bool fight_can_open();
   void reset_base_health_bar(engine::Object* ship, const char* base_type);
+  // level_outcome.cpp: the timed calls it schedules by name, and its shared steps.
+  void register_outcome_operations();
+  void leave_fight();
+  void restart_in_place(bool from_first_level);
 };
 
 }  // namespace game

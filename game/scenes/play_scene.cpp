@@ -9,6 +9,7 @@
 #include "game/battle/collision_layers.h"
 #include "game/battle/global_functions.h"
 #include "game/scenes/battle_templates.h"
+#include "game/scenes/play_controls.h"
 #include "game/scenes/play_hits.h"
 #include "game/scenes/play_panels.h"
 #include "game/scenes/scene_kit.h"
@@ -167,6 +168,8 @@ void build_play_scene(engine::Scene& scene) {
   gf->Game_main_canvas = canvas;
   // Hits, the healer and prizes, on the templates and roots just set.
   attach_hit_components(*gf);
+  // Steering, the enemy's sway and the back key.
+  attach_fight_controls(*gf);
 }
 
 }  // namespace game

@@ -170,7 +170,7 @@ void build_ship_editor_scene(engine::Scene& scene) {
       picture(scene, "info_box", canvas, "images/Panel", kPanelCentre, kPanelSize, true);
   Object* image = picture(scene, "part_image", info_box, "", {-180, 190}, {120, 120});
   image->get_component<Image>()->set_enabled(false);
-  Object* name = label(scene, "TXT_name", info_box, "", {70, 222}, {330, 56}, 32, kAccent,
+  Object* name = label(scene, "TXT_name", info_box, "", {75, 222}, {340, 56}, 28, kAccent,
                        TextAlignment::MiddleLeft);
   Object* rarity_bg =
       picture(scene, "prise_rarity_bg", info_box, "images/Tile", {70, 162}, {330, 46});

@@ -3,6 +3,7 @@
 #include "engine/core/runtime.h"
 #include "game/scenes/levels_scene.h"
 #include "game/scenes/main_scene.h"
+#include "game/scenes/play_scene.h"
 #include "game/scenes/ship_editor_scene.h"
 
 namespace game {
@@ -10,6 +11,7 @@ namespace game {
 void register_game_scenes(engine::Runtime& runtime) {
   runtime.register_scene("Main", build_main_scene);
   runtime.register_scene("Levels", build_levels_scene);
+  runtime.register_scene("Play", build_play_scene);
   runtime.register_scene("ShipEditor", build_ship_editor_scene);
 }
 

@@ -268,16 +268,6 @@ TEST_F(LevelBuilderFilesTest, LaterPartForACellWins) {
 TEST_F(LevelBuilderFilesTest, RefusalsLeaveTheFileAsItWas) {
   ASSERT_TRUE(write_builder_level(4, {{1, 1, "A0^"}, {5, 4, "O0^"}}));
   const std::string before = file_text(4);
-<<<<<<< HEAD
-  test_support::expect_error("Level 4 not saved: a part lies outside the grid at 10-1");
-  test_support::expect_error("Level 4 not saved: a part lies outside the grid at 1--1");
-  test_support::expect_error("Level 4 not saved: bad cell code \"A0\"");
-  test_support::expect_error("Level 4 not saved: bad cell code \"A,^\"");
-  EXPECT_FALSE(write_builder_level(4, {{10, 1, "A0^"}}));
-  EXPECT_FALSE(write_builder_level(4, {{1, -1, "A0^"}}));
-  EXPECT_FALSE(write_builder_level(4, {{1, 1, "A0"}}));
-  EXPECT_FALSE(write_builder_level(4, {{1, 1, "A,^"}}));
-=======
   const struct {
     std::vector<LevelCell> parts;
     const char* message;
@@ -292,11 +282,11 @@ TEST_F(LevelBuilderFilesTest, RefusalsLeaveTheFileAsItWas) {
       {{{1, 1, "o0^"}, {5, 4, "O0^"}}, "row 1 column 1: \"o0^\" is the player base"},
   };
   for (const auto& c : cases) {
+    test_support::expect_error(std::string("Level 4 not saved: ") + c.message);
     const LevelSaveResult r = save_builder_level(4, c.parts);
     EXPECT_FALSE(r.ok) << c.message;
     EXPECT_EQ(r.message, std::string("Level 4 not saved: ") + c.message);
   }
->>>>>>> main
   EXPECT_EQ(file_text(4), before);
 }
 

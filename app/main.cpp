@@ -70,6 +70,20 @@ int main(int argc, char** argv) {
     std::fputs(app::game_options_help().c_str(), stdout);
     return 0;
   }
+  // Without a window nothing but the end of a script, a frame count, a time or a screenshot
+  // ends a run.
+  if (options.headless && !options.frames && !options.seconds && !options.screenshot &&
+      !game_options.options.input) {
+    std::fprintf(stderr,
+                 "gridfleet: --headless needs --frames N, --seconds S, --screenshot FILE or "
+                 "--input FILE to know when to stop (see gridfleet --help)\n");
+    return 2;
+  }
+  if ((options.check_levels || options.print_save) && game_options.options.input) {
+    std::fprintf(stderr, "gridfleet: --input plays a game; it cannot go with %s\n",
+                 options.check_levels ? "--check-levels" : "--print-save");
+    return 2;
+  }
   if (game_options.options.level && (!options.dev || options.scene != "Play")) {
     std::fprintf(stderr, "gridfleet: --level needs --dev --scene Play (see gridfleet --help)\n");
     return 2;

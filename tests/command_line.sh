@@ -25,7 +25,7 @@ expect() {
 expect 2 "the assets folder $work/missing is not a folder" --assets "$work/missing" --headless --frames 1
 expect 2 "the assets folder $work/empty has no levels/ in it" --assets "$work/empty" --headless --frames 1
 expect 2 "has no levels/ in it" --assets "$work/empty" --check-levels
-expect 2 "--headless needs --frames N or --seconds S" --headless
+expect 2 "--headless needs --frames N, --seconds S, --screenshot FILE or" --headless
 expect 2 "cannot go together" --check-levels --print-save "$work/data/save.dat"
 
 # A folder where a level file should be, and raw bytes in a level, are named plainly.

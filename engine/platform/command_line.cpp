@@ -127,9 +127,6 @@ CommandLineResult parse_command_line(const std::vector<std::string>& args) {
     return fail("--frames and --seconds work only with --headless");
   if (o.screenshot && !o.after) return fail("--screenshot needs --after S");
   if (o.after && !o.screenshot) return fail("--after works only with --screenshot FILE");
-  // Without a window nothing else ends a run.
-  if (o.headless && !o.frames && !o.seconds)
-    return fail("--headless needs --frames N or --seconds S to know when to stop");
   if (o.check_levels && o.print_save)
     return fail("--check-levels and --print-save cannot go together");
   if ((o.check_levels || o.print_save) && (o.headless || o.screenshot))

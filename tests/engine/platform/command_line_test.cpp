@@ -58,7 +58,6 @@ TEST(CommandLineTest, RejectsWithAMessageNamingTheOption) {
       {{"--after", "2"}, "--after works only with --screenshot"},
       {{"--dev=1"}, "--dev takes no value"},
       {{"--data-dir="}, "--data-dir needs a non-empty DIR"},
-      {{"--headless"}, "--headless needs --frames N or --seconds S"},
       {{"--check-levels", "--print-save", "save.dat"}, "cannot go together"},
       {{"--check-levels", "--headless", "--frames", "1"}, "cannot go with --headless"},
       {{"--print-save", "s", "--screenshot", "a.png", "--after", "1"}, "runs no game"},

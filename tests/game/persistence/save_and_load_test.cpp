@@ -103,13 +103,15 @@ TEST_F(SaveAndLoad, AReadErrorHoldsEverySaveUntilTheFileReadsAgain) {
   FailingReads disk;
   SaveFileSystem::use(&disk);
 
+  test_support::expect_error("Cannot read save file " + save_path() + ": Cannot read " +
+                             save_path() + ": Input/output error; it is left as it is");
+  test_support::expect_error("Not saving over " + save_path() + ": it could not be read");
   start_scene();
   EXPECT_FALSE(Log::contains("Load file"));
   EXPECT_NE(save_status().notice.find("could not be read just now"), std::string::npos)
       << save_status().notice;
   GlobalVariables::game_started = true;
   start_scene();  // a later scene start saves while the file is held
-  EXPECT_TRUE(Log::contains("Not saving over " + save_path() + ": it could not be read"));
   EXPECT_EQ(read_bytes(save_path()), good);
   EXPECT_FALSE(exists("save.dat.bad"));
 
@@ -123,6 +125,7 @@ TEST_F(SaveAndLoad, AReadErrorHoldsEverySaveUntilTheFileReadsAgain) {
 }
 
 TEST_F(SaveAndLoad, APlayerWhoseSaveWasSetAsideIsTold) {
+  test_support::expect_error("Cannot load save file " + save_path() + ": not an object stream");
   write_bytes(save_path(), {1, 2, 3});
   start_scene();
   EXPECT_EQ(save_status().notice,

@@ -181,6 +181,7 @@ TEST_F(SaveFile, ACrashAtAnyStepOfASaveLeavesTheOldOrTheNewSave) {
 // A kill or a full disk between moving a bad file aside and renaming the new one in leaves
 // only the backup: it is loaded, and the next save does not overwrite it.
 TEST_F(SaveFile, AMissingSaveWithAGoodBackupLoadsTheBackup) {
+  test_support::expect_error("Save file " + save_path() + " is missing; trying the backup");
   write_bytes(path("save.dat.bak"), state_bytes(7));
   SaveLoad r = load_save_file(save_path());
   ASSERT_EQ(r.outcome, SaveLoad::Outcome::LoadedBackup);
@@ -193,6 +194,8 @@ TEST_F(SaveFile, AMissingSaveWithAGoodBackupLoadsTheBackup) {
   // A backup that does not load either is left alone; the game starts afresh.
   std::filesystem::remove(save_path());
   write_bytes(path("save.dat.bak"), {9, 9});
+  test_support::expect_error("Cannot load backup save file " + path("save.dat.bak") +
+                             ": not an object stream");
   EXPECT_EQ(load_save_file(save_path()).outcome, SaveLoad::Outcome::NotFound);
   EXPECT_TRUE(exists("save.dat.bak"));
 }
@@ -203,6 +206,8 @@ TEST_F(SaveFile, AReadErrorKeepsTheFileInPlace) {
   const std::vector<uint8_t> good = state_bytes(5);
   write_bytes(save_path(), good);
   FailingReads disk;
+  test_support::expect_error("Cannot read save file " + save_path() + ": Cannot read " +
+                             save_path() + ": Input/output error");
   SaveLoad r = load_save_file(save_path(), disk);
   EXPECT_EQ(r.outcome, SaveLoad::Outcome::Unreadable);
   EXPECT_NE(r.error.find("Input/output error"), std::string::npos) << r.error;
@@ -215,6 +220,7 @@ TEST_F(SaveFile, AReadErrorKeepsTheFileInPlace) {
 }
 
 TEST_F(SaveFile, EachUnreadableFileIsKeptUnderItsOwnName) {
+  test_support::expect_error("Cannot load save file " + save_path() + ": not an object stream");
   for (uint8_t junk = 1; junk <= 3; ++junk) {
     write_bytes(save_path(), {junk});
     SaveLoad r = load_save_file(save_path());

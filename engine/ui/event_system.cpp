@@ -18,9 +18,10 @@ namespace engine {
 
 namespace {
 
-// Calls `fn` on every enabled component of the object that is an H.
+// Calls `fn` on every enabled component of the object that is an H (none for a null object).
 template <typename H, typename Fn>
-bool each_handler(Object* object, Fn&& fn) {
+void execute(Object* object, Fn&& fn) {
+  if (!object) return;
   std::vector<Ref<Component>> handlers;
   for (auto& owned : object->components()) {
     if (owned->enabled() && !owned->destroyed() && dynamic_cast<H*>(owned.get())) {
@@ -35,19 +36,7 @@ bool each_handler(Object* object, Fn&& fn) {
       Scene::guarded(*c, "pointer event", [&] { fn(*dynamic_cast<H*>(c)); });
     }
   }
-  return !handlers.empty();
 }
-
-template <typename H, typename Fn>
-Object* execute(Object* target, Fn&& fn) {
-  if (!target) return nullptr;
-  each_handler<H>(target, fn);
-  return target;
-}
-
-struct Hit {
-  Object* object;
-};
 
 struct ScreenClip {
   float x0, y0, x1, y1;

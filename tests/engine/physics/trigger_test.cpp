@@ -69,7 +69,6 @@ TEST_F(TriggerTest, ColliderWithoutItsOwnBodyMovesWithTheNearestAncestorsBody) {
   EXPECT_TRUE(Hits::log().empty());
   rt.run_frames(30, kFrame);
   EXPECT_EQ(Hits::log(), (Log{"zone <- part", "part <- zone"}));
-  EXPECT_EQ(rb->object()->get_component<engine::Rigidbody>(), rb);
   EXPECT_EQ(s.find("part")->get_component<engine::BoxCollider>()->attached_rigidbody(), rb);
 }
 

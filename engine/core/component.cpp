@@ -55,14 +55,14 @@ bool Component::call_operation(std::string_view name) {
       return true;
     }
   }
-  Log::error("No operation " + std::string(name) + " on " +
-             (object_ ? object_->name() : std::string("a detached component")));
+  Log::misuse("No operation " + std::string(name) + " on " +
+              (object_ ? object_->name() : std::string("a detached component")));
   return false;
 }
 
 void Component::invoke(std::string_view name, float delay) {
   if (!object_) {
-    Log::error("invoke of " + std::string(name) + " before the component is on an object");
+    Log::misuse("invoke of " + std::string(name) + " before the component is on an object");
     return;
   }
   object_->scene().schedule(*this, name, delay, 0, false);
@@ -70,8 +70,8 @@ void Component::invoke(std::string_view name, float delay) {
 
 void Component::invoke_repeating(std::string_view name, float first_delay, float interval) {
   if (!object_) {
-    Log::error("invoke_repeating of " + std::string(name) +
-               " before the component is on an object");
+    Log::misuse("invoke_repeating of " + std::string(name) +
+                " before the component is on an object");
     return;
   }
   object_->scene().schedule(*this, name, first_delay, interval, true);

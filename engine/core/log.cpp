@@ -1,6 +1,7 @@
 #include "engine/core/log.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace engine {
 namespace {
@@ -18,6 +19,15 @@ bool& quiet() {
 Log::ErrorObserver& observer() {
   static Log::ErrorObserver o = nullptr;
   return o;
+}
+
+bool& misuse_stops() {
+#ifdef NDEBUG
+  static bool stops = false;
+#else
+  static bool stops = true;
+#endif
+  return stops;
 }
 
 // Keeps a long run from growing without bound; tests look at recent lines.
@@ -41,6 +51,16 @@ void Log::info(std::string_view text) {
 }
 void Log::error(std::string_view text) {
   write(Level::Error, text);
+}
+void Log::misuse(std::string_view text) {
+  write(Level::Error, text);
+  if (misuse_stops()) {
+    std::fprintf(stderr, "stopped: misuse of the engine (a debug build stops here)\n");
+    std::abort();
+  }
+}
+void Log::set_misuse_stops(bool stops) {
+  misuse_stops() = stops;
 }
 const std::vector<Log::Line>& Log::lines() {
   return store();

@@ -50,7 +50,7 @@ bool Runtime::has_scene(const std::string& name) const {
 
 void Runtime::load_scene(const std::string& name) {
   if (!has_scene(name)) {
-    Log::error("No scene named " + name);
+    Log::misuse("No scene named " + name);
     return;
   }
   // Inside a frame, or while a scene is being replaced (a build or destroy step asking), the
@@ -112,7 +112,7 @@ void Runtime::set_input_handler(const std::string& key, std::function<void(Scene
 
 void Runtime::run_frame(float dt) {
   if (in_frame_) {
-    Log::error("run_frame called from inside a frame");
+    Log::misuse("run_frame called from inside a frame");
     return;
   }
   if (!(dt >= 0)) dt = 0;

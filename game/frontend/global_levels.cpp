@@ -140,7 +140,7 @@ void Global_Levels::add_levels_buttons() {
   Object* content = ScrollViewContent.get();
   if (!template_button || !group || !content || !template_button->object()->rect() ||
       !content->rect()) {
-    engine::Log::error("The level select is missing its level button template or map");
+    engine::Log::misuse("The level select is missing its level button template or map");
     return;
   }
   const Object& tmpl = *template_button->object();

@@ -73,5 +73,7 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new test_support::ErrorLineListener);
   engine::Log::set_error_observer(&test_support::observe);
+  // Misuse the tests provoke is declared like any error line; undeclared, it fails the test.
+  engine::Log::set_misuse_stops(false);
   return RUN_ALL_TESTS();
 }

@@ -111,6 +111,19 @@ TEST(TimedCall, UnknownOperationIsAnErrorLine) {
   EXPECT_FALSE(beam->is_invoking("add_astroid"));
 }
 
+// Misuse by our own code stops a debug build where it happens (the test programs turn that
+// off and declare the line instead).
+TEST(TimedCallDeathTest, UnknownOperationStopsADebugBuild) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        engine::Log::set_misuse_stops(true);
+        Runtime rt;
+        rt.current_scene().create_object("beam")->add_component<Beam>()->invoke("add", 1.0f);
+      },
+      "No operation add on beam to schedule");
+}
+
 TEST(TimedCall, DestroyAfterADelayIsATimedDestruction) {
   Runtime rt;
   Scene& s = rt.current_scene();

@@ -10,7 +10,34 @@ Component::Component() = default;
 
 // A copy keeps its settings and operations but belongs to no object yet.
 Component::Component(const Component& other)
-    : operations_(other.operations_), enabled_(other.enabled_) {}
+    : operations_(other.operations_), scene_refs_(other.scene_refs_), enabled_(other.enabled_) {}
+
+void Component::bind_scene_refs() {
+  if (!object_) return;
+  char* self = reinterpret_cast<char*>(this);
+  for (const SceneRefField& f : scene_refs_) {
+    void* field = self + f.offset;
+    if (f.bound(field)) continue;
+    Object* named = object_->scene().find(f.object_name);
+    if (!named) {
+      Log::misuse("No object " + std::string(f.object_name) + " in scene " +
+                  object_->scene().name() + " for a field of " + object_->name());
+    } else if (!f.bind(field, *named)) {
+      Log::misuse("The object " + std::string(f.object_name) + " lacks the component a field of " +
+                  object_->name() + " names");
+    }
+  }
+}
+
+bool Component::scene_refs_bound(std::string* first_unbound) const {
+  const char* self = reinterpret_cast<const char*>(this);
+  for (const SceneRefField& f : scene_refs_) {
+    if (f.bound(self + f.offset)) continue;
+    if (first_unbound) *first_unbound = f.object_name;
+    return false;
+  }
+  return true;
+}
 
 Component::~Component() {
   if (target_) target_->component = nullptr;

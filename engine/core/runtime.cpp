@@ -48,6 +48,13 @@ bool Runtime::has_scene(const std::string& name) const {
   return builders_.count(name) != 0;
 }
 
+std::vector<std::string> Runtime::scene_names() const {
+  std::vector<std::string> names;
+  for (const auto& [name, build] : builders_)
+    names.push_back(name);
+  return names;
+}
+
 void Runtime::load_scene(const std::string& name) {
   if (!has_scene(name)) {
     Log::misuse("No scene named " + name);
@@ -80,6 +87,7 @@ void Runtime::change_scene(const std::string& name) {
     scene_ = std::make_unique<Scene>(next);
     try {
       it->second(*scene_);
+      scene_->bind_scene_refs();
     } catch (const std::exception& e) {
       Log::error("Building scene " + next + " failed: " + e.what());
     }

@@ -213,6 +213,12 @@ void Scene::destroy_now(Object* o) {
   to_destroy_.push_back(o);
 }
 
+void Scene::bind_scene_refs() {
+  // Binding finds objects only; nothing is made or destroyed, so the list holds still.
+  for (Component* c : components_)
+    if (!c->destroyed_) c->bind_scene_refs();
+}
+
 void Scene::schedule(Component& c, std::string_view name, float delay, float interval,
                      bool repeating) {
   if (!c.has_operation(name)) {

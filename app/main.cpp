@@ -1,5 +1,8 @@
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -28,6 +31,22 @@ int print_save(const std::string& file) {
   return game::print_save(file);
 }
 
+// Without its levels and pictures the game would draw placeholders and fight empty ships.
+std::optional<std::string> assets_problem(const engine::CommandLineOptions& options) {
+  const std::filesystem::path dir = engine::Resources::assets_dir();
+  if (dir.empty()) {
+    if (options.assets) return "the assets folder " + *options.assets + " is not a folder";
+    return std::string(
+        "no assets folder found (next to the program, installed, or in the "
+        "source tree); name one with --assets DIR");
+  }
+  std::error_code ec;
+  for (const char* part : {"levels", "images"})
+    if (!std::filesystem::is_directory(dir / part, ec) || std::filesystem::is_empty(dir / part, ec))
+      return "the assets folder " + dir.string() + " has no " + part + "/ in it";
+  return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -51,6 +70,20 @@ int main(int argc, char** argv) {
     std::fputs(app::game_options_help().c_str(), stdout);
     return 0;
   }
+  // Without a window nothing but the end of a script, a frame count, a time or a screenshot
+  // ends a run.
+  if (options.headless && !options.frames && !options.seconds && !options.screenshot &&
+      !game_options.options.input) {
+    std::fprintf(stderr,
+                 "gridfleet: --headless needs --frames N, --seconds S, --screenshot FILE or "
+                 "--input FILE to know when to stop (see gridfleet --help)\n");
+    return 2;
+  }
+  if ((options.check_levels || options.print_save) && game_options.options.input) {
+    std::fprintf(stderr, "gridfleet: --input plays a game; it cannot go with %s\n",
+                 options.check_levels ? "--check-levels" : "--print-save");
+    return 2;
+  }
   if (game_options.options.level && (!options.dev || options.scene != "Play")) {
     std::fprintf(stderr, "gridfleet: --level needs --dev --scene Play (see gridfleet --help)\n");
     return 2;
@@ -68,8 +101,12 @@ int main(int argc, char** argv) {
   if (options.data_dir) engine::Files::set_data_dir(*options.data_dir);
   if (options.assets) engine::Resources::set_assets_dir(*options.assets);
 
-  if (options.check_levels) return check_levels();
   if (options.print_save) return print_save(*options.print_save);
+  if (const auto problem = assets_problem(options)) {
+    std::fprintf(stderr, "gridfleet: %s\n", problem->c_str());
+    return 2;
+  }
+  if (options.check_levels) return check_levels();
   if (game_options.options.level) app::prepare_direct_fight(*game_options.options.level);
   return app::run_program(options, std::move(script));
 }

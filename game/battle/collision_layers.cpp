@@ -4,6 +4,7 @@
 
 #include "engine/core/object.h"
 #include "engine/physics/collider.h"
+#include "game/data/object_names.h"
 
 namespace game {
 
@@ -34,15 +35,15 @@ uint16_t battle_mask(BattleLayer layer) {
 }
 
 void set_battle_layer(engine::Collider& collider, BattleLayer layer) {
-  (void)collider;
-  (void)layer;
+  collider.category = bits(layer);
+  collider.mask = battle_mask(layer);
 }
 
 void set_hull_layer(engine::Object& part, BattleLayer hull) {
   for (engine::Collider* c : part.get_components_in_children<engine::Collider>()) {
     const std::string& tag = c->object()->tag();
-    const bool shot =
-        tag == "fire" || tag == "laser" || tag == "laser_defence_blaster" || tag == "anti_laser";
+    const bool shot = tag == kTagFire || tag == kTagLaser || tag == kTagLaserDefenceBlaster ||
+                      tag == kTagAntiLaser;
     if (!shot) set_battle_layer(*c, hull);
   }
 }

@@ -15,13 +15,13 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
-#include "game/battle/assembly_rules.h"
 #include "game/battle/collision_layers.h"
 #include "game/battle/fight_start_rules.h"
 #include "game/battle/health_bar_rules.h"
-#include "game/battle/part_names.h"
 #include "game/data/global_variables.h"
+#include "game/data/object_names.h"
 #include "game/data/ship_grid.h"
+#include "game/scenes/ship_objects.h"
 
 namespace game {
 
@@ -32,16 +32,6 @@ namespace {
 void set_image_shown(Object* o, bool shown) {
   if (!o) return;
   if (auto* image = o->get_component<engine::Image>()) image->set_enabled(shown);
-}
-
-std::optional<std::string_view> cell_text(const ShipGrid& grid, int y, int x) {
-  return grid(y, x);
-}
-
-std::optional<std::string_view> cell_text(const EnemyShipGrid& grid, int y, int x) {
-  const std::optional<std::string>& cell = grid(y, x);
-  if (!cell) return std::nullopt;
-  return std::string_view(*cell);
 }
 
 }  // namespace
@@ -130,8 +120,8 @@ void globalFunctions::start_Main() {
   if (Object* panel = DataBox_panel.get()) panel->set_active(GlobalVariables::androidDebug);
   hide_buttons_in_android();
   audioSource = object()->get_component<engine::AudioSource>();
-  if (Object* enemy = EnemyShip.get()) enemy->set_name("Enemy");
-  if (Object* player = PlayerShip.get()) player->set_name("Player");
+  if (Object* enemy = EnemyShip.get()) enemy->set_name(std::string(kShipEnemy));
+  if (Object* player = PlayerShip.get()) player->set_name(std::string(kShipPlayer));
   if (engine::Text* title = level_title.get())
     title->text = "Level " + std::to_string(GlobalVariables::level);
   GlobalVariables::Update_EnemyShipParts(GlobalVariables::level);
@@ -166,22 +156,25 @@ void globalFunctions::create_ship(Object* Ship, const GridT& ShipParts) {
     Ship_Width = r->width();
     Ship_Height = r->height();
   }
+  // Built at the origin unturned, so that every part's world place is its place in the ship.
   const engine::Vec2 home = Ship->position();
   Ship->set_position({0, 0});
   Ship->set_rotation(0);
   const std::string ship_name = Ship->name();
-  const auto [base_y, base_x] = get_ShipBase(ship_name, ShipParts);
-  const int rows = ship_rows(ship_name);
-  const int cols = ship_cols(ship_name);
-  for (int y = 0; y < rows; ++y) {
-    for (int x = 0; x < cols; ++x) {
-      if (!ShipParts.contains(y, x)) continue;
-      const std::optional<std::string_view> cell = cell_text(ShipParts, y, x);
-      if (!cell || !cell_holds_part(*cell)) continue;
-      AddPart(Ship, y, x, base_y, base_x, std::string(*cell), ship_name);
-    }
-  }
-  if (ship_name == "Enemy") Ship->set_rotation(180);
+  ShipObjectsOptions options;
+  options.cell_size = {Ship_Width, Ship_Height};
+  options.interface = false;
+  options.ship_name = ship_name;
+  options.base_is_parent = true;
+  options.make_part = [this, Ship](Object&, const ShipCellLayout& cell, engine::Vec2 at) {
+    return place_part(*Ship, cell, at);
+  };
+  options.on_part = [this, Ship, &ship_name](Object& part, const ShipCellLayout& cell) {
+    prepare_part(*Ship, part, cell, ship_name);
+  };
+  build_ship_objects(*Ship, ShipParts, options);
+  // The enemy faces the player: its parts end up mirrored through its base.
+  if (ship_name == kShipEnemy) Ship->set_rotation(180);
   Ship->set_position(home);
   Ship->set_active(true);
 }
@@ -189,49 +182,67 @@ void globalFunctions::create_ship(Object* Ship, const GridT& ShipParts) {
 void globalFunctions::AddPart(Object* Ship, int y, int x, int ShipBaseY, int ShipBaseX,
                               const std::string& part, const std::string& shipType) {
   // Codes come from the player's grid and checked level files: always three characters.
-  if (part.size() < 3) return;
-  const std::string type = part.substr(0, 1);
-  const std::string mark = part.substr(2, 1);
-  const int level = level_digit_value(part);
-  const int parsed_level = parse_level_digit(part);
-  Object* tmpl = getShipPart(type, std::to_string(level));
-  if (!tmpl) {
-    engine::Log::error("No part template for " + part);
+  if (!Ship || part.size() != 3) return;
+  ShipCellLayout cell;
+  cell.y = y;
+  cell.x = x;
+  cell.cell = part;
+  cell.base = part.find_first_of("oO") != std::string::npos;
+  cell.right = static_cast<float>(x - ShipBaseX);
+  cell.up = static_cast<float>(ShipBaseY - y);
+  cell.angle = get_angle(part.substr(2, 1));
+  const std::string name = part_object_name(shipType, part, y, x);
+  if (cell.base) {
+    Ship->set_name(name);
+    prepare_part(*Ship, *Ship, cell, shipType);
     return;
   }
+  Object* placed = place_part(*Ship, cell, {cell.right * Ship_Width, cell.up * Ship_Height});
+  if (!placed) return;
+  placed->set_name(name);
+  prepare_part(*Ship, *placed, cell, shipType);
+}
 
-  const bool player = Ship->name().find("Player") != std::string::npos;
+Object* globalFunctions::place_part(Object& Ship, const ShipCellLayout& cell, engine::Vec2 at) {
+  Object* tmpl = getShipPart(cell.cell.substr(0, 1), std::to_string(level_digit_value(cell.cell)));
+  if (!tmpl) {
+    engine::Log::error("No part template for " + cell.cell);
+    return nullptr;
+  }
+  Object* clone = scene().instantiate(*tmpl, at, static_cast<float>(cell.angle));
+  clone->set_parent(&Ship, true);
+  clone->set_local_position(at);
+  clone->set_local_scale(tmpl->local_scale());
+  return clone;
+}
+
+void globalFunctions::prepare_part(Object& Ship, Object& part, const ShipCellLayout& cell,
+                                   const std::string& shipType) {
+  const std::string type = cell.cell.substr(0, 1);
+  const int level = level_digit_value(cell.cell);
+  const int parsed_level = parse_level_digit(cell.cell);
+  Object* tmpl = getShipPart(type, std::to_string(level));
+
+  const bool player = Ship.name().find(kShipPlayer) != std::string::npos;
   StatusGrid& part_sts = player ? GlobalVariables::playerPartSts : GlobalVariables::enemyPartSts;
   StatusGrid& shield_sts =
       player ? GlobalVariables::playerActiveDefenceSts : GlobalVariables::enemyActiveDefenceSts;
-  if (part_sts.contains(y, x)) part_sts(y, x) = GlobalVariables::getPartDefence(type, level);
-  if (tmpl->compare_tag("active_defence") && shield_sts.contains(y, x))
-    shield_sts(y, x) = GlobalVariables::getPartActiveDefence(type, level);
+  if (part_sts.contains(cell.y, cell.x))
+    part_sts(cell.y, cell.x) = GlobalVariables::getPartDefence(type, level);
+  if (tmpl && tmpl->compare_tag(kTagActiveDefence) && shield_sts.contains(cell.y, cell.x))
+    shield_sts(cell.y, cell.x) = GlobalVariables::getPartActiveDefence(type, level);
 
-  const std::string name = part_object_name(shipType, part, y, x);
-  if (type == "O" || type == "o") {
-    Ship->set_name(name);
-    updatechilds(Ship, shipType, type, parsed_level);
-    return;
-  }
-
-  const engine::Vec2 offset = part_offset(y, x, ShipBaseY, ShipBaseX, Ship_Width, Ship_Height);
-  Object* clone = scene().instantiate(*tmpl, offset, static_cast<float>(get_angle(mark)));
-  clone->set_name(name);
-  clone->set_parent(Ship, true);
-  clone->set_local_position(offset);
-  clone->set_local_scale(tmpl->local_scale());
-  updatechilds(clone, shipType, type, parsed_level);
+  updatechilds(&part, shipType, type, parsed_level);
+  if (cell.base) return;  // the root keeps the tag and layer the scene gave it
   std::string tag = shipType;
-  for (char& c : tag)
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  clone->set_tag(tag);
-  set_hull_layer(*clone, player ? BattleLayer::PlayerHull : BattleLayer::EnemyHull);
-
+  for (char& ch : tag)
+    ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  part.set_tag(tag);
+  set_hull_layer(part, player ? BattleLayer::PlayerHull : BattleLayer::EnemyHull);
   if (type == "E") {
-    if (Object* shield = clone->find_child("defence")) {
-      shield->set_name(name);
-      shield->set_local_scale(tmpl->local_scale());
+    if (Object* shield = part.find_child("defence")) {
+      shield->set_name(part.name());
+      shield->set_local_scale(tmpl ? tmpl->local_scale() : engine::Vec2{1, 1});
       updatechilds(shield, shipType, type, parsed_level);
     }
   }
@@ -242,13 +253,13 @@ void globalFunctions::updatechilds(Object* part, const std::string& shipType,
   if (!part) return;
   const int strength = GlobalVariables::getFireStrength(PartType, partLevel);
   for (Object* child : part->children()) {
-    if (child->name() == "Fire") {
+    if (child->name() == kShotTemplateName) {
       child->set_name(shot_name(shipType, strength));
-      if (shipType != "Player") continue;
+      if (shipType != kShipPlayer) continue;
       // The player's fireballs and lasers are blue; anti-laser shots and blasts keep theirs.
       engine::Image* sprite = nullptr;
-      if (child->compare_tag("laser")) sprite = Laser_blue.get();
-      if (child->compare_tag("fire")) sprite = Fireball_blue.get();
+      if (child->compare_tag(kTagLaser)) sprite = Laser_blue.get();
+      if (child->compare_tag(kTagFire)) sprite = Fireball_blue.get();
       if (auto* image = child->get_component<engine::Image>(); image && sprite)
         image->picture = sprite->picture;
     } else if (child->name() == "HealthBar_Red") {
@@ -336,7 +347,7 @@ void globalFunctions::animate(const std::string& name, Object* at) {
 void globalFunctions::Update_healthBar(Object* part, const std::string& type, int level,
                                        int current) {
   if (!part) return;
-  const bool shield = part->compare_tag("defence") || part->compare_tag("laser_defence");
+  const bool shield = part->compare_tag(kTagDefence) || part->compare_tag(kTagLaserDefence);
   const int full = shield ? GlobalVariables::getPartActiveDefence(type, level)
                           : GlobalVariables::getPartDefence(type, level);
   const float size = GlobalVariables::Get_HealthBar_MaxSize(type, level);

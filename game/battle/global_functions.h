@@ -15,6 +15,7 @@
 #include "engine/ui/toggle.h"
 #include "game/battle/data_box_text.h"
 #include "game/data/grid.h"
+#include "game/data/ship_layout.h"
 
 namespace game {
 
@@ -136,6 +137,12 @@ class globalFunctions : public engine::ComponentOf<globalFunctions> {
  private:
   template <class GridT>
   void create_ship(engine::Object* Ship, const GridT& ShipParts);
+  // A clone of the cell's template, placed and turned in the ship; null without a template.
+  engine::Object* place_part(engine::Object& Ship, const ShipCellLayout& cell, engine::Vec2 at);
+  // A named part (the root for the base): its status-grid cells, shots, health bar, tag,
+  // collision layer and shield.
+  void prepare_part(engine::Object& Ship, engine::Object& part, const ShipCellLayout& cell,
+                    const std::string& shipType);
   // Whether start-up may build the fight; when not, it asks for the level select and says why.
   bool fight_can_open();
   void reset_base_health_bar(engine::Object* ship, const char* base_type);

@@ -10,7 +10,7 @@
 #include "game/battle/global_functions.h"
 #include "game/battle/shot_rules.h"
 #include "game/data/global_variables.h"
-#include "game/data/ship_grid.h"
+#include "game/data/object_names.h"
 
 namespace game {
 
@@ -33,16 +33,13 @@ void Gun1Fire1::start() {
   image = self->get_component<engine::Image>();
   collider = self->get_component<engine::Collider>();
   rigidbody = self->get_component<engine::Rigidbody>();
-  FireName = fire_name_of(self->name());
+  FireName = parse_shot_name(self->name()).fire_name;
   if (is_ship_shot(FireName)) {
     if (Object* g = gun.get()) {
-      // The gun's part object name: ship + "_" + cell code + "_" + position.
-      const std::string& gun_name = g->name();
-      const size_t first = gun_name.find('_');
-      const std::string code = first == std::string::npos ? "" : gun_name.substr(first + 1, 3);
-      if (code.size() >= 2) {
-        fire_speed = GlobalVariables::getFireSpeed(code.substr(0, 1), level_digit_value(code));
-      }
+      // The gun's cell code, from its part object name, gives the speed.
+      const PartObjectName gun_name = parse_part_object_name(g->name());
+      if (gun_name.valid && gun_name.level() >= 0)
+        fire_speed = GlobalVariables::getFireSpeed(gun_name.type(), gun_name.level());
     }
     fire_range = game::fire_range(fire_speed);
     fire_rotation_start = self->rotation();

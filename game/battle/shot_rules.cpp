@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "game/data/object_names.h"
+
 namespace game {
 
 float fire_range(float fire_speed) {
@@ -13,17 +15,13 @@ bool relaunch_due(float timer, float range) {
   return timer > range;
 }
 
-std::string fire_name_of(std::string_view shot_name) {
-  return std::string(shot_name.substr(0, shot_name.find('_')));
-}
-
 bool is_ship_shot(std::string_view fire_name) {
-  return fire_name == "PlayerFire" || fire_name == "EnemyFire";
+  return fire_name == kPlayerFire || fire_name == kEnemyFire;
 }
 
 float first_flash_delay(std::string_view object_name, float player_extra, float enemy_extra,
                         float delay_before_start) {
-  const bool player = object_name.find("Player") != std::string_view::npos;
+  const bool player = object_name.find(kShipPlayer) != std::string_view::npos;
   return (player ? player_extra : enemy_extra) + delay_before_start;
 }
 

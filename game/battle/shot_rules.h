@@ -15,10 +15,6 @@ float fire_range(float fire_speed);
 // so 2 s at 0.5 s frames relaunches on the fifth frame (2.5), not the fourth (2.0).
 bool relaunch_due(float timer, float range);
 
-// The owner part of a shot name, up to its first "_" (the whole name without one):
-// "PlayerFire_25" -> "PlayerFire".
-std::string fire_name_of(std::string_view shot_name);
-
 // Only shots named by assembly move and repeat.
 bool is_ship_shot(std::string_view fire_name);
 

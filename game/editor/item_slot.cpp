@@ -1,7 +1,7 @@
 #include "game/editor/item_slot.h"
 
+#include "game/data/object_names.h"
 #include "game/editor/drag_drop.h"
-#include "game/editor/editor_names.h"
 #include "game/editor/main_shipeditr_script.h"
 
 namespace game {
@@ -15,7 +15,7 @@ void ItemSlot::visit_refs(engine::RefVisitor& v) {
 
 std::string ItemSlot::generate_new_part_name(std::string_view part_name,
                                              std::string_view slot_name) {
-  return editor_names::moved_part_name(part_name, slot_name);
+  return moved_part_name(part_name, slot_name);
 }
 
 void ItemSlot::on_drop(engine::PointerEventData& event) {

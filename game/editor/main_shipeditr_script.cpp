@@ -9,18 +9,18 @@
 #include "engine/platform/input.h"
 #include "engine/ui/event_system.h"
 #include "game/data/global_variables.h"
+#include "game/data/object_names.h"
 #include "game/data/ship_grid.h"
 #include "game/editor/drag_drop.h"
-#include "game/editor/editor_names.h"
 #include "game/editor/item_slot.h"
 #include "game/editor/level_builder_rules.h"
 #include "game/editor/placement_rules.h"
 #include "game/editor/rotation_rules.h"
 #include "game/frontend/number_text.h"
+#include "game/scenes/ship_objects.h"
 
 namespace game {
 
-using editor_names::name_field;
 using engine::Object;
 
 namespace {
@@ -47,7 +47,7 @@ std::pair<int, int> grid_position(std::string_view field) {
   const std::string_view ys = field.substr(0, dash);
   const std::string_view xs =
       dash == std::string_view::npos ? std::string_view() : field.substr(dash + 1);
-  return {editor_names::read_decimal(ys).value_or(0), editor_names::read_decimal(xs).value_or(0)};
+  return {read_decimal(ys).value_or(0), read_decimal(xs).value_or(0)};
 }
 
 engine::Color rarity_color(const std::string& rarity) {
@@ -155,10 +155,26 @@ void Main_ShipEditr_Script::create_parts() {
 }
 
 void Main_ShipEditr_Script::CreateShip() {
-  const ShipGrid& grid = GlobalVariables::PlayerShipParts;
-  for (int y = 0; y < GlobalVariables::ShipMaxSizeY; ++y)
-    for (int x = 0; x < GlobalVariables::ShipMaxSizeX; ++x)
-      if (grid.contains(y, x) && grid(y, x) != kEmptyCell) AddPart("player", y, x, grid(y, x));
+  if (Object* group = parts_player.get())
+    build_ship_objects(*group, GlobalVariables::PlayerShipParts, part_options(kTagPlayer));
+}
+
+ShipObjectsOptions Main_ShipEditr_Script::part_options(std::string_view slot_type) {
+  // Every part lies on its slot as AddPart makes it.
+  ShipObjectsOptions options;
+  options.ship_name = slot_type == kTagPlayer ? kShipPlayer : kShipEnemy;
+  options.make_part = [this, type = std::string(slot_type)](Object&, const ShipCellLayout& cell,
+                                                            engine::Vec2) {
+    return AddPart(type, cell.y, cell.x, cell.cell);
+  };
+  return options;
+}
+
+void Main_ShipEditr_Script::show_enemy_cells(const std::vector<LevelCell>& cells) {
+  EnemyShipGrid grid(kEnemyGridSize, kEnemyGridSize, std::nullopt);
+  for (const LevelCell& c : cells)
+    if (grid.contains(c.y, c.x)) grid(c.y, c.x) = c.code;
+  if (Object* group = parts_enemy.get()) build_ship_objects(*group, grid, part_options(kTagEnemy));
 }
 
 void Main_ShipEditr_Script::load_storage() {
@@ -170,7 +186,8 @@ void Main_ShipEditr_Script::load_storage() {
   for (size_t i = 0; i < storage.size(); ++i) {
     const int index = static_cast<int>(i);
     const bool marked = std::find(marks.begin(), marks.end(), index) != marks.end();
-    Object* shown = index < kStorageSlots ? AddPart("storage", index, 0, storage[i]) : nullptr;
+    Object* shown =
+        index < kStorageSlots ? AddPart(std::string(kTagStorage), index, 0, storage[i]) : nullptr;
     if (shown) continue;
     // Kept as it is for the save to put back, new mark and all.
     if (marked) {
@@ -194,23 +211,23 @@ Object* Main_ShipEditr_Script::getShipPart(const std::string& partType,
 
 Object* Main_ShipEditr_Script::get_player_square(int y, int x) {
   Object* group = slots_player.get();
-  return group ? group->find_child(editor_names::grid_slot_name(y, x)) : nullptr;
+  return group ? group->find_child(grid_slot_name(y, x)) : nullptr;
 }
 
 Object* Main_ShipEditr_Script::get_enemy_square(int y, int x) {
   Object* group = slots_enemy.get();
-  return group ? group->find_child(editor_names::grid_slot_name(y, x)) : nullptr;
+  return group ? group->find_child(grid_slot_name(y, x)) : nullptr;
 }
 
 Object* Main_ShipEditr_Script::get_storage_square(int i) {
   if (i > kStorageSlots - 1 || i < 0) return nullptr;
   Object* group = slots_storage.get();
-  return group ? group->find_child(editor_names::storage_slot_name(i)) : nullptr;
+  return group ? group->find_child(storage_slot_name(i)) : nullptr;
 }
 
 Object* Main_ShipEditr_Script::get_builder_square(int i) {
   Object* group = slots_builder.get();
-  return group ? group->find_child(editor_names::builder_slot_name(i)) : nullptr;
+  return group ? group->find_child(builder_slot_name(i)) : nullptr;
 }
 
 Object* Main_ShipEditr_Script::AddPart(const std::string& slot_type, int y, int x,
@@ -230,18 +247,18 @@ Object* Main_ShipEditr_Script::AddPart(const std::string& slot_type, int y, int 
   Object* slot = nullptr;
   Object* group = nullptr;
   std::string name;
-  if (slot_type == "player") {
+  if (slot_type == kTagPlayer) {
     slot = get_player_square(y, x);
     group = parts_player.get();
-    name = editor_names::part_object_name("Player", part, y, x);
-  } else if (slot_type == "enemy") {
+    name = part_object_name(kShipPlayer, part, y, x);
+  } else if (slot_type == kTagEnemy) {
     slot = get_enemy_square(y, x);
     group = parts_enemy.get();
-    name = editor_names::part_object_name("Enemy", part, y, x);
+    name = part_object_name(kShipEnemy, part, y, x);
   } else {
     slot = get_storage_square(y);
     group = parts_storage.get();
-    name = editor_names::storage_object_name(part, y);
+    name = storage_object_name(part, y);
   }
   if (!slot || !group) {
     engine::Log::info("Error: get_xxx_square is null");
@@ -249,9 +266,10 @@ Object* Main_ShipEditr_Script::AddPart(const std::string& slot_type, int y, int 
   }
   Object* clone = scene().instantiate(
       *tmpl, slot->position(), static_cast<float>(game::get_angle(part.substr(2, 1))), group);
-  clone->set_tag(slot_type == "player" || slot_type == "enemy" ? slot_type : "storage");
+  clone->set_tag(slot_type == kTagPlayer || slot_type == kTagEnemy ? slot_type
+                                                                   : std::string(kTagStorage));
   clone->set_name(name);
-  if (slot_type != "player" && slot_type != "enemy") {
+  if (slot_type != kTagPlayer && slot_type != kTagEnemy) {
     const auto& marks = GlobalVariables::user_new_parts_storage_location;
     if (std::find(marks.begin(), marks.end(), y) != marks.end()) {
       if (engine::Image* mark = new_mark(*clone)) mark->set_enabled(true);
@@ -381,16 +399,16 @@ void Main_ShipEditr_Script::select_part(Object* part) {
 }
 
 Object* Main_ShipEditr_Script::group_for_tag(std::string_view tag) {
-  if (tag == "player") return parts_player.get();
-  if (tag == "enemy") return parts_enemy.get();
-  if (tag == "storage") return parts_storage.get();
-  if (tag == "builder") return parts_builder.get();
+  if (tag == kTagPlayer) return parts_player.get();
+  if (tag == kTagEnemy) return parts_enemy.get();
+  if (tag == kTagStorage) return parts_storage.get();
+  if (tag == kTagBuilder) return parts_builder.get();
   return nullptr;
 }
 
 bool Main_ShipEditr_Script::slot_free(Object& slot, Object& part) {
   Object* group = group_for_tag(slot.tag());
-  if (!group || slot.tag() == "builder") return true;
+  if (!group || slot.tag() == kTagBuilder) return true;
   const std::string_view position = name_field(slot.name(), 1);
   for (Object* other : live_parts(group))
     if (other != &part && name_field(other->name(), 2) == position) return false;
@@ -426,7 +444,7 @@ void Main_ShipEditr_Script::drop_on_slot(Object& slot, Object& part) {
       return_part_to_original_location(&part);
       break;
     case DropOutcome::Stored:
-      part.set_tag("storage");
+      part.set_tag(std::string(kTagStorage));
       if (part.parent() != parts_storage.get()) part.set_parent(parts_storage.get());
       part.set_name(ItemSlot::generate_new_part_name(part.name(), slot.name()));
       place(part);
@@ -438,7 +456,7 @@ void Main_ShipEditr_Script::drop_on_slot(Object& slot, Object& part) {
       scene().destroy(&part);
       break;
     case DropOutcome::PlacedOnShip:
-      part.set_tag("player");
+      part.set_tag(std::string(kTagPlayer));
       part.set_parent(parts_player.get());
       part.set_name(ItemSlot::generate_new_part_name(part.name(), slot.name()));
       place(part);
@@ -452,7 +470,7 @@ void Main_ShipEditr_Script::drop_on_slot(Object& slot, Object& part) {
       Object* copy = scene().instantiate(part, slot.position(), slot.rotation(), group);
       copy->set_tag(slot.tag());
       copy->set_local_scale(part.local_scale());
-      copy->set_name(editor_names::builder_copy_name(part.name(), slot.name()));
+      copy->set_name(builder_copy_name(part.name(), slot.name()));
       if (auto* d = copy->get_component<DragDrop>()) d->rest();
       if (auto* highlight = copy->get_component<engine::Image>()) highlight->set_enabled(false);
       place(*copy);
@@ -468,12 +486,12 @@ void Main_ShipEditr_Script::return_part_to_original_location(Object* part, bool 
   if (!part) return;
   const std::string_view position = name_field(part->name(), 2);
   Object* slot = nullptr;
-  if (part->compare_tag("player") || part->compare_tag("enemy")) {
+  if (part->compare_tag(kTagPlayer) || part->compare_tag(kTagEnemy)) {
     const auto [y, x] = grid_position(position);
-    slot = part->compare_tag("player") ? get_player_square(y, x) : get_enemy_square(y, x);
+    slot = part->compare_tag(kTagPlayer) ? get_player_square(y, x) : get_enemy_square(y, x);
   } else {
-    const int i = editor_names::read_decimal(position).value_or(0);
-    slot = part->compare_tag("storage") ? get_storage_square(i) : get_builder_square(i);
+    const int i = read_index_field(position);
+    slot = part->compare_tag(kTagStorage) ? get_storage_square(i) : get_builder_square(i);
   }
   if (!slot) return;
   DragDrop* drag = part->get_component<DragDrop>();
@@ -534,9 +552,9 @@ void Main_ShipEditr_Script::add_parts_to_admin_builder() {
       break;
     }
     Object* clone = scene().instantiate(*source, slot->position(), source->rotation(), group);
-    clone->set_name(editor_names::builder_object_name(source->name(), k));
+    clone->set_name(builder_object_name(source->name(), k));
     clone->set_local_scale(source->local_scale());
-    clone->set_tag("builder");
+    clone->set_tag(std::string(kTagBuilder));
     ++k;
   }
 }
@@ -586,7 +604,7 @@ void Main_ShipEditr_Script::hide_Builder_options() {
 std::optional<int> Main_ShipEditr_Script::chosen_level() const {
   const engine::Dropdown* chooser = Dropdown_Level.get();
   if (!chooser || chooser->options.empty()) return std::nullopt;
-  return editor_names::read_decimal(chooser->selected_text());
+  return read_decimal(chooser->selected_text());
 }
 
 void Main_ShipEditr_Script::NextLevel() {
@@ -619,8 +637,7 @@ void Main_ShipEditr_Script::loadLevel() {
   // before into this one.
   clear_enemy_parts();
   if (cells) {
-    for (const LevelCell& c : *cells)
-      AddPart("enemy", c.y, c.x, c.code);
+    show_enemy_cells(*cells);
     show_builder_message("Level " + std::to_string(*level) + " loaded", false);
   } else {
     show_builder_message(
@@ -663,8 +680,7 @@ void Main_ShipEditr_Script::move_enemy(int y_change, int x_change) {
     return;
   }
   clear_enemy_parts();
-  for (const LevelCell& c : shift.cells)
-    AddPart("enemy", c.y, c.x, c.code);
+  show_enemy_cells(shift.cells);
   record_change();
 }
 
@@ -757,10 +773,11 @@ bool Main_ShipEditr_Script::can_redo() const {
 void Main_ShipEditr_Script::undo() {
   if (engine::EventSystem::get().dragging()) return;
   if (enemy_mode) {
-    if (auto layout = enemy_history_.undo()) restore(parts_enemy.get(), "enemy", *layout);
+    if (auto layout = enemy_history_.undo())
+      restore(parts_enemy.get(), std::string(kTagEnemy), *layout);
   } else if (auto layout = ship_history_.undo()) {
-    restore(parts_player.get(), "player", layout->ship);
-    restore(parts_storage.get(), "storage", layout->storage);
+    restore(parts_player.get(), std::string(kTagPlayer), layout->ship);
+    restore(parts_storage.get(), std::string(kTagStorage), layout->storage);
   }
   update_ship_info();
   refresh_history_buttons();
@@ -769,10 +786,11 @@ void Main_ShipEditr_Script::undo() {
 void Main_ShipEditr_Script::redo() {
   if (engine::EventSystem::get().dragging()) return;
   if (enemy_mode) {
-    if (auto layout = enemy_history_.redo()) restore(parts_enemy.get(), "enemy", *layout);
+    if (auto layout = enemy_history_.redo())
+      restore(parts_enemy.get(), std::string(kTagEnemy), *layout);
   } else if (auto layout = ship_history_.redo()) {
-    restore(parts_player.get(), "player", layout->ship);
-    restore(parts_storage.get(), "storage", layout->storage);
+    restore(parts_player.get(), std::string(kTagPlayer), layout->ship);
+    restore(parts_storage.get(), std::string(kTagStorage), layout->storage);
   }
   update_ship_info();
   refresh_history_buttons();

@@ -14,6 +14,7 @@
 #include "engine/ui/text.h"
 #include "game/data/level_files.h"
 #include "game/editor/edit_history.h"
+#include "game/scenes/ship_objects.h"
 
 namespace game {
 
@@ -146,6 +147,9 @@ class Main_ShipEditr_Script : public engine::ComponentOf<Main_ShipEditr_Script> 
 
  private:
   engine::Object* group_for_tag(std::string_view tag);
+  // How the ship and the enemy grid are built from a grid: each part by AddPart.
+  ShipObjectsOptions part_options(std::string_view slot_type);
+  void show_enemy_cells(const std::vector<LevelCell>& cells);
   bool slot_free(engine::Object& slot, engine::Object& part);
   std::vector<LevelCell> enemy_cells();
   void clear_enemy_parts();

@@ -281,7 +281,9 @@ Object* add_health_bar(Scene& scene, Object* owner, Vec2 at, float width) {
   fill->rect()->size = {width, 12};
   fill->rect()->pivot = {0, 0.5f};
   fill->rect()->anchored_position = {-width / 2, 0};
-  add_image(fill, "images/HealthBar", {width, 12})->set_enabled(false);
+  engine::Image* fill_image = add_image(fill, "images/HealthBar", {width, 12});
+  fill_image->bar_fill = true;
+  fill_image->set_enabled(false);
   return bar;
 }
 

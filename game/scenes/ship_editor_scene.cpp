@@ -4,8 +4,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/dropdown.h"
+#include "game/data/object_names.h"
 #include "game/editor/drag_drop.h"
-#include "game/editor/editor_names.h"
 #include "game/editor/item_slot.h"
 #include "game/editor/main_shipeditr_script.h"
 #include "game/editor/return_part_to_slot.h"
@@ -142,7 +142,7 @@ void build_ship_editor_scene(engine::Scene& scene) {
       element(scene, "slots_player", canvas, kPlayerGridCentre, {5 * kPlayerCell, 5 * kPlayerCell});
   for (int y = 0; y < 5; ++y)
     for (int x = 0; x < 5; ++x)
-      drop_slot(scene, editor_names::grid_slot_name(y, x), "player", slots_player,
+      drop_slot(scene, grid_slot_name(y, x), std::string(kTagPlayer), slots_player,
                 cell_centre(y, x, 5, 5, kPlayerCell), {kPlayerCell - 8, kPlayerCell - 8},
                 "images/Slot", w);
 
@@ -152,7 +152,7 @@ void build_ship_editor_scene(engine::Scene& scene) {
   label(scene, "Storage", slots_storage, "Storage", {0, 2.5f * kStorageCell + 28}, {500, 46}, 32,
         kDimText);
   for (int i = 0; i < Main_ShipEditr_Script::kStorageSlots; ++i)
-    drop_slot(scene, editor_names::storage_slot_name(i), "storage", slots_storage,
+    drop_slot(scene, storage_slot_name(i), std::string(kTagStorage), slots_storage,
               cell_centre(i / 5, i % 5, 5, 5, kStorageCell), {kStorageCell - 6, kStorageCell - 6},
               "images/Slot_storage", w);
 
@@ -161,7 +161,7 @@ void build_ship_editor_scene(engine::Scene& scene) {
       element(scene, "slots_enemy", canvas, kEnemyGridCentre, {10 * kEnemyCell, 10 * kEnemyCell});
   for (int y = 0; y < 10; ++y)
     for (int x = 0; x < 10; ++x)
-      drop_slot(scene, editor_names::grid_slot_name(y, x), "enemy", slots_enemy,
+      drop_slot(scene, grid_slot_name(y, x), std::string(kTagEnemy), slots_enemy,
                 cell_centre(y, x, 10, 10, kEnemyCell), {kEnemyCell - 4, kEnemyCell - 4},
                 "images/Slot", w);
 
@@ -170,7 +170,7 @@ void build_ship_editor_scene(engine::Scene& scene) {
       picture(scene, "info_box", canvas, "images/Panel", kPanelCentre, kPanelSize, true);
   Object* image = picture(scene, "part_image", info_box, "", {-180, 190}, {120, 120});
   image->get_component<Image>()->set_enabled(false);
-  Object* name = label(scene, "TXT_name", info_box, "", {70, 222}, {330, 56}, 32, kAccent,
+  Object* name = label(scene, "TXT_name", info_box, "", {75, 222}, {340, 56}, 28, kAccent,
                        TextAlignment::MiddleLeft);
   Object* rarity_bg =
       picture(scene, "prise_rarity_bg", info_box, "images/Tile", {70, 162}, {330, 46});
@@ -194,7 +194,7 @@ void build_ship_editor_scene(engine::Scene& scene) {
   const int palette = static_cast<int>(builder_palette_codes().size());
   const int palette_rows = (palette + kPaletteColumns - 1) / kPaletteColumns;
   for (int k = 0; k < palette; ++k)
-    drop_slot(scene, editor_names::builder_slot_name(k), "builder", slots_builder,
+    drop_slot(scene, builder_slot_name(k), std::string(kTagBuilder), slots_builder,
               cell_centre(k / kPaletteColumns, k % kPaletteColumns, palette_rows, kPaletteColumns,
                           kPaletteCell),
               {kPaletteCell - 6, kPaletteCell - 6}, "images/Slot_storage", w);
@@ -237,8 +237,8 @@ void build_ship_editor_scene(engine::Scene& scene) {
       button(scene, "BTN_levels", canvas, "Levels", "images/Button", {-400, -840}, {250, 130}, 42);
   Object* rotate =
       button(scene, "BTN_rotate", canvas, "Rotate", "images/Button", {-135, -840}, {250, 130}, 42);
-  Object* bin = drop_slot(scene, "Delete_area", "storage_delete", canvas, {130, -840}, {250, 130},
-                          "images/Button_danger", w);
+  Object* bin = drop_slot(scene, "Delete_area", std::string(kTagStorageDelete), canvas, {130, -840},
+                          {250, 130}, "images/Button_danger", w);
   label(scene, "Text", bin, "Delete", {0, 0}, {230, 120}, 42);
   Object* save =
       button(scene, "BTN_save", canvas, "Save", "images/Button_play", {400, -840}, {250, 130}, 46);
@@ -259,7 +259,7 @@ void build_ship_editor_scene(engine::Scene& scene) {
     group->set_sibling_index(canvas->child_count() - 1);
     if (group != parts_builder) group->add_component<return_part_to_slot>()->SE = se;
   }
-  parts_builder->set_tag("builder");
+  parts_builder->set_tag(std::string(kTagBuilder));
   auto* palette_drop = parts_builder->add_component<ItemSlot>();
   palette_drop->SE = se;
   palette_drop->parts_player = parts_player;

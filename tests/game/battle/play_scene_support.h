@@ -16,9 +16,9 @@
 #include "engine/core/scene.h"
 #include "engine/platform/application.h"
 #include "game/battle/global_functions.h"
-#include "game/battle/part_names.h"
 #include "game/data/global_variables.h"
 #include "game/data/grid.h"
+#include "game/data/object_names.h"
 #include "game/data/ship_grid.h"
 #include "game/scenes/game_scenes.h"
 #include "tests/game/fresh_game_test.h"
@@ -49,6 +49,7 @@ class PlaySceneTest : public testing_support::FreshGameTest {
   void SetUp() override {
     FreshGameTest::SetUp();
     engine::Application::reset();
+    engine::Application::set_dev_run(false);
     runtime_ = std::make_unique<engine::Runtime>();
     register_game_scenes(*runtime_);
     if (auto* silent = engine::Audio::silent()) silent->clear();
@@ -61,15 +62,16 @@ class PlaySceneTest : public testing_support::FreshGameTest {
 
   // Opens a fight on `level` as the level select does (the game started, the level chosen),
   // with the player's grid when one is given (the default ship otherwise) and the random
-  // numbers seeded when a seed is given, and runs the fight's first frame.
+  // numbers seeded when a seed is given, and runs the fight's first frame (in which every
+  // part starts and the guns fire their first shots) of `first_frame` seconds.
   void open_fight(int level, const std::optional<ShipGrid>& player = std::nullopt,
-                  std::optional<uint64_t> seed = std::nullopt) {
+                  std::optional<uint64_t> seed = std::nullopt, float first_frame = kFrame) {
     GlobalVariables::game_started = true;
     GlobalVariables::level = level;
     if (player) GlobalVariables::PlayerShipParts = *player;
     if (seed) engine::Random::seed(*seed);
     runtime_->load_scene("Play");
-    frames(1);
+    frames(1, first_frame);
   }
 
   void frames(int n, float dt = kFrame) { runtime_->run_frames(n, dt); }

@@ -65,6 +65,13 @@ class LevelBuilder : public EditorTest {
     return part("parts_builder", "Builder_" + code + "_" + std::to_string(palette_index(code)));
   }
 
+  // The enemy grid's part names, sorted.
+  std::vector<std::string> enemy_parts() {
+    auto list = names("parts_enemy");
+    std::sort(list.begin(), list.end());
+    return list;
+  }
+
   fs::path assets_;
 };
 
@@ -164,18 +171,18 @@ TEST_F(LevelBuilder, ShiftsMoveTheShipAndDropWhatLeavesTheGridButNotTheBase) {
   frames(1);
   drag_drop(palette("D1"), enemy_slot(5, 2));
   tap("BTN_move_Down");
-  EXPECT_EQ(names("parts_enemy"),
-            (std::vector<std::string>{"Enemy_O0^_6-4", "Enemy_A1^_6-9", "Enemy_D1^_6-2"}));
+  EXPECT_EQ(enemy_parts(),
+            (std::vector<std::string>{"Enemy_A1^_6-9", "Enemy_D1^_6-2", "Enemy_O0^_6-4"}));
   tap("BTN_move_Right");
-  EXPECT_EQ(names("parts_enemy"), (std::vector<std::string>{"Enemy_O0^_6-5", "Enemy_D1^_6-3"}));
+  EXPECT_EQ(enemy_parts(), (std::vector<std::string>{"Enemy_D1^_6-3", "Enemy_O0^_6-5"}));
   tap("BTN_move_Left");
-  EXPECT_EQ(names("parts_enemy"), (std::vector<std::string>{"Enemy_O0^_6-4", "Enemy_D1^_6-2"}));
+  EXPECT_EQ(enemy_parts(), (std::vector<std::string>{"Enemy_D1^_6-2", "Enemy_O0^_6-4"}));
   for (int i = 0; i < 4; ++i)
     tap("BTN_move_Left");
-  EXPECT_EQ(names("parts_enemy"), (std::vector<std::string>{"Enemy_O0^_6-0"}));
+  EXPECT_EQ(enemy_parts(), (std::vector<std::string>{"Enemy_O0^_6-0"}));
   tap("BTN_move_Left");
   EXPECT_EQ(text("TXT_builder_message"), "The enemy base cannot leave the grid");
-  EXPECT_EQ(names("parts_enemy"), (std::vector<std::string>{"Enemy_O0^_6-0"}));
+  EXPECT_EQ(enemy_parts(), (std::vector<std::string>{"Enemy_O0^_6-0"}));
 }
 
 TEST_F(LevelBuilder, ALevelSavedInTheBuilderIsWhatTheFightReads) {

@@ -107,7 +107,7 @@ TEST_F(Astroid, ReachingTheEnemyBaseWinsTheFight) {
   const int booms = plays("sounds/ShipExplosion");
   contacts({{rock, enemy_ship()}});
   EXPECT_EQ(plays("sounds/ShipExplosion") - booms, 1);
-  EXPECT_TRUE(engine::Log::contains("NextLevel"));
+  EXPECT_TRUE(G::enemy_destroyed);
   EXPECT_EQ(G::enemyPartSts(6, 4), 10);  // untouched, won all the same
 }
 

@@ -130,7 +130,7 @@ TEST_F(Hits, TheEnemyBaseAtZeroExplodesBeforeTheWinAndThePlayerBaseLosesSilently
   contacts({{laser(), enemy_ship()}});
   EXPECT_EQ(G::enemyPartSts(6, 4), 0);
   EXPECT_EQ(plays("sounds/ShipExplosion") - booms, 1);
-  EXPECT_TRUE(engine::Log::contains("NextLevel"));
+  EXPECT_TRUE(G::enemy_destroyed);
 
   G::playerPartSts(3, 2) = 1;
   Object* enemy_shot = find("EnemyFire_1");
@@ -138,7 +138,7 @@ TEST_F(Hits, TheEnemyBaseAtZeroExplodesBeforeTheWinAndThePlayerBaseLosesSilently
   contacts({{enemy_shot, player_ship()}});
   EXPECT_EQ(G::playerPartSts(3, 2), 0);
   EXPECT_EQ(plays("sounds/ShipExplosion") - booms, 1);
-  EXPECT_TRUE(engine::Log::contains("PlayerLost"));
+  EXPECT_FALSE(G::player_destroyed) << "a fight already won cannot be lost";
 }
 
 TEST_F(Hits, AntiLaserCutsABeamUntilItShowsAgain) {

@@ -39,10 +39,11 @@ class OutcomeTest : public HitsSceneTest {
   void player_base_destroyed() {
     in_frame([this] { gf().PlayerLost(); });
   }
-  // A press of a button as the player makes it.
+  // A press of a button as the player makes it: only one that is shown and interactable.
   void press(const std::string& name) {
     engine::Object* o = find(name);
     ASSERT_NE(o, nullptr) << name;
+    ASSERT_TRUE(o->active_in_hierarchy()) << name << " is not shown";
     engine::Ref<engine::Button> b(o->get_component<engine::Button>());
     in_frame([b] {
       if (b && b->is_interactable()) b->click();

@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
-#include <unordered_map>
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -82,9 +80,14 @@ bool usable_polygon(std::vector<Vec2>& pts) {
 }  // namespace
 
 struct PhysicsWorld::Filter : b2ContactFilter {
-  // Triggers are found by our own pass (swept, any body types); Box2D only resolves solids.
+  // Trigger pairs that may meet become sensor contacts: Box2D's broadphase finds the
+  // candidates, and the step's trigger pass decides (swept) which of them touched.
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-    if (a->IsSensor() || b->IsSensor()) return false;
+    if (a->IsSensor() || b->IsSensor()) {
+      auto* ca = reinterpret_cast<const Collider*>(a->GetUserData().pointer);
+      auto* cb = reinterpret_cast<const Collider*>(b->GetUserData().pointer);
+      return ca && cb && ca != cb && ca->meets(*cb);
+    }
     return b2ContactFilter::ShouldCollide(a, b);
   }
 };
@@ -296,6 +299,7 @@ void PhysicsWorld::build_fixtures(Collider& c, b2Body* body, const Object& frame
 
 void PhysicsWorld::sync_colliders() {
   std::vector<float> sig;
+  kinematic_colliders_.clear();
   for (auto* c : colliders_) {
     Object& o = *c->object();
     if (!effective(*c)) {
@@ -355,6 +359,8 @@ void PhysicsWorld::sync_colliders() {
       l.category = c->category;
       l.mask = c->mask;
     }
+    if (owner && owner->link_.body->GetType() == b2_kinematicBody && owner->link_.body->IsEnabled())
+      kinematic_colliders_.push_back(c);
     if (same) continue;
     drop_fixtures(*c);
     l.owner = owner;
@@ -504,83 +510,66 @@ bool touching(b2Fixture* fa, b2Fixture* fb) {
 }  // namespace
 
 void PhysicsWorld::find_and_report_triggers() {
-  using Pair = std::pair<uint64_t, uint64_t>;
-  std::vector<Pair> current;
-  std::set<Pair> found;
-  std::unordered_map<uint64_t, Collider*> by_serial;
-  by_serial.reserve(colliders_.size());
-  for (auto* c : colliders_)
-    by_serial[c->serial()] = c;
+  current_.clear();
+  auto consider = [this](b2Fixture* fa, int32 ia, b2Fixture* fb, int32 ib) {
+    auto* ca = reinterpret_cast<Collider*>(fa->GetUserData().pointer);
+    auto* cb = reinterpret_cast<Collider*>(fb->GetUserData().pointer);
+    if (!ca || !cb || ca == cb || !ca->meets(*cb)) return;
+    // The boxes the two shapes swept this step (Box2D keeps them on its proxies) first.
+    if (!b2TestOverlap(fa->GetAABB(ia), fb->GetAABB(ib))) return;
+    if (!touching(fa, fb)) return;
+    if (cb->serial() < ca->serial()) std::swap(ca, cb);
+    current_.push_back({ca->serial(), cb->serial(), ca, cb});
+  };
 
+  // Box2D's broadphase has already paired every trigger with what its swept box reaches
+  // (the contact filter lets trigger pairs through to become sensor contacts)...
+  for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
+    b2Fixture* fa = c->GetFixtureA();
+    b2Fixture* fb = c->GetFixtureB();
+    if (!fa->IsSensor() && !fb->IsSensor()) continue;
+    consider(fa, c->GetChildIndexA(), fb, c->GetChildIndexB());
+  }
+
+  // ...except where no body is dynamic: Box2D pairs a kinematic body with neither fixed nor
+  // kinematic ones, so those few are looked up in its tree here.
   struct Query : b2QueryCallback {
     b2Fixture* self;
     const Collider* me;
-    std::vector<Pair>* out;
-    std::set<Pair>* found;
-    const b2AABB* box;
+    decltype(consider)* test;
     bool ReportFixture(b2Fixture* other) override {
-      if (other->GetBody() == self->GetBody()) return true;
+      b2Body* ob = other->GetBody();
+      if (ob == self->GetBody() || ob->GetType() == b2_dynamicBody) return true;
       if (!self->IsSensor() && !other->IsSensor()) return true;
       auto* d = reinterpret_cast<Collider*>(other->GetUserData().pointer);
-      if (!d || d == me) return true;
-      if (!me->meets(*d)) return true;
-      // Pairs of two moving bodies are tested once, from the lower serial.
-      if (other->GetBody()->GetType() != b2_staticBody && d->serial() < me->serial()) return true;
-      // The tree's boxes are padded; the swept box against the other's tight box first.
-      if (!b2TestOverlap(*box, other->GetAABB(0))) return true;
-      Pair key = me->serial() < d->serial() ? Pair{me->serial(), d->serial()}
-                                            : Pair{d->serial(), me->serial()};
-      if (found->count(key)) return true;
-      if (touching(self, other)) {
-        found->insert(key);
-        out->push_back(key);
-      }
+      // Two kinematic bodies are tested once, from the lower serial.
+      if (d && ob->GetType() != b2_staticBody && d->serial() < me->serial()) return true;
+      (*test)(self, 0, other, 0);
       return true;
     }
   };
-
-  for (auto* c : colliders_) {
-    if (!c->link_.built || !c->link_.body) continue;
-    b2Body* b = c->link_.body;
-    if (b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
-    SweepInfo s = sweep_of(b);
-    b2Transform pre;
-    s.sweep.GetTransform(&pre, 0.0f);
+  for (Collider* c : kinematic_colliders_) {
     for (b2Fixture* f : c->link_.fixtures) {
-      b2AABB box, box0;
-      f->GetShape()->ComputeAABB(&box, b->GetTransform(), 0);
-      f->GetShape()->ComputeAABB(&box0, pre, 0);
-      box.Combine(box0);
       Query q;
       q.self = f;
       q.me = c;
-      q.out = &current;
-      q.found = &found;
-      q.box = &box;
-      world_->QueryAABB(&q, box);
+      q.test = &consider;
+      world_->QueryAABB(&q, f->GetAABB(0));
     }
   }
 
-  std::sort(current.begin(), current.end());
-  std::vector<Pair> entered;
-  std::set_difference(current.begin(), current.end(), overlaps_.begin(), overlaps_.end(),
-                      std::back_inserter(entered));
-  overlaps_ = std::move(current);
+  // One report per pair, however many pieces its shapes have.
+  std::sort(current_.begin(), current_.end());
+  current_.erase(std::unique(current_.begin(), current_.end()), current_.end());
+  entered_.clear();
+  std::set_difference(current_.begin(), current_.end(), overlaps_.begin(), overlaps_.end(),
+                      std::back_inserter(entered_));
+  std::swap(overlaps_, current_);
 
-  auto deliver = [](Collider& self, Collider& other) {
-    std::vector<Component*> comps;
-    for (auto& comp : self.object()->components())
-      comps.push_back(comp.get());
-    for (Component* comp : comps) {
-      if (!effective(self) || !effective(other)) return;
-      if (comp->destroyed()) continue;
-      Scene::guarded(*comp, "on_trigger_enter", [&] { comp->on_trigger_enter(other); });
-    }
-  };
-  for (const Pair& p : entered) {
-    Collider* a = by_serial[p.first];
-    Collider* b = by_serial[p.second];
-    if (!a || !b || !effective(*a) || !effective(*b)) continue;
+  for (const TriggerPair& p : entered_) {
+    Collider* a = p.a;
+    Collider* b = p.b;
+    if (!effective(*a) || !effective(*b)) continue;
     // The trigger's side hears first.
     if (!a->is_trigger && b->is_trigger) std::swap(a, b);
     deliver(*a, *b);
@@ -588,11 +577,22 @@ void PhysicsWorld::find_and_report_triggers() {
   }
   // A pair whose collider went off (disabled, hidden, destroyed) no longer overlaps, so turning
   // it back on over the same spot reports again.
-  std::erase_if(overlaps_, [&](const Pair& p) {
-    auto ia = by_serial.find(p.first), ib = by_serial.find(p.second);
-    return ia == by_serial.end() || ib == by_serial.end() || !effective(*ia->second) ||
-           !effective(*ib->second);
-  });
+  std::erase_if(overlaps_,
+                [](const TriggerPair& p) { return !effective(*p.a) || !effective(*p.b); });
+}
+
+void PhysicsWorld::deliver(Collider& self, Collider& other) {
+  // The components as they are now: one added or removed by a report changes no one's turn.
+  std::vector<Component*> comps = std::move(deliver_scratch_);
+  comps.clear();
+  for (auto& comp : self.object()->components())
+    comps.push_back(comp.get());
+  for (Component* comp : comps) {
+    if (!effective(self) || !effective(other)) break;
+    if (comp->destroyed()) continue;
+    Scene::guarded(*comp, "on_trigger_enter", [&] { comp->on_trigger_enter(other); });
+  }
+  deliver_scratch_ = std::move(comps);
 }
 
 }  // namespace engine

@@ -56,6 +56,43 @@ int depth(const Object& o) {
   return d;
 }
 
+// An object's pose relative to `frame`, one of its ancestors or itself (null: the world), in
+// one walk up: the position in the frame's units, the rotation, and the world scales of the
+// object and of the frame.
+struct Pose {
+  Vec2 position;
+  float rotation = 0;
+  Vec2 scale{1, 1};
+  Vec2 frame_scale{1, 1};
+};
+Pose pose_in(const Object& o, const Object* frame) {
+  Pose pose;
+  const Object* a = &o;
+  if (a != frame) {
+    pose.position = a->local_position();
+    pose.rotation = a->local_rotation();
+    pose.scale = a->local_scale();
+    for (a = a->parent(); a && a != frame; a = a->parent()) {
+      Vec2 p = pose.position.scaled(a->local_scale());
+      if (a->local_rotation() != 0) p = p.rotated(a->local_rotation());
+      pose.position = p + a->local_position();
+      pose.rotation += a->local_rotation();
+      pose.scale = pose.scale.scaled(a->local_scale());
+    }
+  }
+  for (; a; a = a->parent())
+    pose.frame_scale = pose.frame_scale.scaled(a->local_scale());
+  pose.scale = pose.scale.scaled(pose.frame_scale);
+  return pose;
+}
+
+Rigidbody* find_owner(const Object& o) {
+  for (const Object* a = &o; a; a = a->parent()) {
+    if (auto* rb = a->get_component<Rigidbody>(); rb && rb->enabled() && rb->body()) return rb;
+  }
+  return nullptr;
+}
+
 // Welds points closer than half a pixel and drops slivers, which Box2D would replace with a
 // 1 m box.
 bool usable_polygon(std::vector<Vec2>& pts) {
@@ -114,13 +151,19 @@ void PhysicsWorld::set_gravity(Vec2 g) {
   world_->SetGravity(to_m(g));
 }
 
+uint64_t PhysicsWorld::generation() const {
+  return structure_ + Object::hierarchy_changes();
+}
+
 void PhysicsWorld::add(Rigidbody& rb) {
+  ++structure_;
   rb.index_ = bodies_.size();
   bodies_.push_back(&rb);
 }
 
 void PhysicsWorld::remove(Rigidbody& rb) {
   if (rb.index_ >= bodies_.size() || bodies_[rb.index_] != &rb) return;
+  ++structure_;
   for (auto* c : colliders_) {
     if (c->link_.owner == &rb || (rb.link_.body && c->link_.body == rb.link_.body)) {
       drop_fixtures(*c);
@@ -135,12 +178,14 @@ void PhysicsWorld::remove(Rigidbody& rb) {
 }
 
 void PhysicsWorld::add(Collider& c) {
+  ++structure_;
   c.index_ = colliders_.size();
   colliders_.push_back(&c);
 }
 
 void PhysicsWorld::remove(Collider& c) {
   if (c.index_ >= colliders_.size() || colliders_[c.index_] != &c) return;
+  ++structure_;
   drop_fixtures(c);
   if (c.link_.fixed_body) world_->DestroyBody(c.link_.fixed_body);
   c.link_.fixed_body = nullptr;
@@ -174,6 +219,7 @@ void PhysicsWorld::ensure_body(Rigidbody& rb) {
   def.fixedRotation = rb.freeze_rotation;
   def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
   rb.link_.body = world_->CreateBody(&def);
+  ++structure_;
   rb.synced_position_ = o.position();
   rb.synced_rotation_ = o.rotation();
   rb.applied_type_ = rb.body_type;
@@ -298,58 +344,65 @@ void PhysicsWorld::build_fixtures(Collider& c, b2Body* body, const Object& frame
 }
 
 void PhysicsWorld::sync_colliders() {
-  std::vector<float> sig;
   kinematic_colliders_.clear();
+  const uint64_t gen = generation();
   for (auto* c : colliders_) {
     Object& o = *c->object();
     if (!effective(*c)) {
       drop_fixtures(*c);
       continue;
     }
-    Rigidbody* owner = nullptr;
-    for (Object* a = &o; a && !owner; a = a->parent()) {
-      if (auto* rb = a->get_component<Rigidbody>(); rb && rb->enabled() && rb->link_.body)
-        owner = rb;
+    auto& l = c->link_;
+    // The body above is looked for only when bodies or the hierarchy changed.
+    if (l.found_generation != gen) {
+      l.found_owner = find_owner(o);
+      l.found_generation = gen;
     }
+    Rigidbody* owner = l.found_owner;
     b2Body* body;
     const Object* frame;
+    Pose pose;
     if (owner) {
       body = owner->link_.body;
       frame = owner->object();
-      if (c->link_.fixed_body) {
-        if (c->link_.body == c->link_.fixed_body) drop_fixtures(*c);
-        world_->DestroyBody(c->link_.fixed_body);
-        c->link_.fixed_body = nullptr;
+      if (l.fixed_body) {
+        if (l.body == l.fixed_body) drop_fixtures(*c);
+        world_->DestroyBody(l.fixed_body);
+        l.fixed_body = nullptr;
       }
+      pose = pose_in(o, frame);
     } else {
-      Vec2 p = o.position();
-      float r = o.rotation();
-      if (!c->link_.fixed_body) {
+      const Pose world = pose_in(o, nullptr);
+      const Vec2 p = world.position;
+      const float r = world.rotation;
+      if (!l.fixed_body) {
         b2BodyDef def;
         def.type = b2_staticBody;
         def.position = to_m(p);
         def.angle = r * kDegToRad;
-        c->link_.fixed_body = world_->CreateBody(&def);
-        c->link_.fixed_position = p;
-        c->link_.fixed_rotation = r;
-      } else if (!near(p, c->link_.fixed_position, 1e-3f) ||
-                 std::fabs(r - c->link_.fixed_rotation) > 1e-3f) {
-        c->link_.fixed_body->SetTransform(to_m(p), r * kDegToRad);
-        c->link_.fixed_position = p;
-        c->link_.fixed_rotation = r;
+        l.fixed_body = world_->CreateBody(&def);
+        l.fixed_position = p;
+        l.fixed_rotation = r;
+      } else if (!near(p, l.fixed_position, 1e-3f) || std::fabs(r - l.fixed_rotation) > 1e-3f) {
+        l.fixed_body->SetTransform(to_m(p), r * kDegToRad);
+        l.fixed_position = p;
+        l.fixed_rotation = r;
       }
-      body = c->link_.fixed_body;
+      body = l.fixed_body;
       frame = &o;
+      pose.scale = world.scale;
+      pose.frame_scale = world.scale;
     }
-    Vec2 rel_p = (o.position() - frame->position()).rotated(-frame->rotation());
-    float rel_r = o.rotation() - frame->rotation();
-    Vec2 scale = o.lossy_scale();
+    if (owner && body->GetType() == b2_kinematicBody && body->IsEnabled())
+      kinematic_colliders_.push_back(c);
+    std::vector<float>& sig = signature_scratch_;
     sig.clear();
     c->signature(sig);
-    auto& l = c->link_;
     bool same = l.built && l.body == body && l.owner == owner &&
-                near(rel_p, l.rel_position, 1e-3f) && std::fabs(rel_r - l.rel_rotation) <= 1e-3f &&
-                near(scale, l.scale, 1e-5f) && l.trigger == c->is_trigger && sig == l.signature;
+                near(pose.position, l.rel_position, 1e-3f) &&
+                std::fabs(pose.rotation - l.rel_rotation) <= 1e-3f &&
+                near(pose.scale, l.scale, 1e-5f) && near(pose.frame_scale, l.frame_scale, 1e-5f) &&
+                l.trigger == c->is_trigger && sig == l.signature;
     if (same && (l.category != c->category || l.mask != c->mask)) {
       b2Filter f;
       f.categoryBits = c->category;
@@ -359,15 +412,14 @@ void PhysicsWorld::sync_colliders() {
       l.category = c->category;
       l.mask = c->mask;
     }
-    if (owner && owner->link_.body->GetType() == b2_kinematicBody && owner->link_.body->IsEnabled())
-      kinematic_colliders_.push_back(c);
     if (same) continue;
     drop_fixtures(*c);
     l.owner = owner;
     build_fixtures(*c, body, *frame);
-    l.rel_position = rel_p;
-    l.rel_rotation = rel_r;
-    l.scale = scale;
+    l.rel_position = pose.position;
+    l.rel_rotation = pose.rotation;
+    l.scale = pose.scale;
+    l.frame_scale = pose.frame_scale;
     l.trigger = c->is_trigger;
     l.category = c->category;
     l.mask = c->mask;
@@ -379,17 +431,22 @@ void PhysicsWorld::sync_colliders() {
 }
 
 void PhysicsWorld::write_back() {
-  std::vector<std::pair<int, Rigidbody*>> moving;
-  for (auto* rb : bodies_) {
+  const uint64_t gen = generation();
+  if (write_order_generation_ != gen) {
+    // Parents first, so that a body under another body ends where its own body is.
+    write_order_.clear();
+    for (size_t i = 0; i < bodies_.size(); ++i)
+      write_order_.push_back({depth(*bodies_[i]->object()), i, bodies_[i]});
+    std::sort(write_order_.begin(), write_order_.end(), [](const WriteBack& a, const WriteBack& b) {
+      return a.depth != b.depth ? a.depth < b.depth : a.index < b.index;
+    });
+    write_order_generation_ = gen;
+  }
+  for (const WriteBack& w : write_order_) {
+    Rigidbody* rb = w.rb;
     b2Body* b = rb->link_.body;
     if (!b || !b->IsEnabled() || b->GetType() == b2_staticBody) continue;
-    moving.emplace_back(depth(*rb->object()), rb);
-  }
-  // Parents first, so that a body under another body ends where its own body is.
-  std::stable_sort(moving.begin(), moving.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (auto& [d, rb] : moving) {
-    b2Body* b = rb->link_.body;
+
     Object& o = *rb->object();
     Vec2 p = to_px(b->GetPosition());
     float r = b->GetAngle() * kRadToDeg;

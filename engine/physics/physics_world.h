@@ -64,6 +64,8 @@ class PhysicsWorld {
   void remove(Rigidbody& rb);
   void add(Collider& c);
   void remove(Collider& c);
+  // A body was switched on or off: colliders look again for the body they belong to.
+  void bodies_changed() { ++structure_; }
 
  private:
   void sync_bodies();
@@ -98,6 +100,19 @@ class PhysicsWorld {
   std::vector<TriggerPair> entered_;
   std::vector<Collider*> kinematic_colliders_;
   std::vector<Component*> deliver_scratch_;
+  std::vector<float> signature_scratch_;
+  // Bumped when bodies or colliders come, go or are switched; with the objects' hierarchy
+  // changes it tells when the colliders' bodies and the write-back order are out of date.
+  uint64_t structure_ = 0;
+  uint64_t generation() const;
+  // Bodies parents first (then in the order they came), rebuilt when the generation moves.
+  struct WriteBack {
+    int depth;
+    size_t index;
+    Rigidbody* rb;
+  };
+  std::vector<WriteBack> write_order_;
+  uint64_t write_order_generation_ = ~uint64_t{0};
   Vec2 gravity_{0, -9.81f};
   double accumulator_ = 0;
   long steps_ = 0;

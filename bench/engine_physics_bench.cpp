@@ -5,6 +5,7 @@
 
 #include <chrono>
 
+#include "allocation_count.h"
 #include "engine/core/scene.h"
 #include "engine/physics/physics_world.h"
 #include "fight_physics_scene.h"
@@ -23,7 +24,9 @@ double seconds_of(void (*frame)(void*), void* what) {
 // machine. The time shown is the engine's frame; `bare_us` is the bare one, `ratio` the
 // engine's over the bare.
 void BM_FightPhysicsFrame(benchmark::State& state) {
+  const long before_build = bench_alloc::allocations();
   bench_fight::EngineFight ours;
+  const long build_allocations = bench_alloc::allocations() - before_build;
   bench_fight::BareFight bare;
   for (int i = 0; i < 10; ++i) {  // bodies made, everything started
     ours.frame();
@@ -31,6 +34,7 @@ void BM_FightPhysicsFrame(benchmark::State& state) {
   }
   ours.hits = bare.hits = 0;
   double ours_s = 0, bare_s = 0;
+  long allocations = 0;
   for (auto _ : state) {
     const double t =
         seconds_of([](void* p) { static_cast<bench_fight::EngineFight*>(p)->frame(); }, &ours);
@@ -41,6 +45,8 @@ void BM_FightPhysicsFrame(benchmark::State& state) {
   const auto n = static_cast<double>(state.iterations());
   state.counters["bare_us"] = bare_s / n * 1e6;
   state.counters["ratio"] = ours_s / bare_s;
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
+  state.counters["allocs_to_build"] = static_cast<double>(build_allocations);
   state.counters["hits_per_frame"] = static_cast<double>(ours.hits) / n;
   state.counters["bare_hits_per_frame"] = static_cast<double>(bare.hits) / n;
   state.counters["steps"] =

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "game/sim/fight_sim.h"
+
+namespace game {
+class globalFunctions;
+}
+
+namespace game::sim {
+
+// The simulated finger: where on the battle field (world units) it holds the player's ship
+// this frame, or nothing for no finger at all. It steers within the fight's own rules: the
+// ship is pulled towards the finger by the fight's steering, nothing is moved by hand.
+class Steering {
+ public:
+  explicit Steering(Policy policy) : policy_(policy) {}
+
+  std::optional<engine::Vec2> aim(const globalFunctions& gf);
+
+ private:
+  struct Threat {
+    engine::Vec2 at, velocity;
+    float radius = 0;
+    float weight = 1;
+    int first = 1, last = 0;  // the samples worth a look
+  };
+  struct Hull {
+    // Bounds of the part centres around the base, in world units.
+    float min_x = 0, max_x = 0, min_y = 0, max_y = 0;
+  };
+
+  // Where the enemy's centre line will be when shots fired now arrive.
+  float enemy_x_ahead(const globalFunctions& gf, float seconds) const;
+  float shot_lead(const globalFunctions& gf) const;
+  std::optional<engine::Vec2> chase_prize(const globalFunctions& gf, engine::Vec2 base) const;
+  void gather_threats(const globalFunctions& gf);
+  void keep_near_threats(engine::Vec2 base, const Hull& hull);
+  float danger(engine::Vec2 target, engine::Vec2 base, const Hull& hull) const;
+
+  Policy policy_;
+  long frame_ = 0;
+  bool home_known_ = false;
+  engine::Vec2 home_;
+  std::optional<engine::Vec2> last_;
+  float lead_ = -1;
+  std::vector<Threat> threats_;
+};
+
+}  // namespace game::sim

@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/object.h"
 #include "engine/physics/circle_collider.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "game/battle/animation_auto_hide.h"
 #include "game/battle/enemy_movement.h"
 #include "game/battle/global_functions.h"
+#include "game/battle/shot_rules.h"
 #include "game/data/global_variables.h"
 #include "game/data/object_names.h"
 
@@ -87,7 +91,7 @@ std::optional<Vec2> Steering::chase_prize(const globalFunctions& gf, Vec2 base) 
     if (!best || prize->position().y < best->position().y) best = prize;
   }
   if (!best) return std::nullopt;
-  return Vec2{best->position().x, home_.y};
+  return Vec2{best->position().x, best->position().y};
 }
 
 void Steering::gather_threats(const globalFunctions& gf) {
@@ -140,6 +144,73 @@ float Steering::danger(Vec2 target, Vec2 base, const Hull& hull) const {
   return sum;
 }
 
+void Steering::watch_beams(const globalFunctions& gf, float now) {
+  for (Beam& b : beams_)
+    b.seen = false;
+  const Object* enemy = gf.EnemyShip.get();
+  if (!enemy) return;
+  for (const Object* part : enemy->children()) {
+    for (const Object* child : part->children()) {
+      // Laser blasts harm only laser shields; the dodge leaves them be.
+      if (!child->compare_tag(kTagLaser) || child->destroy_requested()) continue;
+      const auto* flash = child->get_component<AnimationAutoHide>();
+      const auto* collider = child->get_component<engine::Collider>();
+      if (!flash || !collider) continue;
+      auto it = std::find_if(beams_.begin(), beams_.end(),
+                             [&](const Beam& b) { return b.beam.get() == child; });
+      if (it == beams_.end()) {
+        // Not seen flashing yet: due after its first delay, counted from the fight's start.
+        Beam b;
+        b.beam = const_cast<Object*>(child);
+        b.next_show =
+            first_flash_delay(child->name(), GlobalVariables::player_laser_extra_delay,
+                              GlobalVariables::enemy_laser_extra_delay, flash->delay_before_start);
+        beams_.push_back(b);
+        it = beams_.end() - 1;
+      }
+      it->seen = true;
+      const bool on = collider->enabled();
+      if (on && !it->was_on) it->next_show = now + flash->repeat_interval;
+      it->was_on = on;
+    }
+  }
+  std::erase_if(beams_, [](const Beam& b) { return !b.seen; });
+}
+
+float Steering::beam_danger(const globalFunctions& gf, Vec2 target, Vec2 base, const Hull& hull,
+                            float now) const {
+  float sum = 0;
+  const float sway_now = enemy_x_ahead(gf, 0);
+  for (const Beam& b : beams_) {
+    const Object* beam = b.beam.get();
+    if (!beam) continue;
+    const float due = b.next_show - now;
+    if (due < -0.05f || due > kHorizon) continue;
+    // Where the beam will lie when it flashes: moved along with the enemy's sway.
+    const Vec2 dir = beam->up();
+    if (std::abs(dir.y) < 0.3f) continue;  // sideways beams pass above the player
+    // It stays on a quarter of a second, sweeping along with the enemy.
+    for (float extra : {0.0f, 0.12f, 0.25f}) {
+      const float at = std::max(due, 0.0f) + extra;
+      const Vec2 centre = beam->position() + Vec2{enemy_x_ahead(gf, at) - sway_now, 0};
+      const float t = std::clamp(at, 0.0f, kHorizon);
+      const Vec2 ship = target + (base - target) * std::exp(-kPull * t);
+      float hit_lo = 1e9f, hit_hi = -1e9f;
+      for (float y : {ship.y + hull.min_y, ship.y + hull.max_y}) {
+        const float x = centre.x + (y - centre.y) * dir.x / dir.y;
+        hit_lo = std::min(hit_lo, x);
+        hit_hi = std::max(hit_hi, x);
+      }
+      const float r = kHullHalf + 20;
+      if (hit_hi >= ship.x + hull.min_x - r && hit_lo <= ship.x + hull.max_x + r) {
+        sum += 2.0f * (1.0f + (kHorizon - t) / kHorizon);
+        break;
+      }
+    }
+  }
+  return sum;
+}
+
 void Steering::keep_near_threats(Vec2 base, const Hull& hull) {
   // Only the samples in which a threat is level with the ship (give or take how far the ship
   // may move up or down) can strike it.
@@ -178,7 +249,7 @@ std::optional<Vec2> Steering::aim(const globalFunctions& gf) {
   }
   if (GlobalVariables::player_destroyed) return std::nullopt;
   if (GlobalVariables::enemy_destroyed) {
-    if (auto prize = chase_prize(gf, base)) return *prize;
+    if (auto prize = chase_prize(gf, base)) return Vec2{prize->x, home_.y};
     return last_;
   }
   if (last_ && frame_ % kDecideEvery != 0) return last_;
@@ -197,26 +268,32 @@ std::optional<Vec2> Steering::aim(const globalFunctions& gf) {
   const float lo_y = kLowestPart - hull.min_y;
   // The guns change only when one is lost: the lead is worked out now and then.
   if (frame_ % 30 == 1 || lead_ < 0) lead_ = shot_lead(gf);
-  const float aim_x = std::clamp(enemy_x_ahead(gf, lead_), lo_x, hi_x);
+  float aim_x = std::clamp(enemy_x_ahead(gf, lead_), lo_x, hi_x);
+  // A prize on its way down is worth more than a few shots: the player goes to meet it.
+  if (auto prize = chase_prize(gf, base); prize && prize->y < base.y + 900)
+    aim_x = std::clamp(prize->x, lo_x, hi_x);
 
   if (policy_ == Policy::Track) {
     last_ = Vec2{aim_x, home_.y};
     return last_;
   }
 
+  const float now = static_cast<float>(frame_) / 60.0f;
   gather_threats(gf);
   keep_near_threats(base, hull);
+  watch_beams(gf, now);
   // With nothing coming the dodge lines up as the tracker does; otherwise it weighs every
   // nearby place by what would strike it there.
   Vec2 best{aim_x, home_.y};
-  if (!threats_.empty()) {
+  if (!threats_.empty() || !beams_.empty()) {
     float best_score = 0;
     bool first = true;
     auto consider = [&](Vec2 c) {
       c.x = std::clamp(c.x, lo_x, hi_x);
       c.y = std::clamp(c.y, lo_y, kHighestBase);
-      const float score = 100.0f * danger(c, base, hull) + 0.04f * std::abs(c.x - aim_x) +
-                          0.06f * std::abs(c.y - home_.y) + 0.01f * (c - base).length();
+      const float score = 100.0f * (danger(c, base, hull) + beam_danger(gf, c, base, hull, now)) +
+                          0.04f * std::abs(c.x - aim_x) + 0.06f * std::abs(c.y - home_.y) +
+                          0.01f * (c - base).length();
       if (first || score < best_score) {
         best = c;
         best_score = score;

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
 #include "game/sim/fight_sim.h"
 
 namespace game {
@@ -28,6 +30,13 @@ class Steering {
     float weight = 1;
     int first = 1, last = 0;  // the samples worth a look
   };
+  // An enemy beam and when it is next due to flash, from when it flashed last.
+  struct Beam {
+    engine::Ref<engine::Object> beam;
+    bool was_on = false;
+    float next_show = 0;
+    bool seen = false;
+  };
   struct Hull {
     // Bounds of the part centres around the base, in world units.
     float min_x = 0, max_x = 0, min_y = 0, max_y = 0;
@@ -38,6 +47,9 @@ class Steering {
   float shot_lead(const globalFunctions& gf) const;
   std::optional<engine::Vec2> chase_prize(const globalFunctions& gf, engine::Vec2 base) const;
   void gather_threats(const globalFunctions& gf);
+  void watch_beams(const globalFunctions& gf, float now);
+  float beam_danger(const globalFunctions& gf, engine::Vec2 target, engine::Vec2 base,
+                    const Hull& hull, float now) const;
   void keep_near_threats(engine::Vec2 base, const Hull& hull);
   float danger(engine::Vec2 target, engine::Vec2 base, const Hull& hull) const;
 
@@ -48,6 +60,7 @@ class Steering {
   std::optional<engine::Vec2> last_;
   float lead_ = -1;
   std::vector<Threat> threats_;
+  std::vector<Beam> beams_;
 };
 
 }  // namespace game::sim

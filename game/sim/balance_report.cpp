@@ -17,11 +17,11 @@ std::string fixed(double v, int decimals) {
   return buf;
 }
 
-// A round top for an axis that holds `v`: 1, 2 or 5 times a power of ten.
+// A round top for an axis that holds `v`, a quarter of it a round step too.
 double nice_top(double v) {
   if (v <= 0) return 1;
   const double p = std::pow(10.0, std::floor(std::log10(v)));
-  for (double m : {1.0, 2.0, 5.0, 10.0})
+  for (double m : {1.0, 1.2, 1.6, 2.0, 2.4, 3.0, 4.0, 5.0, 6.0, 8.0, 10.0})
     if (v <= m * p) return m * p;
   return 10 * p;
 }

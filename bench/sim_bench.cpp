@@ -59,9 +59,8 @@ void BM_SimMinuteNoGuns(benchmark::State& state) {
       << ",,,,,,,,,\n,,,,,,,,,\n,,,,,,,,,\n,,,,,,,,,\n,,,,D0^,,,,,\n"
          ",,,D0^,D0^,D0^,,,,\n,,,D0^,O0^,D0^,,,,\n,,,,,,,,,\n,,,,,,,,,\n,,,,,,,,,\n";
   engine::Resources::set_assets_dir(assets);
-  const game::ShipGrid ship =
-      sim::parse_ship_text(",,,,\n,,,,\n,,D0^,,\n,D0^,o0^,D0^,\n,,,,\n")
-          .ship.value_or(game::default_player_ship());
+  const game::ShipGrid ship = sim::parse_ship_text(",,,,\n,,,,\n,,D0^,,\n,D0^,o0^,D0^,\n,,,,\n")
+                                  .ship.value_or(game::default_player_ship());
   run(state, {1, ship, static_cast<sim::Policy>(state.range(0)), 1, 60});
   engine::Resources::set_assets_dir({});
   std::error_code ec;

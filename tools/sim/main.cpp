@@ -81,8 +81,8 @@ std::optional<Options> parse(int argc, char** argv) {
       }
       return std::string(argv[++i]);
     };
-    auto bad = [&](const std::string& v) {
-      std::fprintf(stderr, "gridfleet-sim: %s: \"%s\" will not do\n", a.c_str(), v.c_str());
+    auto bad = [&](const std::string& v, const char* wanted) {
+      std::fprintf(stderr, "gridfleet-sim: %s: \"%s\" is not %s\n", a.c_str(), v.c_str(), wanted);
       return std::nullopt;
     };
     if (a == "--help") {
@@ -99,10 +99,11 @@ std::optional<Options> parse(int argc, char** argv) {
       if (!v) return std::nullopt;
       const auto n = whole(*v);
       if (a == "--retries") {
-        if (!n || *n < 0 || *n > 100) return bad(*v);
+        if (!n || *n < 0 || *n > 100) return bad(*v, "a count from 0 to 100");
         o.retries = static_cast<int>(*n);
       } else {
-        if (!n || *n < 1 || *n > GlobalVariables::level_last) return bad(*v);
+        if (!n || *n < 1 || *n > GlobalVariables::level_last)
+          return bad(*v, "a level from 1 to 120");
         o.last_level = static_cast<int>(*n);
       }
     } else if (a == "--level" || a == "--seed" || a == "--seeds") {
@@ -110,13 +111,14 @@ std::optional<Options> parse(int argc, char** argv) {
       if (!v) return std::nullopt;
       const auto n = whole(*v);
       if (a == "--level") {
-        if (!n || *n < 1 || *n > GlobalVariables::level_last) return bad(*v);
+        if (!n || *n < 1 || *n > GlobalVariables::level_last)
+          return bad(*v, "a level from 1 to 120");
         o.level = static_cast<int>(*n);
       } else if (a == "--seed") {
-        if (!n || *n < 0) return bad(*v);
+        if (!n || *n < 0) return bad(*v, "a whole number of 0 or more");
         o.seed = static_cast<uint64_t>(*n);
       } else {
-        if (!n || *n < 1 || *n > 100000) return bad(*v);
+        if (!n || *n < 1 || *n > 100000) return bad(*v, "a count from 1 to 100000");
         o.seeds = static_cast<int>(*n);
       }
     } else if (a == "--time-limit") {
@@ -124,13 +126,14 @@ std::optional<Options> parse(int argc, char** argv) {
       if (!v) return std::nullopt;
       char* end = nullptr;
       const float s = std::strtof(v->c_str(), &end);
-      if (v->empty() || *end != '\0' || !(s > 0) || s > 3600) return bad(*v);
+      if (v->empty() || *end != '\0' || !(s > 0) || s > 3600)
+        return bad(*v, "a number of seconds above 0, at most 3600");
       o.time_limit = s;
     } else if (a == "--policy") {
       auto v = value();
       if (!v) return std::nullopt;
       const auto p = sim::policy_from_name(*v);
-      if (!p) return bad(*v);
+      if (!p) return bad(*v, "hold, dodge or track");
       o.policy = *p;
     } else if (a == "--ship" || a == "--save" || a == "--assets") {
       auto v = value();

@@ -46,18 +46,31 @@ bool is_health_bar(const Object* o) {
 
 }  // namespace
 
-float Steering::enemy_x_ahead(const globalFunctions& gf, float seconds) const {
+void Steering::read_sway(const globalFunctions& gf) {
+  sway_ = Sway{};
   const Object* enemy = gf.EnemyShip.get();
-  if (!enemy) return 0;
+  if (!enemy) return;
+  sway_.x = enemy->position().x;
   const auto* sway = enemy->get_component<EnemyMovement>();
-  if (!sway) return enemy->position().x;
-  if (!sway->ShipGotToStartingPosition) {
+  if (!sway) return;
+  sway_.moving = true;
+  sway_.arrived = sway->ShipGotToStartingPosition;
+  sway_.local_x = enemy->local_position().x;
+  sway_.centre_x = sway->_centre.x;
+  sway_.radius = sway->Radius;
+  sway_.speed = sway->RotateSpeed;
+  sway_.angle = sway->_angle;
+}
+
+float Steering::enemy_x_ahead(float seconds) const {
+  if (!sway_.moving) return sway_.x;
+  if (!sway_.arrived) {
     // Sliding in at 2.5 px a frame, then swaying from its centre.
-    const float arrive = -enemy->local_position().x / 150.0f;
-    if (seconds <= arrive) return enemy->position().x + 150.0f * seconds;
-    return sway->Radius * std::sin(sway->RotateSpeed * (seconds - arrive));
+    const float arrive = -sway_.local_x / 150.0f;
+    if (seconds <= arrive) return sway_.x + 150.0f * seconds;
+    return sway_.radius * std::sin(sway_.speed * (seconds - arrive));
   }
-  return sway->_centre.x + sway->Radius * std::sin(sway->_angle + sway->RotateSpeed * seconds);
+  return sway_.centre_x + sway_.radius * std::sin(sway_.angle + sway_.speed * seconds);
 }
 
 float Steering::shot_lead(const globalFunctions& gf) const {
@@ -168,6 +181,8 @@ void Steering::watch_beams(const globalFunctions& gf, float now) {
         it = beams_.end() - 1;
       }
       it->seen = true;
+      it->at = child->position();
+      it->dir = child->up();
       const bool on = collider->enabled();
       if (on && !it->was_on) it->next_show = now + flash->repeat_interval;
       it->was_on = on;
@@ -176,22 +191,19 @@ void Steering::watch_beams(const globalFunctions& gf, float now) {
   std::erase_if(beams_, [](const Beam& b) { return !b.seen; });
 }
 
-float Steering::beam_danger(const globalFunctions& gf, Vec2 target, Vec2 base, const Hull& hull,
-                            float now) const {
+float Steering::beam_danger(Vec2 target, Vec2 base, const Hull& hull, float now) const {
   float sum = 0;
-  const float sway_now = enemy_x_ahead(gf, 0);
+  const float sway_now = enemy_x_ahead(0);
   for (const Beam& b : beams_) {
-    const Object* beam = b.beam.get();
-    if (!beam) continue;
     const float due = b.next_show - now;
     if (due < -0.05f || due > kHorizon) continue;
     // Where the beam will lie when it flashes: moved along with the enemy's sway.
-    const Vec2 dir = beam->up();
+    const Vec2 dir = b.dir;
     if (std::abs(dir.y) < 0.3f) continue;  // sideways beams pass above the player
     // It stays on a quarter of a second, sweeping along with the enemy.
     for (float extra : {0.0f, 0.12f, 0.25f}) {
       const float at = std::max(due, 0.0f) + extra;
-      const Vec2 centre = beam->position() + Vec2{enemy_x_ahead(gf, at) - sway_now, 0};
+      const Vec2 centre = b.at + Vec2{enemy_x_ahead(at) - sway_now, 0};
       const float t = std::clamp(at, 0.0f, kHorizon);
       const Vec2 ship = target + (base - target) * std::exp(-kPull * t);
       float hit_lo = 1e9f, hit_hi = -1e9f;
@@ -265,9 +277,10 @@ std::optional<Vec2> Steering::aim(const globalFunctions& gf) {
   const float lo_x = -kHalfWidth + kHullHalf - hull.min_x;
   const float hi_x = kHalfWidth - kHullHalf - hull.max_x;
   const float lo_y = kLowestPart - hull.min_y;
+  read_sway(gf);
   // The guns change only when one is lost: the lead is worked out now and then.
   if (frame_ % 30 == 1 || lead_ < 0) lead_ = shot_lead(gf);
-  float aim_x = std::clamp(enemy_x_ahead(gf, lead_), lo_x, hi_x);
+  float aim_x = std::clamp(enemy_x_ahead(lead_), lo_x, hi_x);
   // A prize on its way down is worth more than a few shots: the player goes to meet it.
   if (auto prize = chase_prize(gf, base); prize && prize->y < base.y + 900)
     aim_x = std::clamp(prize->x, lo_x, hi_x);
@@ -290,7 +303,7 @@ std::optional<Vec2> Steering::aim(const globalFunctions& gf) {
     auto consider = [&](Vec2 c) {
       c.x = std::clamp(c.x, lo_x, hi_x);
       c.y = std::clamp(c.y, lo_y, kHighestBase);
-      const float score = 100.0f * (danger(c, base, hull) + beam_danger(gf, c, base, hull, now)) +
+      const float score = 100.0f * (danger(c, base, hull) + beam_danger(c, base, hull, now)) +
                           0.04f * std::abs(c.x - aim_x) + 0.06f * std::abs(c.y - home_.y) +
                           0.01f * (c - base).length();
       if (first || score < best_score) {

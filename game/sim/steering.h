@@ -36,6 +36,12 @@ class Steering {
     bool was_on = false;
     float next_show = 0;
     bool seen = false;
+    engine::Vec2 at, dir;  // its centre and the way it points, as it is now
+  };
+  // The enemy's movement as it stands, read once per decision.
+  struct Sway {
+    bool moving = false, arrived = false;
+    float x = 0, local_x = 0, centre_x = 0, radius = 0, speed = 0, angle = 0;
   };
   struct Hull {
     // Bounds of the part centres around the base, in world units.
@@ -43,13 +49,13 @@ class Steering {
   };
 
   // Where the enemy's centre line will be when shots fired now arrive.
-  float enemy_x_ahead(const globalFunctions& gf, float seconds) const;
+  void read_sway(const globalFunctions& gf);
+  float enemy_x_ahead(float seconds) const;
   float shot_lead(const globalFunctions& gf) const;
   std::optional<engine::Vec2> chase_prize(const globalFunctions& gf, engine::Vec2 base) const;
   void gather_threats(const globalFunctions& gf);
   void watch_beams(const globalFunctions& gf, float now);
-  float beam_danger(const globalFunctions& gf, engine::Vec2 target, engine::Vec2 base,
-                    const Hull& hull, float now) const;
+  float beam_danger(engine::Vec2 target, engine::Vec2 base, const Hull& hull, float now) const;
   void keep_near_threats(engine::Vec2 base, const Hull& hull);
   float danger(engine::Vec2 target, engine::Vec2 base, const Hull& hull) const;
 
@@ -61,6 +67,7 @@ class Steering {
   float lead_ = -1;
   std::vector<Threat> threats_;
   std::vector<Beam> beams_;
+  Sway sway_;
 };
 
 }  // namespace game::sim

@@ -1,12 +1,20 @@
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
 
+#include "app/game_options.h"
 #include "app/program.h"
 #include "engine/platform/command_line.h"
 #include "engine/platform/files.h"
 #include "engine/platform/resources.h"
+#include "game/data/global_variables.h"
 #include "game/data/level_checker.h"
 #include "game/persistence/print_save.h"
+#include "game/replay/input_script_file.h"
 
 namespace {
 
@@ -23,10 +31,35 @@ int print_save(const std::string& file) {
   return game::print_save(file);
 }
 
+// Without its levels and pictures the game would draw placeholders and fight empty ships.
+std::optional<std::string> assets_problem(const engine::CommandLineOptions& options) {
+  const std::filesystem::path dir = engine::Resources::assets_dir();
+  if (dir.empty()) {
+    if (options.assets) return "the assets folder " + *options.assets + " is not a folder";
+    return std::string(
+        "no assets folder found (next to the program, installed, or in the "
+        "source tree); name one with --assets DIR");
+  }
+  std::error_code ec;
+  for (const char* part : {"levels", "images"})
+    if (!std::filesystem::is_directory(dir / part, ec) || std::filesystem::is_empty(dir / part, ec))
+      return "the assets folder " + dir.string() + " has no " + part + "/ in it";
+  return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const engine::CommandLineResult cl = engine::parse_command_line(argc, argv);
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i)
+    args.emplace_back(argv[i]);
+  const app::GameOptionsResult game_options =
+      app::take_game_options(args, game::GlobalVariables::level_last);
+  if (!game_options.ok) {
+    std::fprintf(stderr, "gridfleet: %s (see gridfleet --help)\n", game_options.error.c_str());
+    return 2;
+  }
+  const engine::CommandLineResult cl = engine::parse_command_line(game_options.rest);
   if (!cl.ok) {
     std::fprintf(stderr, "gridfleet: %s (see gridfleet --help)\n", cl.error.c_str());
     return 2;
@@ -34,12 +67,46 @@ int main(int argc, char** argv) {
   const engine::CommandLineOptions& options = cl.options;
   if (options.help) {
     std::fputs(engine::command_line_help("gridfleet").c_str(), stdout);
+    std::fputs(app::game_options_help().c_str(), stdout);
     return 0;
+  }
+  // Without a window nothing but the end of a script, a frame count, a time or a screenshot
+  // ends a run.
+  if (options.headless && !options.frames && !options.seconds && !options.screenshot &&
+      !game_options.options.input) {
+    std::fprintf(stderr,
+                 "gridfleet: --headless needs --frames N, --seconds S, --screenshot FILE or "
+                 "--input FILE to know when to stop (see gridfleet --help)\n");
+    return 2;
+  }
+  if ((options.check_levels || options.print_save) && game_options.options.input) {
+    std::fprintf(stderr, "gridfleet: --input plays a game; it cannot go with %s\n",
+                 options.check_levels ? "--check-levels" : "--print-save");
+    return 2;
+  }
+  if (game_options.options.level && (!options.dev || options.scene != "Play")) {
+    std::fprintf(stderr, "gridfleet: --level needs --dev --scene Play (see gridfleet --help)\n");
+    return 2;
+  }
+  // The whole script is checked before anything runs.
+  engine::InputScript script;
+  if (game_options.options.input) {
+    game::InputScriptFile file = game::read_input_script(*game_options.options.input);
+    if (!file.ok) {
+      std::fprintf(stderr, "gridfleet: %s\n", file.error.c_str());
+      return 2;
+    }
+    script = std::move(file.script);
   }
   if (options.data_dir) engine::Files::set_data_dir(*options.data_dir);
   if (options.assets) engine::Resources::set_assets_dir(*options.assets);
 
-  if (options.check_levels) return check_levels();
   if (options.print_save) return print_save(*options.print_save);
-  return app::run_program(options);
+  if (const auto problem = assets_problem(options)) {
+    std::fprintf(stderr, "gridfleet: %s\n", problem->c_str());
+    return 2;
+  }
+  if (options.check_levels) return check_levels();
+  if (game_options.options.level) app::prepare_direct_fight(*game_options.options.level);
+  return app::run_program(options, std::move(script));
 }

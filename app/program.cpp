@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdio>
+#include <utility>
 
 #include "app/scenes.h"
 #include "engine/core/log.h"
@@ -13,7 +14,7 @@
 
 namespace app {
 
-int run_program(const engine::CommandLineOptions& options) {
+int run_program(const engine::CommandLineOptions& options, engine::InputScript script) {
   engine::Runtime runtime;
   register_scenes(runtime);
   if (!runtime.has_scene(options.scene)) {
@@ -29,6 +30,7 @@ int run_program(const engine::CommandLineOptions& options) {
   loop.seconds = options.seconds;
   loop.screenshot = options.screenshot;
   loop.screenshot_after = options.after.value_or(0);
+  loop.script = std::move(script);
   int status = 0;
   {
     auto main_loop = engine::MainLoop::create(runtime, loop);

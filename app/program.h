@@ -2,12 +2,13 @@
 
 #include <string>
 
+#include "engine/core/headless_loop.h"
 #include "engine/platform/command_line.h"
 
 namespace app {
 
 // Runs the scenes from options.scene on: in a window, or without one with --headless.
-// Returns the exit status.
-int run_program(const engine::CommandLineOptions& options);
+// `script` (from --input) is played in either. Returns the exit status.
+int run_program(const engine::CommandLineOptions& options, engine::InputScript script = {});
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -17,6 +18,17 @@ struct RefTarget {
   Object* object = nullptr;
   Component* component = nullptr;
 };
+
+// While a clone copies its template's components, every reference made or copied is pointed
+// at the copy when it points into the template's subtree. So a clone never keeps a reference
+// into its template, whichever fields its component's author listed anywhere.
+using CloneMap = std::unordered_map<const RefTarget*, std::shared_ptr<RefTarget>>;
+inline thread_local const CloneMap* g_cloning = nullptr;
+inline std::shared_ptr<RefTarget> adopt(const std::shared_ptr<RefTarget>& t) {
+  if (!g_cloning || !t) return t;
+  auto it = g_cloning->find(t.get());
+  return it == g_cloning->end() ? t : it->second;
+}
 }  // namespace detail
 
 class RefVisitor;
@@ -44,7 +56,20 @@ class Ref : public RefBase {
   Ref() = default;
   Ref(std::nullptr_t) {}
   Ref(T* p) {
-    if (p) target_ = p->ref_target();
+    if (p) target_ = detail::adopt(p->ref_target());
+  }
+  Ref(const Ref& o) : RefBase(detail::adopt(o.target_)) {}
+  Ref(Ref&& o) noexcept : RefBase(detail::adopt(o.target_)) { o.target_.reset(); }
+  Ref& operator=(const Ref& o) {
+    target_ = detail::adopt(o.target_);
+    return *this;
+  }
+  Ref& operator=(Ref&& o) noexcept {
+    if (this != &o) {
+      target_ = detail::adopt(o.target_);
+      o.target_.reset();
+    }
+    return *this;
   }
   template <class U, class = std::enable_if_t<std::is_base_of_v<T, U> && !std::is_same_v<T, U>>>
   Ref(const Ref<U>& o) : Ref(o.get()) {}

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/core/hand_over.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/platform/application.h"
@@ -20,6 +21,7 @@ Runtime::Runtime() {
   Time::frames_ = 0;
   Input::reset();
   Application::reset();
+  HandOver::clear();
 }
 
 Runtime::~Runtime() {
@@ -126,6 +128,8 @@ void Runtime::run_frame(float dt) {
   Scene& scene = current_scene();
   scene.advance_clock(dt);
 
+  // Work handed over from outside the frame comes first, so the frame sees its effects whole.
+  HandOver::run_pending();
   if (poll_input_) poll_input_();
   Input::new_frame();
   for (size_t i = 0; i < input_handlers_.size(); ++i)

@@ -11,8 +11,9 @@
 namespace engine {
 
 // Runs scenes one frame at a time. One per process (tests make a fresh one per case).
-// A frame: input, start steps, per-frame steps in creation order, fixed physics steps with their
-// trigger reports, due timed calls, destruction, a requested scene change, drawing.
+// A frame: work handed over from outside the frame (HandOver), input, start steps, per-frame steps
+// in creation order, fixed physics steps with their trigger reports, due timed calls, destruction,
+// a requested scene change, drawing.
 class Runtime {
  public:
   using SceneBuilder = std::function<void(Scene&)>;

@@ -12,8 +12,24 @@ namespace engine {
 namespace {
 uint64_t g_next_component_serial = 1;
 
-using CloneMap = std::unordered_map<const detail::RefTarget*, std::shared_ptr<detail::RefTarget>>;
+using detail::CloneMap;
 
+// Points references made or copied meanwhile into the copy (see detail::adopt).
+class CloningScope {
+ public:
+  explicit CloningScope(const CloneMap& map) : saved_(detail::g_cloning) {
+    detail::g_cloning = &map;
+  }
+  CloningScope(const CloningScope&) = delete;
+  CloningScope& operator=(const CloningScope&) = delete;
+  ~CloningScope() { detail::g_cloning = saved_; }
+
+ private:
+  const CloneMap* saved_;
+};
+
+// visit_refs is no longer needed for cloning (see CloningScope); components that still list
+// their fields get the same remapping, which leaves a remapped reference as it is.
 class CloneRemapper : public RefVisitor {
  public:
   explicit CloneRemapper(const CloneMap& map) : map_(map) {}
@@ -96,8 +112,8 @@ void Scene::register_component(Component& c) {
   pending_starts_.push_back(&c);
 }
 
-Object* Scene::clone_tree(const Object& src, Object* parent, CloneMap& map,
-                          std::vector<Component*>& made) {
+Object* Scene::clone_objects(const Object& src, Object* parent, CloneMap& map,
+                             std::vector<std::pair<const Object*, Object*>>& made) {
   // Taken first: the clone may be going under the template itself.
   std::vector<Object*> kids = src.children_;
   Object* o = new_object(src.name_, parent);
@@ -111,20 +127,13 @@ Object* Scene::clone_tree(const Object& src, Object* parent, CloneMap& map,
     o->rect_->owner_ = o;
   }
   map[src.target_.get()] = o->target_;
-  for (auto& c : src.components_) {
-    if (c->destroyed_) continue;
-    std::unique_ptr<Component> copy = c->clone();
-    Component* raw = copy.get();
-    raw->object_ = o;
-    raw->target_ = std::make_shared<detail::RefTarget>();
-    raw->target_->component = raw;
-    o->components_.push_back(std::move(copy));
-    register_component(*raw);
-    map[c->target_.get()] = raw->target_;
-    made.push_back(raw);
-  }
+  // The copies' components get their reference targets now, so that a component copied
+  // early can already point at one copied later.
+  for (auto& c : src.components_)
+    if (!c->destroyed_) map[c->target_.get()] = std::make_shared<detail::RefTarget>();
+  made.emplace_back(&src, o);
   for (auto* k : kids)
-    clone_tree(*k, o, map, made);
+    clone_objects(*k, o, map, made);
   return o;
 }
 
@@ -146,8 +155,25 @@ Object* Scene::clone_with_components(const Object& tmpl, Object* parent,
     return nullptr;
   }
   CloneMap map;
+  std::vector<std::pair<const Object*, Object*>> objects;
+  Object* o = clone_objects(tmpl, parent, map, objects);
   std::vector<Component*> made;
-  Object* o = clone_tree(tmpl, parent, map, made);
+  {
+    CloningScope cloning(map);
+    for (auto [src, copy] : objects) {
+      for (auto& c : src->components_) {
+        if (c->destroyed_) continue;
+        std::unique_ptr<Component> dup = c->clone();
+        Component* raw = dup.get();
+        raw->object_ = copy;
+        raw->target_ = map.at(c->target_.get());
+        raw->target_->component = raw;
+        copy->components_.push_back(std::move(dup));
+        register_component(*raw);
+        made.push_back(raw);
+      }
+    }
+  }
   // Placed before set-up, so awake() already sees the clone where it will be.
   if (place) place(*o);
   CloneRemapper remap(map);

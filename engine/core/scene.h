@@ -93,10 +93,8 @@ class Scene {
   void schedule(Component& c, std::string_view name, float delay, float interval, bool repeating);
   void cancel(const Component& c, std::string_view name, bool all);
   bool invoking(const Component& c, std::string_view name) const;
-  Object* clone_tree(
-      const Object& src, Object* parent,
-      std::unordered_map<const detail::RefTarget*, std::shared_ptr<detail::RefTarget>>& map,
-      std::vector<Component*>& made);
+  Object* clone_objects(const Object& src, Object* parent, detail::CloneMap& map,
+                        std::vector<std::pair<const Object*, Object*>>& made);
   Object* clone_with_components(const Object& tmpl, Object* parent,
                                 const std::function<void(Object&)>& place);
   void destroy_now(Object* o);

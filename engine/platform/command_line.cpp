@@ -127,6 +127,11 @@ CommandLineResult parse_command_line(const std::vector<std::string>& args) {
     return fail("--frames and --seconds work only with --headless");
   if (o.screenshot && !o.after) return fail("--screenshot needs --after S");
   if (o.after && !o.screenshot) return fail("--after works only with --screenshot FILE");
+  if (o.check_levels && o.print_save)
+    return fail("--check-levels and --print-save cannot go together");
+  if ((o.check_levels || o.print_save) && (o.headless || o.screenshot))
+    return fail(std::string(o.check_levels ? "--check-levels" : "--print-save") +
+                " runs no game: it cannot go with --headless or --screenshot");
   result.ok = true;
   return result;
 }

@@ -13,6 +13,7 @@ struct State {
   bool went_up = false;
   bool held = false;
   bool back = false;
+  std::vector<char> shortcuts;
   Vec2 mouse;
 };
 
@@ -53,6 +54,10 @@ Vec2 Input::mouse_position() {
 bool Input::back_pressed() {
   return state().back;
 }
+bool Input::shortcut_pressed(char key) {
+  const auto& keys = state().shortcuts;
+  return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
 const std::vector<InputEvent>& Input::frame_events() {
   return state().applied;
 }
@@ -66,6 +71,7 @@ void Input::new_frame() {
   s.went_down = false;
   s.went_up = false;
   s.back = false;
+  s.shortcuts.clear();
   std::erase_if(s.touches, [](const Touch& t) { return t.ended(); });
   for (auto& t : s.touches)
     t.phase = TouchPhase::Stationary;
@@ -109,6 +115,9 @@ void Input::new_frame() {
         break;
       case InputEvent::Kind::Back:
         s.back = true;
+        break;
+      case InputEvent::Kind::Shortcut:
+        s.shortcuts.push_back(e.key);
         break;
     }
   }

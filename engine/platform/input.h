@@ -18,10 +18,11 @@ struct Touch {
 };
 
 struct InputEvent {
-  enum class Kind { TouchDown, TouchMove, TouchUp, MouseDown, MouseMove, MouseUp, Back };
+  enum class Kind { TouchDown, TouchMove, TouchUp, MouseDown, MouseMove, MouseUp, Back, Shortcut };
   Kind kind;
   Vec2 position;
   int touch_id = 0;
+  char key = 0;  // Shortcut: the letter, lower case
 };
 
 // Touches and the primary mouse button as they stand this frame. A platform back end (or a test
@@ -40,6 +41,8 @@ class Input {
   static Vec2 mouse_position();
   // The back key (a phone's back button, Escape on a desktop) was pressed this frame.
   static bool back_pressed();
+  // A letter key was pressed with Ctrl (Cmd on a Mac) this frame: 'z' for Ctrl+Z.
+  static bool shortcut_pressed(char key);
 
   // Events applied this frame, in order (pointer handling in the interface kit reads these).
   static const std::vector<InputEvent>& frame_events();
@@ -57,6 +60,7 @@ class Input {
   static void mouse_move(Vec2 position) { push({InputEvent::Kind::MouseMove, position}); }
   static void mouse_up(Vec2 position) { push({InputEvent::Kind::MouseUp, position}); }
   static void press_back() { push({InputEvent::Kind::Back, {}}); }
+  static void shortcut(char key) { push({InputEvent::Kind::Shortcut, {}, 0, key}); }
 
   // Called by the runtime at the start of a frame.
   static void new_frame();

@@ -110,6 +110,8 @@ bool MainLoop::run_one_frame() {
     dt = std::clamp(dt, 0.0, kLongestFrame);
     if (m.frames == 0) dt = kFrameTime;
   }
+  // Scripted events reach the frame whose game time has reached theirs.
+  m.options.script.feed_until(static_cast<float>(m.game_time + dt));
   m.runtime.run_frame(static_cast<float>(dt));
   ++m.frames;
   m.game_time += dt;

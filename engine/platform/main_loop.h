@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/headless_loop.h"
+
 struct SDL_Surface;
 
 namespace engine {
@@ -17,6 +19,7 @@ struct MainLoopOptions {
   std::optional<double> seconds;          // stop after this much game time
   std::optional<std::string> screenshot;  // write a PNG of the picture ...
   double screenshot_after = 0;            // ... after this much game time, then stop
+  InputScript script;                     // timed touches and keys, windowed or headless
 };
 
 // Shows a runtime's scenes: a window (or none), drawing, sound and pointer events. One call

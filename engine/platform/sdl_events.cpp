@@ -34,6 +34,9 @@ void SdlEvents::poll() {
         } else if (e.key.keysym.sym == SDLK_F11 ||
                    (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
           window_.toggle_fullscreen();
+        } else if ((e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) && e.key.keysym.sym >= SDLK_a &&
+                   e.key.keysym.sym <= SDLK_z) {
+          Input::shortcut(static_cast<char>('a' + (e.key.keysym.sym - SDLK_a)));
         }
         break;
       case SDL_WINDOWEVENT:

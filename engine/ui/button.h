@@ -24,7 +24,6 @@ class Button : public ComponentOf<Button>,
   Color disabled_tint{160, 160, 160, 128};
 
   void awake() override;
-  void visit_refs(RefVisitor& v) override { v(target_image); }
   void update() override;
 
   bool interactable() const { return interactable_; }

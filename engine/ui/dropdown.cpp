@@ -29,12 +29,6 @@ void Dropdown::on_destroy() {
   hide();
 }
 
-void Dropdown::visit_refs(RefVisitor& v) {
-  v(caption);
-  v(list_);
-  v(blocker_);
-}
-
 int Dropdown::value() const {
   int n = static_cast<int>(options.size());
   return n == 0 ? 0 : std::clamp(value_, 0, n - 1);

@@ -30,7 +30,6 @@ class Dropdown : public ComponentOf<Dropdown>, public PointerClickHandler {
   void awake() override;
   void update() override;
   void on_destroy() override;
-  void visit_refs(RefVisitor& v) override;
 
   int value() const;
   // Clamped into the entries; tells the listeners when the selection changes.

@@ -57,7 +57,6 @@ class GalleryDraggable : public ComponentOf<GalleryDraggable>,
                          public EndDragHandler {
  public:
   Ref<Text> status;
-  void visit_refs(RefVisitor& v) override { v(status); }
   void on_pointer_down(PointerEventData&) override {
     if (Text* t = status.get()) t->text = "Pressed " + object()->name();
   }
@@ -82,7 +81,6 @@ class GalleryDraggable : public ComponentOf<GalleryDraggable>,
 class GallerySlot : public ComponentOf<GallerySlot>, public DropHandler {
  public:
   Ref<Text> status;
-  void visit_refs(RefVisitor& v) override { v(status); }
   void on_drop(PointerEventData& event) override {
     if (!event.dragged) return;
     event.dragged->set_position(object()->position());

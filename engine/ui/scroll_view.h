@@ -23,7 +23,6 @@ class ScrollView : public ComponentOf<ScrollView>,
   float scroll_sensitivity = 80;  // screen units per wheel notch
 
   void start() override;
-  void visit_refs(RefVisitor& v) override { v(content); }
 
   // 1 shows the top of the content, 0 the bottom.
   float vertical_normalized_position() const;

@@ -18,10 +18,6 @@ class Toggle : public ComponentOf<Toggle>, public PointerClickHandler {
   Color disabled_tint{160, 160, 160, 128};
 
   void awake() override;
-  void visit_refs(RefVisitor& v) override {
-    v(graphic);
-    v(background);
-  }
   void update() override;
 
   bool is_on() const { return is_on_; }

@@ -90,6 +90,21 @@ void GlobalVariables::restore_initial_state() {
   EnemyShipParts = EnemyShipGrid(10, 10, std::nullopt);
 }
 
+void GlobalVariables::restore_initial_progress() {
+  PlayerShipFirePower = 0.0f;
+  PlayerShipDefence = 0.0f;
+  levels_stars.assign(static_cast<size_t>(level_last + 1), 0);
+  level = 0;
+  level_max = 1;
+  user_collected_new_part = false;
+  user_has_new_part = false;
+  user_new_parts_storage_location.clear();
+  storage.clear();
+  level_temp_storage.clear();
+  next_scene = "";
+  PlayerShipParts = default_player_ship();
+}
+
 int GlobalVariables::Get_Game_MaxLevel() {
   return level_last;
 }

@@ -62,6 +62,10 @@ class GlobalVariables {
   // Puts every field back to the value it has when the process starts. The game itself
   // never calls this (nothing resets the state during play); tests use it between cases.
   static void restore_initial_state();
+  // The main menu's reset: the player's progress (what the save file holds, the chosen
+  // level and the last measures of the ship) back to a new game's. The rest of the state,
+  // the level lists and the catalogue among it, stays.
+  static void restore_initial_progress();
 
   static int Get_Game_MaxLevel();
 

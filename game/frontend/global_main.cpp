@@ -5,6 +5,7 @@
 #include "engine/platform/input.h"
 #include "game/data/global_variables.h"
 #include "game/persistence/save_file.h"
+#include "game/persistence/save_status.h"
 
 namespace game {
 
@@ -13,6 +14,14 @@ void global_main::start() {
   // no start panel by itself on its next start.
   GlobalVariables::game_started = false;
   if (engine::Text* t = TXT_ver.get()) t->text = GlobalVariables::game_version;
+  show_save_notice();
+}
+
+void global_main::show_save_notice() {
+  if (engine::Text* t = TXT_save_notice.get()) {
+    t->text = save_status().notice;
+    t->object()->set_active(!save_status().notice.empty());
+  }
 }
 
 void global_main::update() {
@@ -40,6 +49,16 @@ void global_main::show_ResetGame_ui() {
 
 void global_main::ResetGame() {
   delete_save_file();
+  GlobalVariables::restore_initial_progress();
+  const std::string path = save_file_path();
+  SaveStatus& status = save_status();
+  if (!path.empty() && !SaveFileSystem::current().exists(path)) {
+    // Nothing is left to protect: the next save writes the new game.
+    status.hold_writes = false;
+    status.notice.clear();
+  }
+  show_save_notice();
+  if (ShipPreview* preview = ship_preview.get()) preview->rebuild();
   show_reset_comment();
 }
 

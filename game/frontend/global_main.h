@@ -5,6 +5,7 @@
 #include "engine/core/ref.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "game/frontend/ship_preview.h"
 
 namespace game {
 
@@ -16,6 +17,10 @@ class global_main : public engine::ComponentOf<global_main> {
   engine::Ref<engine::Object> reset_comment;
   engine::Ref<engine::Button> BTN_start_game;
   engine::Ref<engine::Button> BTN_exit;
+  // Tells the player what became of a save file that could not be read.
+  engine::Ref<engine::Text> TXT_save_notice;
+  // The ship on the menu, drawn again when the game is reset.
+  engine::Ref<ShipPreview> ship_preview;
 
   void start() override;
   // The back action (Escape, a phone's back): closes the reset panel, else leaves the game.
@@ -26,10 +31,14 @@ class global_main : public engine::ComponentOf<global_main> {
     v(reset_comment);
     v(BTN_start_game);
     v(BTN_exit);
+    v(TXT_save_notice);
+    v(ship_preview);
   }
 
   void start_game();
   void show_ResetGame_ui();
+  // Deletes the save file and starts a new game: the progress in memory goes back to a new
+  // game's too, so the level select shows a new game and the next save writes one.
   void ResetGame();
   void show_reset_comment();
   void hide_ResetGame_ui();
@@ -37,6 +46,7 @@ class global_main : public engine::ComponentOf<global_main> {
 
  private:
   void lock_buttons();
+  void show_save_notice();
 };
 
 }  // namespace game

@@ -1,12 +1,19 @@
 #include "game/frontend/ship_preview.h"
 
 #include "engine/core/object.h"
+#include "engine/core/scene.h"
 #include "game/data/global_variables.h"
 #include "game/scenes/ship_objects.h"
 
 namespace game {
 
 void ShipPreview::start() {
+  rebuild();
+}
+
+void ShipPreview::rebuild() {
+  for (engine::Object* child : object()->children())
+    if (!child->destroy_requested()) object()->scene().destroy(child);
   ShipObjectsOptions options;
   options.cell_size = {cell_size, cell_size};
   options.origin = ShipLayoutOrigin::GridCentre;

@@ -12,6 +12,8 @@ class ShipPreview : public engine::ComponentOf<ShipPreview> {
 
   // Runs after the save component's start, so that it shows the loaded ship.
   void start() override;
+  // Draws the ship again, as the game state now holds it (after a reset of the game).
+  void rebuild();
 };
 
 }  // namespace game

@@ -49,24 +49,37 @@ GameData GameData::from_state() {
 }
 
 std::optional<std::string> GameData::unusable_reason() const {
-  if (level_max < 1) return "level_max is " + std::to_string(level_max);
+  // One past the last level is what winning the last level opens.
+  if (level_max < 1 || level_max > GlobalVariables::level_last + 1)
+    return "level_max is " + std::to_string(level_max);
   if (!PlayerShipParts) return "the ship grid is missing";
   const SavedShipGrid& grid = *PlayerShipParts;
   if (grid.rows() != GlobalVariables::ShipMaxSizeY || grid.cols() != GlobalVariables::ShipMaxSizeX)
     return "the ship grid is " + std::to_string(grid.rows()) + " x " + std::to_string(grid.cols());
+  int bases = 0;
   for (int y = 0; y < grid.rows(); ++y) {
     for (int x = 0; x < grid.cols(); ++x) {
       const std::optional<std::string>& cell = grid(y, x);
       if (!cell || *cell == kEmptyCell) continue;
       if (!is_part_code(*cell) || (*cell)[0] == 'O')
         return "unknown part \"" + *cell + "\" on the ship";
+      if ((*cell)[0] == 'o') ++bases;
     }
   }
+  // The fight is built around the one base; without it the ship has lost before it starts.
+  if (bases != 1) return "the ship has " + std::to_string(bases) + " bases";
   if (storage) {
     for (const std::string& code : *storage) {
       if (!is_part_code(code)) return "unknown part \"" + code + "\" in storage";
       if (is_base(code)) return "a base in storage";
     }
+  }
+  if (user_new_parts_storage_location) {
+    const size_t stored = storage ? storage->size() : 0;
+    for (int i : *user_new_parts_storage_location)
+      if (i < 0 || static_cast<size_t>(i) >= stored)
+        return "new part " + std::to_string(i) + " is outside the storage of " +
+               std::to_string(stored);
   }
   if (levels_stars) {
     for (int stars : *levels_stars)

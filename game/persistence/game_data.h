@@ -32,7 +32,9 @@ class GameData {
 
   // Why the game could not play with this record, or nothing when it can: a grid other than
   // the player's 5 x 5, a cell or stored code the part catalogue does not know, a base in
-  // storage, the enemy base on the player's ship, level_max below 1, stars outside 0 to 3.
+  // storage, the enemy base on the player's ship, a ship without exactly one player base,
+  // a new part's storage position outside the storage, level_max outside 1 to level_last
+  // + 1, stars outside 0 to 3.
   std::optional<std::string> unusable_reason() const;
 
   // Replaces the six game-state fields, in file order. Absent lists load empty, absent

@@ -24,12 +24,18 @@ class DiskFileSystem : public SaveFileSystem {
 
   FileResult read(const std::string& path, size_t max_bytes, std::vector<uint8_t>& bytes) override {
     bytes.clear();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return failure("Cannot open", path);
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0) {
+      FileResult r = failure("Cannot read", path);
       ::close(fd);
-      return FileResult::failure("Not a file: " + path);
+      return r;
+    }
+    if (!S_ISREG(st.st_mode)) {
+      ::close(fd);
+      return FileResult::failure("Not a file: " + path, FileResult::Problem::NotAFile);
     }
     // Read up to one byte past the limit, so a file that grew after fstat is still caught.
     uint8_t chunk[4096];
@@ -45,7 +51,7 @@ class DiskFileSystem : public SaveFileSystem {
       if (bytes.size() + static_cast<size_t>(n) > max_bytes) {
         ::close(fd);
         bytes.clear();
-        return FileResult::failure("File too large: " + path);
+        return FileResult::failure("File too large: " + path, FileResult::Problem::TooLarge);
       }
       bytes.insert(bytes.end(), chunk, chunk + n);
     }
@@ -107,6 +113,18 @@ class DiskFileSystem : public SaveFileSystem {
 SaveFileSystem& SaveFileSystem::disk() {
   static DiskFileSystem fs;
   return fs;
+}
+
+namespace {
+SaveFileSystem* chosen = nullptr;
+}  // namespace
+
+SaveFileSystem& SaveFileSystem::current() {
+  return chosen ? *chosen : disk();
+}
+
+void SaveFileSystem::use(SaveFileSystem* fs) {
+  chosen = fs;
 }
 
 }  // namespace game

@@ -9,12 +9,19 @@
 namespace game {
 
 struct FileResult {
+  // Why a read gave no bytes. An I/O error may pass (a busy disk, too many open files, a
+  // permission being fixed); a file that is too large or not a file stays so.
+  enum class Problem { None, Io, TooLarge, NotAFile };
+
   bool ok = false;
   std::string error;  // what failed, naming the file
+  Problem problem = Problem::None;
 
   explicit operator bool() const { return ok; }
-  static FileResult success() { return {true, {}}; }
-  static FileResult failure(std::string error) { return {false, std::move(error)}; }
+  static FileResult success() { return {true, {}, Problem::None}; }
+  static FileResult failure(std::string error, Problem problem = Problem::Io) {
+    return {false, std::move(error), problem};
+  }
 };
 
 // The file operations the save file goes through, one call per step, so that a test can
@@ -26,7 +33,8 @@ class SaveFileSystem {
   virtual ~SaveFileSystem() = default;
 
   virtual bool exists(const std::string& path) = 0;
-  // The whole file; a file above max_bytes is refused instead of read.
+  // The whole file; a file above max_bytes is refused instead of read, and so is anything
+  // that is not a regular file (a FIFO is not waited on).
   virtual FileResult read(const std::string& path, size_t max_bytes,
                           std::vector<uint8_t>& bytes) = 0;
   // Creates the file, or empties one that is there.
@@ -43,6 +51,10 @@ class SaveFileSystem {
 
   // The machine's own files.
   static SaveFileSystem& disk();
+  // The files the game's save goes through: the disk, unless a test put another in place
+  // (null goes back to the disk).
+  static SaveFileSystem& current();
+  static void use(SaveFileSystem* fs);
 };
 
 }  // namespace game

@@ -3,12 +3,16 @@
 #include "engine/core/runtime.h"
 #include "game/scenes/levels_scene.h"
 #include "game/scenes/main_scene.h"
+#include "game/scenes/play_scene.h"
+#include "game/scenes/ship_editor_scene.h"
 
 namespace game {
 
 void register_game_scenes(engine::Runtime& runtime) {
   runtime.register_scene("Main", build_main_scene);
   runtime.register_scene("Levels", build_levels_scene);
+  runtime.register_scene("Play", build_play_scene);
+  runtime.register_scene("ShipEditor", build_ship_editor_scene);
 }
 
 }  // namespace game

@@ -21,7 +21,8 @@ void build_main_scene(engine::Scene& scene) {
   label(scene, "Subtitle", canvas, "Build your ship. Beat 120 enemy ships.", {0, 590}, {1000, 80},
         44, kDimText);
   // After the save component, so that it shows the ship the file holds.
-  element(scene, "Ship", canvas, {0, 290}, {480, 480})->add_component<ShipPreview>();
+  auto* preview =
+      element(scene, "Ship", canvas, {0, 290}, {480, 480})->add_component<ShipPreview>();
 
   Object* start = button(scene, "BTN_start_game", canvas, "Start", "images/Button_play", {0, -130},
                          {640, 190}, 80, "images/Icon_play");
@@ -29,6 +30,8 @@ void build_main_scene(engine::Scene& scene) {
                          {640, 150}, 56, "images/Icon_restart");
   Object* exit = button(scene, "BTN_exit", canvas, "Exit", "images/Button_danger", {0, -550},
                         {640, 150}, 56, "images/Icon_close");
+  Object* notice = label(scene, "TXT_save_notice", canvas, "", {0, -730}, {1000, 150}, 36, kAccent);
+  notice->set_active(false);
   Object* version = label(scene, "TXT_ver", canvas, "", {0, -880}, {1000, 70}, 40, kDimText);
 
   // The reset panel, above everything else while it is open.
@@ -38,9 +41,9 @@ void build_main_scene(engine::Scene& scene) {
   label(scene, "Question", panel,
         "This deletes the save file: opened levels, stars, your ship and your parts.", {0, 150},
         {820, 200}, 44);
-  Object* comment = label(scene, "reset_comment", panel,
-                          "Save file deleted. Exit now to begin again from level 1 next time.",
-                          {0, -40}, {820, 150}, 42, kAccent);
+  Object* comment =
+      label(scene, "reset_comment", panel, "The game was reset: you begin again from level 1.",
+            {0, -40}, {820, 150}, 42, kAccent);
   Object* confirm = button(scene, "BTN_reset_confirm", panel, "Reset", "images/Button_danger",
                            {-210, -290}, {380, 140}, 56);
   Object* close = button(scene, "BTN_reset_close", panel, "Close", "images/Button", {210, -290},
@@ -53,6 +56,8 @@ void build_main_scene(engine::Scene& scene) {
   menu->reset_comment = comment;
   menu->BTN_start_game = start->get_component<engine::Button>();
   menu->BTN_exit = exit->get_component<engine::Button>();
+  menu->TXT_save_notice = notice->get_component<engine::Text>();
+  menu->ship_preview = preview;
 
   on_click(start, menu, &global_main::start_game);
   on_click(reset, menu, &global_main::show_ResetGame_ui);

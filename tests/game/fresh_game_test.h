@@ -9,6 +9,8 @@
 #include "engine/core/log.h"
 #include "engine/platform/files.h"
 #include "game/data/global_variables.h"
+#include "game/persistence/save_file_system.h"
+#include "game/persistence/save_status.h"
 
 namespace game::testing_support {
 
@@ -17,6 +19,7 @@ class FreshGameTest : public ::testing::Test {
  protected:
   void SetUp() override {
     GlobalVariables::restore_initial_state();
+    reset_save_status();
     dir_ = std::filesystem::temp_directory_path() /
            ("gridfleet-" + std::to_string(::getpid()) + "-" +
             ::testing::UnitTest::GetInstance()->current_test_suite()->name() + "-" +
@@ -32,6 +35,8 @@ class FreshGameTest : public ::testing::Test {
     engine::Log::set_quiet(false);
     std::filesystem::remove_all(dir_);
     GlobalVariables::restore_initial_state();
+    reset_save_status();
+    SaveFileSystem::use(nullptr);
   }
 
   std::filesystem::path dir_;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/core/runtime.h"
@@ -38,6 +42,18 @@ class Gun : public ComponentOf<Gun> {
     v(fires_group);
     v(barrels);
   }
+};
+
+// Its author listed none of its references anywhere: no visit_refs at all.
+class HealthBarOwner : public ComponentOf<HealthBarOwner> {
+ public:
+  Ref<engine::Object> fill;  // the part's own "HealthBar"
+  struct Bars {
+    Ref<Health> health;
+    Ref<Object> outside;
+  } bars;
+  std::map<std::string, Ref<Object>> by_name;
+  std::vector<Ref<Health>> healths;
 };
 
 class CloneTest : public ::testing::Test {
@@ -131,6 +147,40 @@ TEST_F(CloneTest, ReferencesDieWithTheirScene) {
   EXPECT_TRUE(ship);
   rt.load_scene("Levels");
   EXPECT_FALSE(ship);
+}
+
+TEST_F(CloneTest, EveryReferenceOfACloneIsRemappedEvenWhenNoVisitListsIt) {
+  Object* outside = s.create_object("Efects");
+  Object* part = s.create_object("A2");
+  // The owner comes first, so its copy is made before the copies it points at.
+  auto* owner = part->add_component<HealthBarOwner>();
+  Object* back = s.create_object("HealthBar_Red", part);
+  Object* fill = s.create_object("HealthBar", back);
+  Health* health = fill->add_component<Health>();
+  owner->fill = fill;
+  owner->bars = {health, outside};
+  owner->by_name["bar"] = back;
+  owner->by_name["fx"] = outside;
+  owner->healths = {health, nullptr};
+
+  Object* c = s.instantiate(*part, {0, 0}, 0);
+  auto* copy = c->get_component<HealthBarOwner>();
+  Object* own_fill = c->find_child("HealthBar_Red")->find_child("HealthBar");
+  EXPECT_EQ(copy->fill.get(), own_fill);
+  EXPECT_EQ(copy->bars.health.get(), own_fill->get_component<Health>());
+  EXPECT_EQ(copy->bars.outside.get(), outside);
+  EXPECT_EQ(copy->by_name["bar"].get(), c->find_child("HealthBar_Red"));
+  EXPECT_EQ(copy->by_name["fx"].get(), outside);
+  EXPECT_EQ(copy->healths[0].get(), own_fill->get_component<Health>());
+  EXPECT_FALSE(copy->healths[1]);
+  // The template keeps its own, and references copied after the clone are plain copies.
+  EXPECT_EQ(owner->fill.get(), fill);
+  Ref<Object> later = owner->fill;
+  EXPECT_EQ(later.get(), fill);
+  // A clone of the clone points into the newest copy.
+  Object* c2 = s.instantiate(*c, {0, 0}, 0);
+  EXPECT_EQ(c2->get_component<HealthBarOwner>()->fill.get(),
+            c2->find_child("HealthBar_Red")->find_child("HealthBar"));
 }
 
 }  // namespace

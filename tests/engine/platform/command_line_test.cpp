@@ -16,26 +16,10 @@ TEST(CommandLineTest, DefaultsWithoutOptions) {
 }
 
 TEST(CommandLineTest, ReadsEveryOption) {
-  const CommandLineResult r = parse_command_line({"--data-dir",
-                                                  "/tmp/u",
-                                                  "--assets=/tmp/a",
-                                                  "--scene",
-                                                  "Levels",
-                                                  "--dev",
-                                                  "--seed",
-                                                  "42",
-                                                  "--headless",
-                                                  "--frames",
-                                                  "120",
-                                                  "--seconds=2.5",
-                                                  "--screenshot",
-                                                  "shot.png",
-                                                  "--after",
-                                                  "1",
-                                                  "--check-levels",
-                                                  "--print-save",
-                                                  "save.dat",
-                                                  "--help"});
+  const CommandLineResult r =
+      parse_command_line({"--data-dir", "/tmp/u", "--assets=/tmp/a", "--scene", "Levels", "--dev",
+                          "--seed", "42", "--headless", "--frames", "120", "--seconds=2.5",
+                          "--screenshot", "shot.png", "--after", "1", "--help"});
   ASSERT_TRUE(r.ok) << r.error;
   const CommandLineOptions& o = r.options;
   EXPECT_EQ(o.data_dir, "/tmp/u");
@@ -48,9 +32,11 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_EQ(o.seconds, 2.5);
   EXPECT_EQ(o.screenshot, "shot.png");
   EXPECT_EQ(o.after, 1.0);
-  EXPECT_TRUE(o.check_levels);
-  EXPECT_EQ(o.print_save, "save.dat");
   EXPECT_TRUE(o.help);
+
+  // The two tools run alone.
+  EXPECT_TRUE(parse_command_line({"--check-levels", "--assets", "a"}).options.check_levels);
+  EXPECT_EQ(parse_command_line({"--print-save", "save.dat"}).options.print_save, "save.dat");
 }
 
 TEST(CommandLineTest, RejectsWithAMessageNamingTheOption) {
@@ -72,6 +58,9 @@ TEST(CommandLineTest, RejectsWithAMessageNamingTheOption) {
       {{"--after", "2"}, "--after works only with --screenshot"},
       {{"--dev=1"}, "--dev takes no value"},
       {{"--data-dir="}, "--data-dir needs a non-empty DIR"},
+      {{"--check-levels", "--print-save", "save.dat"}, "cannot go together"},
+      {{"--check-levels", "--headless", "--frames", "1"}, "cannot go with --headless"},
+      {{"--print-save", "s", "--screenshot", "a.png", "--after", "1"}, "runs no game"},
   };
   for (const auto& c : cases) {
     const CommandLineResult r = parse_command_line(c.args);

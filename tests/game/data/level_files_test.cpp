@@ -20,7 +20,8 @@ namespace fs = std::filesystem;
 
 // tests/fixtures/levels/N.txt, read as the packaged resource "levels/N":
 // 1 a well-formed ship, 2 the same with CR LF, 3 without the final line terminator,
-// 4 three short rows, 5 eleven rows, 6 a row of eleven items, 7 no enemy base; 8 is missing.
+// 4 three short rows, 5 eleven rows, 6 a row of eleven items, 7 no enemy base; 8 is missing;
+// 9 CR LF line ends with the final LF cut off; 10 an empty line after the last row.
 class LevelFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -87,9 +88,9 @@ TEST_F(LevelFilesTest, ShortFileLeavesNothingOfThePreviousLevel) {
 
 TEST_F(LevelFilesTest, MalformedOrMissingFilesFailWithAnEmptyGrid) {
   const std::pair<int, const char*> cases[] = {
-      {5, "Level file levels/5 has 11 rows"},
-      {6, "Level file levels/6 row 4 has 11 items"},
-      {7, "Level file levels/7 has no enemy base"},
+      {5, "Level file levels/5 has more than 10 rows"},
+      {6, "Level file levels/6 row 4 has more than 10 items"},
+      {7, "Level file levels/7 has 0 enemy bases instead of 1"},
       {8, "Level file not found: levels/8"},
   };
   for (const auto& [level, message] : cases) {
@@ -122,11 +123,53 @@ TEST_F(LevelFilesTest, LevelListHoldsEveryPartInFileOrder) {
 }
 
 TEST(LevelTextTest, SplitKeepsEmptyItemsAndOnlyLineEndCr) {
-  const auto rows = split_level_rows("a,,b\r\n,\r,\n\rc");
-  ASSERT_EQ(rows.size(), 3u);
-  EXPECT_EQ(rows[0], (std::vector<std::string>{"a", "", "b"}));
-  EXPECT_EQ(rows[1], (std::vector<std::string>{"", "\r", ""}));
-  EXPECT_EQ(rows[2], (std::vector<std::string>{"\rc"}));
+  using Rows = std::vector<std::vector<std::string>>;
+  const struct {
+    const char* text;
+    Rows rows;
+    bool terminated;
+    bool empty_lines;
+  } cases[] = {
+      {"a,,b\r\n,\r,\n\rc", {{"a", "", "b"}, {"", "\r", ""}, {"\rc"}}, false, false},
+      {"a\n", {{"a"}}, true, false},
+      {"a\r\n", {{"a"}}, true, false},
+      // A CR LF cut short at the end of the file is still the line end.
+      {"a,b\r\nc\r", {{"a", "b"}, {"c"}}, true, false},
+      // Empty lines after the last row are no rows.
+      {"a\n\n", {{"a"}}, true, true},
+      {"a\r\n\r\n\n", {{"a"}}, true, true},
+      {"a\n\nb\n", {{"a"}, {""}, {"b"}}, true, false},
+      {"", {}, false, false},
+      {"\n", {}, true, false},
+  };
+  for (const auto& c : cases) {
+    const LevelRows r = split_level_rows(c.text);
+    EXPECT_EQ(r.rows, c.rows) << c.text;
+    EXPECT_EQ(r.terminated, c.terminated) << c.text;
+    EXPECT_EQ(r.empty_lines_after_rows, c.empty_lines) << c.text;
+  }
+}
+
+// A text of any size is cut into no more than 11 rows of 11 items.
+TEST(LevelTextTest, SplittingStopsAfterElevenRowsAndItems) {
+  const std::string many_rows(100000, '\n');
+  EXPECT_EQ(split_level_rows("x" + many_rows + "x").rows.size(), 11u);
+  const LevelRows wide = split_level_rows(std::string(100000, ',') + "\n");
+  ASSERT_EQ(wide.rows.size(), 1u);
+  EXPECT_EQ(wide.rows[0].size(), 11u);
+}
+
+TEST_F(LevelFilesTest, LineEndsAtTheEndOfAFileReadAsOne) {
+  for (int level : {9, 10}) {
+    SCOPED_TRACE(level);
+    ASSERT_TRUE(GV::Update_EnemyShipParts(level));
+    EXPECT_EQ(GV::EnemyShipParts(9, 9), "S3V");
+    EXPECT_EQ(part_count(GV::EnemyShipParts), 5);
+  }
+  GV::level_last = 10;
+  GV::Update_enemy_levels_parts();
+  EXPECT_EQ(GV::enemy_levels_parts[9], kShipOne);
+  EXPECT_EQ(GV::enemy_levels_parts[10], kShipOne);
 }
 
 TEST(LevelTextTest, FormatWritesTenRowsOfNineCommas) {
@@ -160,9 +203,11 @@ class LevelBuilderFilesTest : public ::testing::Test {
     engine::Log::set_quiet(true);
   }
   void TearDown() override {
-    set_level_builder_folder(fs::path(GRIDFLEET_SOURCE_DIR) / "assets" / "levels");
+    set_level_builder_folder({});
+    engine::Resources::set_assets_dir({});
     engine::Log::set_quiet(false);
     fs::remove_all(folder_);
+    GV::restore_initial_state();
   }
   std::string file_text(int level) const {
     std::ifstream in(folder_ / (std::to_string(level) + ".txt"), std::ios::binary);
@@ -173,9 +218,32 @@ class LevelBuilderFilesTest : public ::testing::Test {
   fs::path folder_;
 };
 
-TEST_F(LevelBuilderFilesTest, DefaultFolderIsTheSourceTreesLevels) {
-  set_level_builder_folder(fs::path(GRIDFLEET_SOURCE_DIR) / "assets" / "levels");
-  EXPECT_EQ(level_builder_file(7), fs::path(GRIDFLEET_SOURCE_DIR) / "assets" / "levels" / "7.txt");
+// The builder writes where the game reads: levels/ of the assets folder in use.
+TEST_F(LevelBuilderFilesTest, SavesIntoTheAssetsFolderTheGameReads) {
+  set_level_builder_folder({});
+  fs::create_directories(folder_ / "levels");
+  engine::Resources::set_assets_dir(folder_);
+  EXPECT_EQ(level_builder_file(7), folder_ / "levels" / "7.txt");
+  const LevelSaveResult saved = save_builder_level(7, {{5, 4, "O0^"}, {4, 4, "B2<"}});
+  ASSERT_TRUE(saved.ok) << saved.message;
+  EXPECT_EQ(saved.message, "Level 7 saved to " + (folder_ / "levels" / "7.txt").string());
+  EXPECT_TRUE(engine::Log::contains(saved.message));
+  ASSERT_TRUE(GV::Update_EnemyShipParts(7));
+  EXPECT_EQ(GV::EnemyShipParts(4, 4), "B2<");
+}
+
+TEST_F(LevelBuilderFilesTest, AFolderThatCannotBeWrittenIsSaidSo) {
+  // A folder that is not there, and one whose name is taken by a file.
+  std::ofstream(folder_ / "taken") << "x";
+  for (const fs::path& folder : {folder_ / "missing", folder_ / "taken"}) {
+    set_level_builder_folder(folder);
+    engine::Log::clear();
+    const LevelSaveResult r = save_builder_level(3, {{5, 4, "O0^"}});
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message, "Level 3 not saved: the folder " + folder.string() + " does not exist");
+    EXPECT_TRUE(engine::Log::contains(r.message));
+  }
+  EXPECT_TRUE(fs::is_regular_file(folder_ / "taken"));
 }
 
 TEST_F(LevelBuilderFilesTest, WriteThenReadGivesTheSameParts) {
@@ -187,26 +255,41 @@ TEST_F(LevelBuilderFilesTest, WriteThenReadGivesTheSameParts) {
   EXPECT_EQ(file_text(12).find('\r'), std::string::npos);
 }
 
-TEST_F(LevelBuilderFilesTest, EmptyShipIsTenRowsOfNineCommas) {
-  ASSERT_TRUE(write_builder_level(1, {}));
+TEST_F(LevelBuilderFilesTest, ABaseAloneIsTenRowsOfNineCommasAndTheBase) {
+  ASSERT_TRUE(write_builder_level(1, {{5, 4, "O0^"}}));
   std::string expected;
   for (int i = 0; i < 10; ++i)
-    expected += ",,,,,,,,,\n";
+    expected += i == 5 ? ",,,,O0^,,,,,\n" : ",,,,,,,,,\n";
   EXPECT_EQ(file_text(1), expected);
 }
 
 TEST_F(LevelBuilderFilesTest, LaterPartForACellWins) {
-  ASSERT_TRUE(write_builder_level(3, {{2, 2, "A0^"}, {2, 2, "B0^"}}));
-  EXPECT_EQ(*read_builder_level(3), (std::vector<LevelCell>{{2, 2, "B0^"}}));
+  ASSERT_TRUE(write_builder_level(3, {{2, 2, "A0^"}, {2, 2, "B0^"}, {5, 4, "O0^"}}));
+  EXPECT_EQ(*read_builder_level(3), (std::vector<LevelCell>{{2, 2, "B0^"}, {5, 4, "O0^"}}));
 }
 
+// A level the game would refuse to load is not written; the file keeps the last good ship.
 TEST_F(LevelBuilderFilesTest, RefusalsLeaveTheFileAsItWas) {
-  ASSERT_TRUE(write_builder_level(4, {{1, 1, "A0^"}}));
+  ASSERT_TRUE(write_builder_level(4, {{1, 1, "A0^"}, {5, 4, "O0^"}}));
   const std::string before = file_text(4);
-  EXPECT_FALSE(write_builder_level(4, {{10, 1, "A0^"}}));
-  EXPECT_FALSE(write_builder_level(4, {{1, -1, "A0^"}}));
-  EXPECT_FALSE(write_builder_level(4, {{1, 1, "A0"}}));
-  EXPECT_FALSE(write_builder_level(4, {{1, 1, "A,^"}}));
+  const struct {
+    std::vector<LevelCell> parts;
+    const char* message;
+  } cases[] = {
+      {{{10, 1, "A0^"}, {5, 4, "O0^"}}, "a part lies outside the grid at 10-1"},
+      {{{1, -1, "A0^"}, {5, 4, "O0^"}}, "a part lies outside the grid at 1--1"},
+      {{{1, 1, "A0"}, {5, 4, "O0^"}}, "bad cell code \"A0\""},
+      {{{1, 1, "A,^"}, {5, 4, "O0^"}}, "bad cell code \"A,^\""},
+      {{{1, 1, "A0^"}}, "the ship has 0 enemy bases instead of 1"},
+      {{}, "the ship has 0 enemy bases instead of 1"},
+      {{{1, 1, "O0^"}, {5, 4, "O0^"}}, "the ship has 2 enemy bases instead of 1"},
+      {{{1, 1, "o0^"}, {5, 4, "O0^"}}, "row 1 column 1: \"o0^\" is the player base"},
+  };
+  for (const auto& c : cases) {
+    const LevelSaveResult r = save_builder_level(4, c.parts);
+    EXPECT_FALSE(r.ok) << c.message;
+    EXPECT_EQ(r.message, std::string("Level 4 not saved: ") + c.message);
+  }
   EXPECT_EQ(file_text(4), before);
 }
 

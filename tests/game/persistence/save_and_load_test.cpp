@@ -11,6 +11,7 @@
 #include "engine/core/scene.h"
 #include "game/data/global_variables.h"
 #include "game/persistence/save_file.h"
+#include "game/persistence/save_status.h"
 #include "game/persistence/save_stream.h"
 #include "test_support.h"
 
@@ -87,6 +88,53 @@ TEST_F(SaveAndLoad, AnUnreadableFileFallsBackToTheBackupAndSavesIt) {
   EXPECT_EQ(GlobalVariables::level_max, 6);
   EXPECT_EQ(read_save_file(save_path()).value().level_max, 6);
   EXPECT_EQ(read_bytes(path("save.dat.bad")), read_bytes(fixture_path("rich.dat")));
+}
+
+// A passing read error: the good save stays where it is, the player is told, and nothing is
+// saved over it until a later load reads it.
+TEST_F(SaveAndLoad, AReadErrorHoldsEverySaveUntilTheFileReadsAgain) {
+  GlobalVariables::level_max = 6;
+  const std::vector<uint8_t> good = encode_save(GameData::from_state());
+  write_bytes(save_path(), good);
+  GlobalVariables::restore_initial_state();
+  FailingReads disk;
+  SaveFileSystem::use(&disk);
+
+  start_scene();
+  EXPECT_FALSE(Log::contains("Load file"));
+  EXPECT_NE(save_status().notice.find("could not be read just now"), std::string::npos)
+      << save_status().notice;
+  GlobalVariables::game_started = true;
+  start_scene();  // a later scene start saves while the file is held
+  EXPECT_TRUE(Log::contains("Not saving over " + save_path() + ": it could not be read"));
+  EXPECT_EQ(read_bytes(save_path()), good);
+  EXPECT_FALSE(exists("save.dat.bad"));
+
+  disk.failing = false;
+  GlobalVariables::game_started = false;
+  start_scene();
+  EXPECT_TRUE(Log::contains("Load file"));
+  EXPECT_EQ(GlobalVariables::level_max, 6);
+  EXPECT_TRUE(save_status().notice.empty());
+  EXPECT_FALSE(save_status().hold_writes);
+}
+
+TEST_F(SaveAndLoad, APlayerWhoseSaveWasSetAsideIsTold) {
+  write_bytes(save_path(), {1, 2, 3});
+  start_scene();
+  EXPECT_EQ(save_status().notice,
+            "Your save file could not be read; a copy was kept as " + path("save.dat.bad") + ".");
+
+  // With a backup the previous save is loaded, and the player is told that too.
+  reset_save_status();
+  GlobalVariables::level_max = 4;
+  write_bytes(path("save.dat.bak"), encode_save(GameData::from_state()));
+  GlobalVariables::restore_initial_state();
+  write_bytes(save_path(), {1, 2, 3});
+  start_scene();
+  EXPECT_EQ(GlobalVariables::level_max, 4);
+  EXPECT_EQ(save_status().notice, "Your save file could not be read; a copy was kept as " +
+                                      path("save.dat.bad.2") + ". Your previous save was loaded.");
 }
 
 // The main menu's reset deletes the file; the progress still in memory is written again by

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -73,6 +75,7 @@ TEST_F(SaveFile, UnreadableFileIsMovedAsideAndTheBackupLoaded) {
   for (bool with_backup : {false, true}) {
     Log::clear();
     std::filesystem::remove(path("save.dat.bak"));
+    std::filesystem::remove(path("save.dat.bad"));
     if (with_backup) write_bytes(path("save.dat.bak"), state_bytes(9));
     write_bytes(save_path(), junk);
     SaveLoad r = load_save_file(save_path());
@@ -124,73 +127,6 @@ TEST_F(SaveFile, ResetDeletesTheSaveAndItsBackup) {
   EXPECT_FALSE(Log::contains("File deleted- " + save_path()));
 }
 
-// Wraps the disk and, at one chosen step, either fails that step or "kills" the process:
-// that step and every later one never reach the disk (a write is cut off half way).
-class FaultyFileSystem : public SaveFileSystem {
- public:
-  enum class Mode { Fail, Kill };
-  FaultyFileSystem(int fault_at, Mode mode) : fault_at_(fault_at), mode_(mode) {}
-
-  int steps() const { return step_; }
-
-  bool exists(const std::string& p) override {
-    if (dead()) return false;
-    return disk_.exists(p);
-  }
-  FileResult read(const std::string& p, size_t max, std::vector<uint8_t>& bytes) override {
-    if (fault()) return lost();
-    return disk_.read(p, max, bytes);
-  }
-  FileResult create(const std::string& p, Handle& h) override {
-    if (fault()) return lost();
-    return disk_.create(p, h);
-  }
-  FileResult write(Handle h, std::span<const uint8_t> bytes) override {
-    if (fault()) {
-      if (mode_ == Mode::Kill) disk_.write(h, bytes.first(bytes.size() / 2));
-      return lost();
-    }
-    return disk_.write(h, bytes);
-  }
-  FileResult sync(Handle h) override {
-    if (fault()) return lost();
-    return disk_.sync(h);
-  }
-  FileResult close(Handle h) override {
-    // A dead process still has its files closed by the system, without a flush of ours.
-    if (fault()) {
-      disk_.close(h);
-      return lost();
-    }
-    return disk_.close(h);
-  }
-  FileResult rename(const std::string& from, const std::string& to) override {
-    if (fault()) return lost();
-    return disk_.rename(from, to);
-  }
-  FileResult remove(const std::string& p) override {
-    if (fault()) return lost();
-    return disk_.remove(p);
-  }
-  FileResult sync_folder(const std::string& f) override {
-    if (fault()) return lost();
-    return disk_.sync_folder(f);
-  }
-
- private:
-  bool dead() const { return mode_ == Mode::Kill && step_ > fault_at_; }
-  bool fault() {
-    int now = step_++;
-    return now == fault_at_ || (mode_ == Mode::Kill && now > fault_at_);
-  }
-  static FileResult lost() { return FileResult::failure("injected failure"); }
-
-  SaveFileSystem& disk_ = SaveFileSystem::disk();
-  int fault_at_;
-  Mode mode_;
-  int step_ = 0;
-};
-
 // Whatever step of a save fails or is the last one before a crash, the file afterwards is
 // the old save or the new one, and loads as such.
 TEST_F(SaveFile, ACrashAtAnyStepOfASaveLeavesTheOldOrTheNewSave) {
@@ -232,6 +168,99 @@ TEST_F(SaveFile, ACrashAtAnyStepOfASaveLeavesTheOldOrTheNewSave) {
         }
       }
     }
+  }
+}
+
+// A kill or a full disk between moving a bad file aside and renaming the new one in leaves
+// only the backup: it is loaded, and the next save does not overwrite it.
+TEST_F(SaveFile, AMissingSaveWithAGoodBackupLoadsTheBackup) {
+  write_bytes(path("save.dat.bak"), state_bytes(7));
+  SaveLoad r = load_save_file(save_path());
+  ASSERT_EQ(r.outcome, SaveLoad::Outcome::LoadedBackup);
+  EXPECT_EQ(r.data->level_max, 7);
+  EXPECT_TRUE(r.kept_as.empty());
+  ASSERT_TRUE(write_save_file(save_path(), state_bytes(7)));
+  EXPECT_EQ(loaded_level(save_path()), 7);
+  EXPECT_EQ(read_bytes(path("save.dat.bak")), state_bytes(7));
+
+  // A backup that does not load either is left alone; the game starts afresh.
+  std::filesystem::remove(save_path());
+  write_bytes(path("save.dat.bak"), {9, 9});
+  EXPECT_EQ(load_save_file(save_path()).outcome, SaveLoad::Outcome::NotFound);
+  EXPECT_TRUE(exists("save.dat.bak"));
+}
+
+// A read that fails (EIO, EMFILE, EACCES) says nothing about the file: it is kept where it
+// is, and no save is written over it.
+TEST_F(SaveFile, AReadErrorKeepsTheFileInPlace) {
+  const std::vector<uint8_t> good = state_bytes(5);
+  write_bytes(save_path(), good);
+  FailingReads disk;
+  SaveLoad r = load_save_file(save_path(), disk);
+  EXPECT_EQ(r.outcome, SaveLoad::Outcome::Unreadable);
+  EXPECT_NE(r.error.find("Input/output error"), std::string::npos) << r.error;
+  EXPECT_FALSE(write_save_file(save_path(), state_bytes(1), disk));
+  EXPECT_EQ(read_bytes(save_path()), good);
+  EXPECT_FALSE(exists("save.dat.bad"));
+  EXPECT_FALSE(exists("save.dat.bak"));
+  disk.failing = false;
+  EXPECT_EQ(load_save_file(save_path(), disk).outcome, SaveLoad::Outcome::Loaded);
+}
+
+TEST_F(SaveFile, EachUnreadableFileIsKeptUnderItsOwnName) {
+  for (uint8_t junk = 1; junk <= 3; ++junk) {
+    write_bytes(save_path(), {junk});
+    SaveLoad r = load_save_file(save_path());
+    EXPECT_EQ(r.outcome, SaveLoad::Outcome::Failed);
+    EXPECT_EQ(r.kept_as,
+              junk == 1 ? path("save.dat.bad") : path("save.dat.bad." + std::to_string(junk)));
+  }
+  EXPECT_EQ(read_bytes(path("save.dat.bad")), std::vector<uint8_t>{1});
+  EXPECT_EQ(read_bytes(path("save.dat.bad.2")), std::vector<uint8_t>{2});
+  EXPECT_EQ(read_bytes(path("save.dat.bad.3")), std::vector<uint8_t>{3});
+  // A save over an unreadable file keeps it the same way.
+  write_bytes(save_path(), {4});
+  ASSERT_TRUE(write_save_file(save_path(), state_bytes(2)));
+  EXPECT_EQ(read_bytes(path("save.dat.bad.4")), std::vector<uint8_t>{4});
+}
+
+// What the game writes, it reads back: a save beyond the reader's limit is not written.
+TEST_F(SaveFile, OneSizeLimitForWritingAndReading) {
+  ASSERT_TRUE(write_save_file(save_path(), state_bytes(3)));
+  GlobalVariables::storage.assign(250000, "A1^");
+  const std::vector<uint8_t> huge = encode_save(GameData::from_state());
+  ASSERT_GT(huge.size(), kMaxSaveFileBytes);
+  FileResult r = write_save_file(save_path(), huge);
+  EXPECT_FALSE(r);
+  EXPECT_NE(r.error.find("more than"), std::string::npos) << r.error;
+  EXPECT_EQ(loaded_level(save_path()), 3);
+
+  // The largest storage that fits still loads.
+  size_t n = 250000;
+  std::vector<uint8_t> fits;
+  do {
+    n -= 5000;
+    GlobalVariables::storage.assign(n, "A1^");
+    fits = encode_save(GameData::from_state());
+  } while (fits.size() > kMaxSaveFileBytes);
+  ASSERT_TRUE(write_save_file(save_path(), fits));
+  SaveLoad loaded = load_save_file(save_path());
+  ASSERT_EQ(loaded.outcome, SaveLoad::Outcome::Loaded) << loaded.error;
+  EXPECT_EQ(loaded.data->storage->size(), n);
+}
+
+TEST_F(SaveFile, AFifoOrADeviceIsNotWaitedOn) {
+  const std::string fifo = path("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& p : {fifo, std::string("/dev/zero")}) {
+    std::vector<uint8_t> bytes;
+    FileResult r = SaveFileSystem::disk().read(p, kMaxSaveFileBytes, bytes);
+    EXPECT_FALSE(r) << p;
+    EXPECT_EQ(r.problem, FileResult::Problem::NotAFile) << p;
+    std::FILE* sink = std::fopen(path("err.txt").c_str(), "w");
+    EXPECT_EQ(print_save(p, sink, sink), 1) << p;
+    std::fclose(sink);
+    EXPECT_NE(read_text(path("err.txt")).find("Not a file"), std::string::npos) << p;
   }
 }
 

@@ -262,6 +262,20 @@ TEST_F(SaveStream, RefusesStreamsTheGameCannotUse) {
       {"unknown part in storage", [](GameData& d) { d.storage = {"X9^"}; }},
       {"level_max 0", [](GameData& d) { d.level_max = 0; }},
       {"level_max negative", [](GameData& d) { d.level_max = -3; }},
+      {"level_max past the last level", [](GameData& d) { d.level_max = 122; }},
+      {"no base on the ship", [](GameData& d) { (*d.PlayerShipParts)(3, 2) = "   "; }},
+      {"two bases on the ship", [](GameData& d) { (*d.PlayerShipParts)(0, 0) = "o0^"; }},
+      {"new part before the storage",
+       [](GameData& d) {
+         d.storage = {"A1^"};
+         d.user_new_parts_storage_location = {-1};
+       }},
+      {"new part past the storage",
+       [](GameData& d) {
+         d.storage = {"A1^", "A2^"};
+         d.user_new_parts_storage_location = {0, 2};
+       }},
+      {"new part without a storage", [](GameData& d) { d.user_new_parts_storage_location = {0}; }},
       {"4 stars", [](GameData& d) { (*d.levels_stars)[7] = 4; }},
       {"negative stars", [](GameData& d) { (*d.levels_stars)[0] = -1; }},
   };

@@ -14,6 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/files.h"
 #include "game/data/global_variables.h"
+#include "game/persistence/save_file_system.h"
 #include "tests/game/fresh_game_test.h"
 
 namespace game::save_testing {
@@ -47,6 +48,100 @@ class SaveTest : public testing_support::FreshGameTest {
   std::string path(const std::string& name) const { return (dir_ / name).string(); }
   std::string save_path() const { return path("save.dat"); }
   bool exists(const std::string& name) const { return std::filesystem::exists(dir_ / name); }
+};
+
+// Wraps the disk and, at one chosen step, either fails that step or "kills" the process:
+// that step and every later one never reach the disk (a write is cut off half way).
+class FaultyFileSystem : public SaveFileSystem {
+ public:
+  enum class Mode { Fail, Kill };
+  FaultyFileSystem(int fault_at, Mode mode) : fault_at_(fault_at), mode_(mode) {}
+
+  int steps() const { return step_; }
+
+  bool exists(const std::string& p) override {
+    if (dead()) return false;
+    return disk_.exists(p);
+  }
+  FileResult read(const std::string& p, size_t max, std::vector<uint8_t>& bytes) override {
+    if (fault()) return lost();
+    return disk_.read(p, max, bytes);
+  }
+  FileResult create(const std::string& p, Handle& h) override {
+    if (fault()) return lost();
+    return disk_.create(p, h);
+  }
+  FileResult write(Handle h, std::span<const uint8_t> bytes) override {
+    if (fault()) {
+      if (mode_ == Mode::Kill) disk_.write(h, bytes.first(bytes.size() / 2));
+      return lost();
+    }
+    return disk_.write(h, bytes);
+  }
+  FileResult sync(Handle h) override {
+    if (fault()) return lost();
+    return disk_.sync(h);
+  }
+  FileResult close(Handle h) override {
+    // A dead process still has its files closed by the system, without a flush of ours.
+    if (fault()) {
+      disk_.close(h);
+      return lost();
+    }
+    return disk_.close(h);
+  }
+  FileResult rename(const std::string& from, const std::string& to) override {
+    if (fault()) return lost();
+    return disk_.rename(from, to);
+  }
+  FileResult remove(const std::string& p) override {
+    if (fault()) return lost();
+    return disk_.remove(p);
+  }
+  FileResult sync_folder(const std::string& f) override {
+    if (fault()) return lost();
+    return disk_.sync_folder(f);
+  }
+
+ private:
+  bool dead() const { return mode_ == Mode::Kill && step_ > fault_at_; }
+  bool fault() {
+    int now = step_++;
+    return now == fault_at_ || (mode_ == Mode::Kill && now > fault_at_);
+  }
+  static FileResult lost() { return FileResult::failure("injected failure"); }
+
+  SaveFileSystem& disk_ = SaveFileSystem::disk();
+  int fault_at_;
+  Mode mode_;
+  int step_ = 0;
+};
+
+// The disk, except that every read fails with an I/O error while `failing` is set (a disk
+// that is busy, a process out of file handles).
+class FailingReads : public SaveFileSystem {
+ public:
+  bool failing = true;
+
+  bool exists(const std::string& p) override { return disk_.exists(p); }
+  FileResult read(const std::string& p, size_t max, std::vector<uint8_t>& bytes) override {
+    if (failing) return FileResult::failure("Cannot read " + p + ": Input/output error");
+    return disk_.read(p, max, bytes);
+  }
+  FileResult create(const std::string& p, Handle& h) override { return disk_.create(p, h); }
+  FileResult write(Handle h, std::span<const uint8_t> bytes) override {
+    return disk_.write(h, bytes);
+  }
+  FileResult sync(Handle h) override { return disk_.sync(h); }
+  FileResult close(Handle h) override { return disk_.close(h); }
+  FileResult rename(const std::string& from, const std::string& to) override {
+    return disk_.rename(from, to);
+  }
+  FileResult remove(const std::string& p) override { return disk_.remove(p); }
+  FileResult sync_folder(const std::string& f) override { return disk_.sync_folder(f); }
+
+ private:
+  SaveFileSystem& disk_ = SaveFileSystem::disk();
 };
 
 }  // namespace game::save_testing

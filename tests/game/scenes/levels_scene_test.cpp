@@ -168,23 +168,14 @@ TEST_F(LevelSelect, ARestartAskedForInAFightGoesStraightOnToTheFight) {
   EXPECT_FLOAT_EQ(GlobalVariables::PlayerShipFirePower, 4.5f);
 }
 
-TEST_F(LevelSelect, ScenesThatDoNotExistYetAreRefusedAndTheMapStays) {
-  GlobalVariables::next_scene = "Play";
+TEST_F(LevelSelect, ThePlayButtonOpensTheFightOnTheChosenLevel) {
   open("Levels");
-  EXPECT_TRUE(Log::contains("No scene named Play"));
-  EXPECT_EQ(GlobalVariables::next_scene, "");
-  frames(1);
-  EXPECT_EQ(scene_name(), "Levels");
-
-  press("BTN_ship_editor");
-  frames(1);
-  EXPECT_TRUE(Log::contains("No scene named ShipEditor"));
-  EXPECT_EQ(scene_name(), "Levels");
   press("BTN_level_1");
   press("BTN_play_level");
   frames(1);
-  EXPECT_EQ(scene_name(), "Levels");
+  EXPECT_EQ(scene_name(), "Play");
   EXPECT_EQ(GlobalVariables::level, 1);
+  EXPECT_EQ(text("level_title"), "Level 1");
 }
 
 TEST_F(LevelSelect, BadgesMarkLevelsThatBringACellTextNotMetBefore) {

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/platform/application.h"
 #include "engine/platform/input.h"
 #include "frontend_test_support.h"
+#include "game/persistence/save_file.h"
 
 namespace game {
 namespace {
@@ -66,25 +68,60 @@ TEST_F(MainMenu, ResetWithoutASaveFileSaysSo) {
   EXPECT_FALSE(shown("reset_game_ui"));
 }
 
-TEST_F(MainMenu, ResetDeletesTheFileAndTheProgressInMemoryIsSavedAgain) {
+// A reset starts a new game: the progress held in memory goes too, so that neither the level
+// select nor the next save brings it back.
+TEST_F(MainMenu, ResetStartsANewGameInMemoryAndOnDisk) {
   GlobalVariables::level_max = 8;
+  GlobalVariables::levels_stars[3] = 2;
+  GlobalVariables::storage = {"B1^", "S2>"};
+  GlobalVariables::user_new_parts_storage_location = {1};
+  GlobalVariables::user_has_new_part = true;
+  GlobalVariables::PlayerShipParts(0, 4) = "B1>";
   open("Main");
   ASSERT_TRUE(save_exists());
+  ASSERT_NE(scene().find("B1>"), nullptr);
   press("BTN_reset_game");
   press("BTN_reset_confirm");
   EXPECT_TRUE(Log::contains("File deleted- " + save_path()));
   EXPECT_FALSE(save_exists());
   EXPECT_TRUE(shown("reset_comment"));
-  EXPECT_EQ(GlobalVariables::level_max, 8);
+  EXPECT_EQ(GlobalVariables::level_max, 1);
+  frames(1);
+  EXPECT_EQ(scene().find("B1>"), nullptr);  // the menu's ship is the new game's
+  EXPECT_NE(scene().find("A4^"), nullptr);
 
-  // The level select still shows the progress held in memory, and writes it again.
   press("BTN_reset_close");
   press("BTN_start_game");
   frames(1);
   ASSERT_EQ(scene_name(), "Levels");
   EXPECT_TRUE(Log::contains("File not found"));
-  EXPECT_TRUE(level_button(8)->get_component<engine::Button>()->interactable());
-  EXPECT_TRUE(save_exists());
+  EXPECT_TRUE(level_button(1)->get_component<engine::Button>()->interactable());
+  EXPECT_FALSE(level_button(2)->get_component<engine::Button>()->interactable());
+  EXPECT_FALSE(component<engine::Image>("user_has_new_part")->enabled());
+
+  auto saved = read_save_file(save_path());
+  ASSERT_TRUE(saved) << saved.error().message;
+  EXPECT_EQ(saved.value().level_max, 1);
+  EXPECT_EQ(*saved.value().storage, std::vector<std::string>{});
+  EXPECT_EQ(*saved.value().levels_stars, std::vector<int>(121, 0));
+  EXPECT_FALSE(saved.value().user_has_new_part);
+  EXPECT_EQ((*saved.value().PlayerShipParts)(0, 4), "   ");
+  EXPECT_EQ((*saved.value().PlayerShipParts)(3, 2), "o0^");
+}
+
+TEST_F(MainMenu, ASaveSetAsideIsShownOnTheMenu) {
+  open("Main");
+  EXPECT_FALSE(shown("TXT_save_notice"));
+  { std::ofstream(save_path(), std::ios::binary | std::ios::trunc) << "not a save"; }
+  new_runtime();
+  open("Main");
+  ASSERT_TRUE(shown("TXT_save_notice"));
+  EXPECT_EQ(text("TXT_save_notice"),
+            "Your save file could not be read; a copy was kept as " + save_path() + ".bad.");
+  // A reset starts over, and there is nothing left to tell.
+  press("BTN_reset_game");
+  press("BTN_reset_confirm");
+  EXPECT_FALSE(shown("TXT_save_notice"));
 }
 
 TEST_F(MainMenu, BackClosesTheResetPanelThenQuits) {

@@ -1,0 +1,86 @@
+#include "app/game_options.h"
+
+#include <charconv>
+
+#include "game/data/global_variables.h"
+#include "game/persistence/save_and_load.h"
+
+namespace app {
+
+namespace {
+
+std::optional<int> whole_number(const std::string& text) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  auto [p, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || p != end || text.empty()) return std::nullopt;
+  return value;
+}
+
+// "--name VALUE" or "--name=VALUE" at args[i]; advances i past a separate value. Absent when
+// args[i] is another option; error set when the value is missing.
+std::optional<std::string> option_value(const std::vector<std::string>& args, size_t& i,
+                                        const std::string& name, std::string& error) {
+  const std::string& a = args[i];
+  if (a == name) {
+    if (i + 1 >= args.size()) {
+      error = name + " needs a value";
+      return std::nullopt;
+    }
+    return args[++i];
+  }
+  if (a.rfind(name + "=", 0) == 0) return a.substr(name.size() + 1);
+  return std::nullopt;
+}
+
+}  // namespace
+
+GameOptionsResult take_game_options(const std::vector<std::string>& args, int level_last) {
+  GameOptionsResult r;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (std::optional<std::string> value = option_value(args, i, "--level", r.error)) {
+      const std::optional<int> n = whole_number(*value);
+      if (!n || *n < 1 || *n > level_last) {
+        r.error =
+            "--level: \"" + *value + "\" is not a level from 1 to " + std::to_string(level_last);
+        return r;
+      }
+      if (r.options.level) {
+        r.error = "--level given twice";
+        return r;
+      }
+      r.options.level = *n;
+    } else if (std::optional<std::string> file = option_value(args, i, "--input", r.error)) {
+      if (file->empty()) {
+        r.error = "--input needs a non-empty FILE";
+        return r;
+      }
+      if (r.options.input) {
+        r.error = "--input given twice";
+        return r;
+      }
+      r.options.input = *file;
+    } else if (!r.error.empty()) {
+      return r;
+    } else {
+      r.rest.push_back(args[i]);
+    }
+  }
+  r.ok = true;
+  return r;
+}
+
+std::string game_options_help() {
+  return "  --level N            with --dev --scene Play: open a fight on level N directly\n"
+         "  --input FILE         play a script of touches and keys, windowed or headless "
+         "(README)\n";
+}
+
+void prepare_direct_fight(int level) {
+  game::save_and_load loader;
+  loader.LoadFile();
+  game::GlobalVariables::game_started = true;
+  game::GlobalVariables::level = level;
+}
+
+}  // namespace app

@@ -1,0 +1,31 @@
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/core/screen.h"
+#include "engine/physics/rigidbody.h"
+#include "game/battle/astroid_rules.h"
+#include "game/battle/global_functions.h"
+#include "game/battle/prise_auto_destroy.h"
+#include "game/data/global_variables.h"
+
+namespace game {
+
+// The asteroid the start-up's roll asked for: it appears above the enemy ship and falls
+// through both ships.
+void globalFunctions::add_astroid() {
+  engine::Object* tmpl = Astroid1.get();
+  engine::Object* enemy = EnemyShip.get();
+  if (!tmpl || !enemy) return;
+  engine::Object* rock = scene().instantiate(*tmpl, astroid_start_position(enemy->position()), 0);
+  if (auto* body = rock->get_component<engine::Rigidbody>())
+    body->add_force_for_one_step(astroid_push(object()->up() * -1.0f, engine::Screen::height()));
+  GlobalVariables::astroidSts = GlobalVariables::getPartDefence("Astroid", 0);
+  updatechilds(rock, "Astroid", "Astroid", 0);
+  rock->set_tag("astroid");
+  rock->set_parent(Astroids_group.get());
+  rock->set_local_scale(tmpl->local_scale());
+  rock->add_component<prise_auto_destroy>();
+  // The template waits hidden; its clone flies.
+  rock->set_active(true);
+}
+
+}  // namespace game

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "game/battle/global_functions.h"
+
+namespace game {
+
+// The back key (Escape, a phone's back button) during a fight leaves for the level select,
+// as the panels' level-select button does; while an advert covers the screen the key is the
+// advert's.
+class BackToLevelSelect : public engine::ComponentOf<BackToLevelSelect> {
+ public:
+  engine::Ref<globalFunctions> GF;
+
+  void update() override;
+  void visit_refs(engine::RefVisitor& v) override { v(GF); }
+};
+
+}  // namespace game

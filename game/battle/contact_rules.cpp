@@ -1,0 +1,147 @@
+#include "game/battle/contact_rules.h"
+
+#include "game/data/global_variables.h"
+#include "game/data/object_names.h"
+
+namespace game {
+
+bool is_shield_tag(std::string_view tag) {
+  return tag == kTagDefence || tag == kTagLaserDefence;
+}
+
+namespace {
+
+bool is_part_tag(std::string_view tag) {
+  return tag == kTagEnemy || tag == kTagPlayer || is_shield_tag(tag);
+}
+
+bool is_shot_tag(std::string_view tag) {
+  return tag == kTagFire || tag == kTagLaser || tag == kTagLaserDefenceBlaster ||
+         tag == kTagAntiLaser;
+}
+
+bool contains(std::string_view text, std::string_view part) {
+  return text.find(part) != std::string_view::npos;
+}
+
+StatusGrid& grid_of(StatusGridKind kind) {
+  switch (kind) {
+    case StatusGridKind::PlayerPart:
+      return GlobalVariables::playerPartSts;
+    case StatusGridKind::EnemyPart:
+      return GlobalVariables::enemyPartSts;
+    case StatusGridKind::PlayerActiveDefence:
+      return GlobalVariables::playerActiveDefenceSts;
+    case StatusGridKind::EnemyActiveDefence:
+    case StatusGridKind::None:
+      break;
+  }
+  return GlobalVariables::enemyActiveDefenceSts;
+}
+
+}  // namespace
+
+ContactResult resolve_contact(const ContactShot& shot, const ContactTarget& target) {
+  ContactResult r;
+  // A shot disarmed by its first contact of a physics step ignores the others of that step:
+  // otherwise one shot would damage a shield and the part behind it.
+  if (shot.spent) return r;
+  if (target.tag == kTagBorder) return r;
+
+  const bool shield = is_shield_tag(target.tag);
+  PartObjectName part;
+  if (is_part_tag(target.tag)) {
+    part = parse_part_object_name(target.name);
+    if (!part.valid) return r;
+    r.type = part.type();
+    r.level = part.level();
+    r.code = part.cell;
+  }
+  if (target.tag == kTagPrise) return r;
+
+  // A ship's own parts do not react to its own shots.
+  if (contains(shot.fire_name, kEnemyFire) && target.tag == kTagEnemy) return r;
+  if (contains(shot.fire_name, kPlayerFire) && target.tag == kTagPlayer) return r;
+
+  if (shot.tag == kTagAntiLaser && target.tag != kTagLaserDefence) {
+    if (target.tag == kTagLaser) {
+      r.outcome = ContactOutcome::CutBeam;
+    } else if (target.tag == kTagPlayer || target.tag == kTagEnemy) {
+      r.spent = true;
+    }
+    return r;
+  }
+  if (is_shot_tag(target.tag)) return r;  // shots pass through one another
+
+  if (shot.tag == kTagAstroid) {
+    if (target.name == kPlayerFire || target.name == kEnemyFire) return r;
+    r.astroid_hit = AstroidHitOn::Shot;
+    r.astroid_damage = shot.fire_demage;
+    if (r.type == "o") {
+      r.sound = "ShipExplosion";
+      r.outcome = ContactOutcome::Loss;
+    } else if (r.type == "O") {
+      r.sound = "ShipExplosion";
+      r.outcome = ContactOutcome::Win;
+    } else if (part.ship == kShipEnemy && !shield) {
+      r.outcome = ContactOutcome::DestroyPartWithPrize;
+    } else {
+      // A shield drops no prize, as with a shot: else one shield part could drop two.
+      r.outcome = ContactOutcome::DestroyPart;
+    }
+    return r;
+  }
+
+  if (target.tag == kTagAstroid) {
+    r.log_astroid_hit = true;
+    r.spent = true;
+    // Enemy shots are absorbed without harming it.
+    if (shot.fire_name != kEnemyFire) {
+      r.astroid_hit = AstroidHitOn::Target;
+      r.astroid_damage = shot.fire_demage;
+    }
+    return r;
+  }
+
+  const bool enemy_shot_on_player = shot.fire_name == kEnemyFire && part.ship == kShipPlayer;
+  const bool player_shot_on_enemy = shot.fire_name == kPlayerFire && part.ship == kShipEnemy;
+  if (!enemy_shot_on_player && !player_shot_on_enemy) return r;
+
+  // Fireballs pass through laser shields, laser blasts through ordinary shields.
+  if (target.tag == kTagLaserDefence && shot.tag == kTagFire) return r;
+  if (target.tag == kTagDefence && shot.tag == kTagLaserDefenceBlaster) return r;
+  if (shield) r.sound = "DefenceHit";
+  r.spent = true;
+  if (shot.fire_demage == 0) return r;
+
+  const bool player = part.ship == kShipPlayer;
+  StatusGridKind kind;
+  if (shield) {
+    kind = player ? StatusGridKind::PlayerActiveDefence : StatusGridKind::EnemyActiveDefence;
+  } else {
+    if (shot.tag == kTagLaserDefenceBlaster) return r;  // laser blasts do not harm parts
+    kind = player ? StatusGridKind::PlayerPart : StatusGridKind::EnemyPart;
+  }
+  StatusGrid& grid = grid_of(kind);
+  // A position outside the ship's grid can only come from a malformed name.
+  if (!part.in_grid(grid.rows(), grid.cols())) return r;
+  r.grid = kind;
+  r.y = part.y;
+  r.x = part.x;
+  grid(part.y, part.x) -= shot.fire_demage;
+  r.value = grid(part.y, part.x);
+  if (r.value > 0) return r;
+
+  if (player) {
+    // The loss plays its own sounds.
+    r.outcome = r.type == "o" ? ContactOutcome::Loss : ContactOutcome::DestroyPart;
+  } else if (r.type == "O") {
+    r.sound = "ShipExplosion";
+    r.outcome = ContactOutcome::Win;
+  } else {
+    r.outcome = shield ? ContactOutcome::DestroyPart : ContactOutcome::DestroyPartWithPrize;
+  }
+  return r;
+}
+
+}  // namespace game

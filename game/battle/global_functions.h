@@ -1,0 +1,155 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/camera.h"
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "game/battle/data_box_text.h"
+#include "game/data/grid.h"
+#include "game/data/ship_layout.h"
+
+namespace game {
+
+// The controller of the "Play" scene: sets the fight up, assembles both ships part by part,
+// and offers the services the other battle components share (templates, sound cues, part
+// destruction, effects, health bars). References are set by the scene builder.
+class globalFunctions : public engine::ComponentOf<globalFunctions> {
+ public:
+  globalFunctions();
+
+  // Scene references.
+  engine::Ref<engine::Text> level_title;
+  engine::Ref<engine::Text> DataBox;
+  engine::Ref<engine::Object> DataBox_panel;  // the debug data box panel that holds DataBox
+  engine::Ref<engine::Object> All_parts_group;
+  engine::Ref<engine::Object> button_NextLevel;
+  engine::Ref<engine::Object> Prizes_group;
+  engine::Ref<engine::Object> Astroids_group;
+  engine::Ref<engine::Object> Fires_group;
+  engine::Ref<engine::Object> PlayerShip;
+  engine::Ref<engine::Object> EnemyShip;
+  engine::Ref<engine::Image> Fireball_blue;
+  engine::Ref<engine::Image> Laser_blue;
+  engine::Ref<engine::Object> Explosion_Purple;
+  engine::Ref<engine::Object> Base_Fire;
+  engine::Ref<engine::Object> CountDown;
+  engine::Ref<engine::Object> prise;
+  engine::Ref<engine::Object> Astroid1;
+  engine::Camera* Main_camera = nullptr;  // the scene's camera, taken when the component wakes
+  engine::Ref<engine::Object> UI_Win;
+  engine::Ref<engine::Object> UI_Fail;
+  engine::Ref<engine::Object> Efects;
+  engine::Ref<engine::Object> Btn_play_revive;
+  engine::Ref<engine::Object> Game_main_canvas;
+  engine::Ref<engine::Image> win_user_has_new_part;
+  engine::Ref<engine::Image> fail_user_has_new_part;
+  engine::Ref<engine::Toggle> star_1;
+  engine::Ref<engine::Toggle> star_2;
+  engine::Ref<engine::Toggle> star_3;
+  engine::Ref<engine::Text> TXT_win_stars;
+
+  // Numbers and flags, set by code.
+  float Ship_Width = 0;
+  float Ship_Height = 0;
+  int game_max_level = 0;
+  bool revive_used = false;
+  int total_ship_parts = 0;
+  engine::Vec2 player_original_position;  // z is always 0 in the battle
+
+  engine::Ref<engine::AudioSource> audioSource;
+  // Sound clips, as resource paths.
+  std::string audio_PartExplosion = "sounds/PartExplosion";
+  std::string audio_ShipExplosion = "sounds/ShipExplosion";
+  std::string audio_Shoot = "sounds/Shoot";
+  std::string audio_LaserShoot = "sounds/LaserShot";
+  std::string audio_prise_collect = "sounds/prise";
+  std::string audio_defence_hit = "sounds/DefenceHit";
+  std::string audio_revive = "sounds/revive";
+  std::string audio_error = "sounds/Error";
+
+  void awake() override;
+  // The fight's set-up; see start_Main for what is done again on a rebuild.
+  void start() override;
+  void visit_refs(engine::RefVisitor& v) override;
+
+  // Set-up and assembly.
+  void start_Main();
+  void CreateShip(engine::Object* Ship, const ShipGrid& ShipParts);
+  void CreateShip(engine::Object* Ship, const EnemyShipGrid& ShipParts);
+  void AddPart(engine::Object* Ship, int y, int x, int ShipBaseY, int ShipBaseX,
+               const std::string& part, const std::string& shipType);
+  void updatechilds(engine::Object* part, const std::string& shipType, const std::string& PartType,
+                    int partLevel);
+  engine::Object* getShipPart(const std::string& partType, const std::string& partLevel);
+  void hide_buttons_in_android();
+  void add_astroid_if_needed();
+  // "PartExplosion", "ShipExplosion" and "Shoot" play on AS (the controller's own output when
+  // AS is absent); every other cue on the controller's own output; unknown names do nothing.
+  void PlayAudio(const std::string& name, engine::AudioSource* AS = nullptr);
+  static std::pair<int, int> get_ShipBase(const std::string& shipType, const ShipGrid& ShipParts);
+  static std::pair<int, int> get_ShipBase(const std::string& shipType,
+                                          const EnemyShipGrid& ShipParts);
+  static int get_angle(const std::string& partDir);
+
+  // Shots.
+  void hide_all_fires();
+
+  // Part destruction, effects and health bars.
+  void destroy_part(engine::Object* part, engine::AudioSource* output);
+  void animate(const std::string& name, engine::Object* at);
+  void Update_healthBar(engine::Object* part, const std::string& type, int level, int current);
+  void reset_Player_healthBars();
+  void reset_Enemy_healthBars();
+
+  // The end of a fight, the revive, the panels' buttons and the restarts (level_outcome.cpp).
+  void NextLevel();
+  void PlayerLost();
+  void Show_UI_win();
+  void Show_UI_fail();
+  void update_level_stats();
+  void mark_level_stars(int stars);
+  void show_user_has_new_part();
+  void reviveShip();
+  void continue_game_after_revive();
+  void UI_BTN_LevelSelect();
+  void UI_BTN_ShipEditor();
+  void UI_BTN_NextLevel();
+  void UI_BTN_RestartLevel();
+  void UI_BTN_won_but_TryAgain();
+  void play_continue();
+  void RestartLevel();
+  void RestartGame();
+  // Debug data box (shown with androidDebug): the last line kept, the new one below it.
+  void UpdateDataBox(const std::vector<DataBoxValue>& values);
+  // The asteroid (add_astroid.cpp) and prizes (relese_part.cpp).
+  void add_astroid();
+  void relese_part(const std::string& name, engine::Vec2 position, const std::string& code);
+
+ private:
+  template <class GridT>
+  void create_ship(engine::Object* Ship, const GridT& ShipParts);
+  // A clone of the cell's template, placed and turned in the ship; null without a template.
+  engine::Object* place_part(engine::Object& Ship, const ShipCellLayout& cell, engine::Vec2 at);
+  // A named part (the root for the base): its status-grid cells, shots, health bar, tag,
+  // collision layer and shield.
+  void prepare_part(engine::Object& Ship, engine::Object& part, const ShipCellLayout& cell,
+                    const std::string& shipType);
+  // Whether start-up may build the fight; when not, it asks for the level select and says why.
+  bool fight_can_open();
+  void reset_base_health_bar(engine::Object* ship, const char* base_type);
+  // level_outcome.cpp: the timed calls it schedules by name, and its shared steps.
+  void register_outcome_operations();
+  void leave_fight();
+  void restart_in_place(bool from_first_level);
+};
+
+}  // namespace game

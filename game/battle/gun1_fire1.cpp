@@ -1,0 +1,92 @@
+#include "game/battle/gun1_fire1.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/scene.h"
+#include "engine/core/screen.h"
+#include "engine/core/time.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/ui/image.h"
+#include "game/battle/global_functions.h"
+#include "game/battle/shot_rules.h"
+#include "game/data/global_variables.h"
+#include "game/data/object_names.h"
+
+namespace game {
+
+using engine::Object;
+
+void Gun1Fire1::visit_refs(engine::RefVisitor& v) {
+  v(GF);
+  v(Fires_group);
+  v(gun);
+  v(image);
+  v(collider);
+  v(rigidbody);
+  v(audio);
+}
+
+void Gun1Fire1::start() {
+  Object* self = object();
+  gun = self->parent();
+  audio = self->get_component<engine::AudioSource>();
+  image = self->get_component<engine::Image>();
+  collider = self->get_component<engine::Collider>();
+  rigidbody = self->get_component<engine::Rigidbody>();
+  FireName = parse_shot_name(self->name()).fire_name;
+  if (is_ship_shot(FireName)) {
+    if (Object* g = gun.get()) {
+      // The gun's cell code, from its part object name, gives the speed.
+      const PartObjectName gun_name = parse_part_object_name(g->name());
+      if (gun_name.valid && gun_name.level() >= 0)
+        fire_speed = GlobalVariables::getFireSpeed(gun_name.type(), gun_name.level());
+    }
+    fire_range = game::fire_range(fire_speed);
+    fire_rotation_start = self->rotation();
+  }
+  // A speed of 0 is an infinite period: the shot stays where it is, never pushed.
+  if (engine::Rigidbody* body = rigidbody.get(); body && fire_speed > 0) {
+    body->add_force_for_one_step(self->up() * fire_speed *
+                                 static_cast<float>(engine::Screen::height()) * 6.0f);
+  }
+  play_shoot_sound();
+}
+
+void Gun1Fire1::update() {
+  if (GlobalVariables::game_paused) return;
+  timer += engine::Time::delta();
+  if (!is_ship_shot(FireName)) return;
+  Object* self = object();
+  if (Object* parent = self->parent(); !parent || parent->name() != "Fires_group") {
+    if (Object* g = gun.get()) {
+      horizontalStart = g->position().x - self->position().x;
+      verticalStart = g->position().y - self->position().y;
+    }
+    self->set_parent(Fires_group.get(), true);
+    self->set_local_scale({1, 1});
+  }
+  if (relaunch_due(timer, fire_range)) relaunch();
+}
+
+void Gun1Fire1::relaunch() {
+  timer = 0;
+  Object* self = object();
+  Object* g = gun.get();
+  if (!g || g->destroy_requested() || g->compare_tag("prise")) {
+    scene().destroy(self);
+    return;
+  }
+  self->set_rotation(fire_rotation_start);
+  if (engine::Image* i = image.get()) i->set_enabled(true);
+  if (engine::Collider* c = collider.get()) c->set_enabled(true);
+  const engine::Vec2 at = g->position();
+  self->set_position({at.x - horizontalStart, at.y - verticalStart});
+  play_shoot_sound();
+}
+
+void Gun1Fire1::play_shoot_sound() {
+  if (globalFunctions* gf = GF.get())
+    gf->PlayAudio(object()->compare_tag("laser") ? "LaserShot" : "Shoot", audio.get());
+}
+
+}  // namespace game

@@ -1,0 +1,87 @@
+#include "game/battle/heal.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/time.h"
+#include "engine/ui/image.h"
+#include "game/battle/global_functions.h"
+#include "game/battle/heal_rules.h"
+#include "game/data/global_variables.h"
+#include "game/data/object_names.h"
+
+namespace game {
+
+using engine::Object;
+
+namespace {
+
+void hide_image(Object* o) {
+  if (!o) return;
+  if (auto* image = o->get_component<engine::Image>()) image->set_enabled(false);
+}
+
+}  // namespace
+
+void Heal::start() {
+  const std::string& name = object()->name();
+  if (name.find("Enemy") != std::string::npos) {
+    Ship = EnemyShip;
+    PartSts = &GlobalVariables::enemyPartSts;
+  } else if (name.find("Player") != std::string::npos) {
+    Ship = PlayerShip;
+    PartSts = &GlobalVariables::playerPartSts;
+  } else {
+    return;  // idle
+  }
+  PartObjectName part = parse_part_object_name(name);
+  if (!part.position_read) {
+    PartSts = nullptr;  // no cell of its own to heal around
+    return;
+  }
+  healer_i = part.y;
+  healer_j = part.x;
+}
+
+void Heal::visit_refs(engine::RefVisitor& v) {
+  v(GF);
+  v(PlayerShip);
+  v(EnemyShip);
+  v(Ship);
+}
+
+void Heal::update() {
+  if (!PartSts) return;
+  if (!heal_timer_step(timer, engine::Time::delta())) return;
+  healing_pass();
+}
+
+void Heal::healing_pass() {
+  Object* ship = Ship.get();
+  globalFunctions* gf = GF.get();
+  if (!ship || !gf) return;
+  // Copied: a redrawn bar never changes the ship's children, but the list is the engine's.
+  std::vector<Object*> children = ship->children();
+  for (Object* c : children) {
+    if (c->destroy_requested() || !heals_neighbour(healer_i, healer_j, c->name())) continue;
+    PartObjectName part = parse_part_object_name(c->name());
+    if (!part.in_grid(PartSts->rows(), PartSts->cols())) continue;
+    const std::string type = part.type();
+    const int level = part.level();
+    const int max = GlobalVariables::getPartDefence(type, level);
+    int& cell = (*PartSts)(part.y, part.x);
+    if (cell >= max) continue;
+    HealStep step = heal_step(cell, max);
+    cell = step.value;
+    gf->Update_healthBar(c, type, level, step.value);
+    if (step.full) {
+      cell = max;
+      Object* bar = c->find_child("HealthBar_Red");
+      hide_image(bar ? bar->find_child("HealthBar") : nullptr);
+      hide_image(bar);
+    }
+  }
+}
+
+}  // namespace game

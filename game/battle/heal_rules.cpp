@@ -1,0 +1,34 @@
+#include "game/battle/heal_rules.h"
+
+#include "game/data/object_names.h"
+
+namespace game {
+
+bool heals_neighbour(int healer_i, int healer_j, std::string_view child_name) {
+  if (child_name == "HealthBar_Red") return false;
+  PartObjectName part = parse_part_object_name(child_name);
+  if (!part.valid || !part.position_read || part.type() == "H") return false;
+  return part.y >= healer_i - 1 && part.y <= healer_i + 1 && part.x >= healer_j - 1 &&
+         part.x <= healer_j + 1;
+}
+
+HealStep heal_step(int current, int max) {
+  HealStep step{current, current, false};
+  if (current >= max) return step;
+  step.value = current + kHealAmount;
+  step.stored = step.value;
+  if (step.value >= max) {
+    step.stored = max;
+    step.full = true;
+  }
+  return step;
+}
+
+bool heal_timer_step(float& timer, float frame_time) {
+  timer += frame_time;
+  if (!(timer > 1.0f)) return false;
+  timer = 0;
+  return true;
+}
+
+}  // namespace game

@@ -1,0 +1,307 @@
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "game/battle/data_box_text.h"
+#include "game/battle/global_functions.h"
+#include "game/battle/level_outcome_rules.h"
+#include "game/battle/revive_countdown.h"
+#include "game/data/global_variables.h"
+#include "game/persistence/save_and_load.h"
+
+namespace game {
+
+using engine::Log;
+using engine::Object;
+using G = GlobalVariables;
+
+namespace {
+
+constexpr const char* kHealthBar = "HealthBar_Red";
+constexpr float kPanelDelay = 1;
+constexpr float kReviveSeconds = 3;
+
+// The ship's part objects: every child but its health bar. Taken first, as destroying them
+// changes nothing until the frame ends but the caller may add children meanwhile.
+std::vector<Object*> part_objects(Object* ship) {
+  std::vector<Object*> parts;
+  if (!ship) return parts;
+  for (Object* child : ship->children())
+    if (child->name() != kHealthBar) parts.push_back(child);
+  return parts;
+}
+
+// Children that stay past this frame.
+int lasting_children(const Object* ship) {
+  int n = 0;
+  for (const Object* child : ship->children())
+    if (!child->destroy_requested()) ++n;
+  return n;
+}
+
+void set_root_collider(Object* ship, bool enabled) {
+  if (!ship) return;
+  if (auto* c = ship->get_component<engine::Collider>()) c->set_enabled(enabled);
+}
+
+void stop_ship(Object* ship) {
+  if (!ship) return;
+  if (auto* body = ship->get_component<engine::Rigidbody>()) body->set_velocity({0, 0});
+}
+
+void set_shown(const engine::Ref<Object>& o, bool shown) {
+  if (Object* p = o.get()) p->set_active(shown);
+}
+
+void save_progress() {
+  save_and_load saver;
+  saver.SaveFile();
+}
+
+}  // namespace
+
+void globalFunctions::register_outcome_operations() {
+  operation("Show_UI_win", &globalFunctions::Show_UI_win);
+  operation("Show_UI_fail", &globalFunctions::Show_UI_fail);
+  operation("continue_game_after_revive", &globalFunctions::continue_game_after_revive);
+}
+
+void globalFunctions::NextLevel() {
+  if (G::level_ended) return;
+  if (!G::enemy_destroyed) {
+    G::enemy_destroyed = true;
+    for (Object* part : part_objects(EnemyShip.get()))
+      destroy_part(part, audioSource.get());
+    set_root_collider(EnemyShip.get(), false);
+    animate("Base_Fire", EnemyShip.get());
+    // The win only waits for prizes and the asteroid now: shots already on their way must not
+    // take parts (and stars) from the winner.
+    hide_all_fires();
+  }
+  if ((Prizes_group && Prizes_group->child_count() > 0) ||
+      (Astroids_group && Astroids_group->child_count() > 0))
+    return;
+  if (G::level_ended) return;
+  G::level_ended = true;
+
+  for (int at : new_storage_locations(static_cast<int>(G::storage.size()),
+                                      static_cast<int>(G::level_temp_storage.size())))
+    G::user_new_parts_storage_location.push_back(at);
+  G::storage.insert(G::storage.end(), G::level_temp_storage.begin(), G::level_temp_storage.end());
+  G::level_temp_storage.clear();
+  if (G::user_collected_new_part) G::user_has_new_part = true;
+  G::user_collected_new_part = false;
+
+  G::level += 1;
+  if (G::level > G::level_max) G::level_max = G::level;
+  invoke("Show_UI_win", kPanelDelay);
+}
+
+void globalFunctions::PlayerLost() {
+  if (G::level_ended) return;
+  // A fight already won only waits for its prizes: nothing can lose it any more.
+  if (G::enemy_destroyed) return;
+  if (!G::player_destroyed) {
+    G::user_collected_new_part = false;
+    G::player_destroyed = true;
+    G::level_temp_storage.clear();
+    for (Object* part : part_objects(PlayerShip.get()))
+      destroy_part(part, audioSource.get());
+    set_root_collider(PlayerShip.get(), false);
+    // The wreck stays where it burns.
+    stop_ship(PlayerShip.get());
+    animate("Base_Fire", PlayerShip.get());
+  }
+  invoke("Show_UI_fail", kPanelDelay);
+}
+
+void globalFunctions::Show_UI_win() {
+  show_user_has_new_part();
+  G::level_ended = true;
+  update_level_stats();
+  // After the last level there is no next one to offer.
+  if (Object* panel = UI_Win.get())
+    if (Object* next = panel->find_descendant("BTN_win_next"))
+      next->set_active(G::level <= G::level_last);
+  set_shown(UI_Win, true);
+  // The win is whole now (level, stars, prizes): keep it even if the game is closed here.
+  save_progress();
+}
+
+void globalFunctions::update_level_stats() {
+  const int level = G::level;
+  const int c = PlayerShip ? PlayerShip->child_count() : 0;
+  const int stars = stars_for_win(c, total_ship_parts, revive_used);
+  const int index = record_level_stars(G::levels_stars, level - 1, stars, G::level_last);
+  Log::info(std::to_string(index));
+  Log::info(std::to_string(G::levels_stars.size()));
+  if (engine::Text* t = TXT_win_stars.get()) t->text = std::to_string(stars);
+  mark_level_stars(stars);
+}
+
+void globalFunctions::mark_level_stars(int stars) {
+  if (stars >= 1 && star_1) star_1->set_is_on(true);
+  if (stars >= 2 && star_2) star_2->set_is_on(true);
+  if (stars >= 3 && star_3) star_3->set_is_on(true);
+}
+
+void globalFunctions::show_user_has_new_part() {
+  const bool on = G::user_has_new_part;
+  if (engine::Image* b = win_user_has_new_part.get()) b->set_enabled(on);
+  if (engine::Image* b = fail_user_has_new_part.get()) b->set_enabled(on);
+}
+
+void globalFunctions::Show_UI_fail() {
+  if (G::level_ended) return;
+  show_user_has_new_part();
+  G::level_ended = true;
+  if (revive_used) set_shown(Btn_play_revive, false);
+  set_shown(UI_Fail, true);
+}
+
+void globalFunctions::reviveShip() {
+  // Only a lost fight on its fail panel is continued, and only once: a late or repeated
+  // reward changes nothing.
+  if (revive_used || !UI_Fail || !UI_Fail->active_self() || !G::player_destroyed) return;
+  set_shown(UI_Fail, false);
+  G::game_paused = true;
+  G::player_destroyed = false;
+  G::level_ended = false;
+  if (Object* efects = Efects.get())
+    for (Object* effect : efects->children())
+      if (effect->name().find("Base_Fire") != std::string::npos) effect->set_active(false);
+  revive_used = true;
+  Log::info("Revive");
+  if (Object* ship = PlayerShip.get()) ship->set_name("Player");
+  reset_Player_healthBars();
+  hide_all_fires();
+  invoke("continue_game_after_revive", kReviveSeconds);
+  if (Object* ship = PlayerShip.get()) {
+    ship->set_position(player_original_position);
+    stop_ship(ship);
+  }
+  set_shown(CountDown, true);
+  if (Object* c = CountDown.get())
+    if (auto* countdown = c->get_component<ReviveCountdown>()) countdown->begin(kReviveSeconds);
+}
+
+void globalFunctions::continue_game_after_revive() {
+  // A fight left or restarted during the countdown gets no second ship.
+  if (!G::game_paused || !revive_used) return;
+  set_shown(CountDown, false);
+  PlayAudio("revive");
+  if (Object* ship = PlayerShip.get()) {
+    CreateShip(ship, G::PlayerShipParts);
+    // The rebuilt base can be hit again.
+    set_root_collider(ship, true);
+    stop_ship(ship);
+  }
+  G::game_paused = false;
+}
+
+void globalFunctions::leave_fight() {
+  // A pause of a revive in progress must not follow the player out of the fight.
+  G::game_paused = false;
+  engine::Runtime::get().load_scene("Levels");
+}
+
+void globalFunctions::UI_BTN_LevelSelect() {
+  Log::info("load levels");
+  leave_fight();
+}
+
+void globalFunctions::UI_BTN_ShipEditor() {
+  leave_fight();
+}
+
+void globalFunctions::UI_BTN_NextLevel() {
+  Log::info("load levels");
+  leave_fight();
+}
+
+void globalFunctions::UI_BTN_RestartLevel() {
+  Log::info("load levels");
+  G::next_scene = "Play";
+  G::level = restart_level(G::level, G::level_last);
+  leave_fight();
+}
+
+void globalFunctions::UI_BTN_won_but_TryAgain() {
+  Log::info("load levels");
+  G::next_scene = "Play";
+  G::level = restart_level(G::level - 1, G::level_last);
+  leave_fight();
+}
+
+void globalFunctions::play_continue() {}
+
+void globalFunctions::RestartLevel() {
+  restart_in_place(false);
+}
+
+void globalFunctions::RestartGame() {
+  restart_in_place(true);
+}
+
+void globalFunctions::restart_in_place(bool from_first_level) {
+  // Nothing of the fight being left may still arrive in the new one.
+  cancel_invoke("Show_UI_win");
+  cancel_invoke("Show_UI_fail");
+  cancel_invoke("continue_game_after_revive");
+  G::level_temp_storage.clear();
+  for (Object* ship : {EnemyShip.get(), PlayerShip.get()})
+    for (Object* part : part_objects(ship))
+      scene().destroy(part);
+  if (from_first_level) G::level = 1;
+  G::level = restart_level(G::level, G::level_last);
+  if (engine::Text* t = level_title.get()) t->text = "Level " + std::to_string(G::level);
+  if (from_first_level)
+    if (engine::Text* t = DataBox.get()) t->text = "Data:\n";
+  if (EnemyShip) EnemyShip->set_name("Enemy");
+  if (PlayerShip) PlayerShip->set_name("Player");
+  reset_Player_healthBars();
+  reset_Enemy_healthBars();
+  G::Update_EnemyShipParts(G::level);
+
+  // A clean fight: every latch open, both bases whole and hittable, no panel or burning base.
+  G::enemy_destroyed = false;
+  G::player_destroyed = false;
+  G::level_ended = false;
+  G::game_paused = false;
+  G::user_collected_new_part = false;
+  revive_used = false;
+  hide_all_fires();
+  if (Object* ship = PlayerShip.get()) {
+    ship->set_position(player_original_position);
+    stop_ship(ship);
+  }
+  if (PlayerShip) CreateShip(PlayerShip.get(), G::PlayerShipParts);
+  if (EnemyShip) CreateShip(EnemyShip.get(), G::EnemyShipParts);
+  set_root_collider(PlayerShip.get(), true);
+  set_root_collider(EnemyShip.get(), true);
+  if (PlayerShip) total_ship_parts = lasting_children(PlayerShip.get()) - 1;
+  if (Object* efects = Efects.get())
+    for (Object* effect : efects->children())
+      if (effect->name().find("Base_Fire") != std::string::npos) scene().destroy(effect);
+  set_shown(UI_Win, false);
+  set_shown(UI_Fail, false);
+  set_shown(CountDown, false);
+  set_shown(Btn_play_revive, true);
+  for (auto* star : {star_1.get(), star_2.get(), star_3.get()})
+    if (star) star->set_is_on_without_notify(false);
+}
+
+void globalFunctions::UpdateDataBox(const std::vector<DataBoxValue>& values) {
+  if (engine::Text* box = DataBox.get()) box->text = next_data_box_text(box->text, values);
+}
+
+}  // namespace game

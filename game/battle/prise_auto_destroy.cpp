@@ -1,0 +1,12 @@
+#include "game/battle/prise_auto_destroy.h"
+
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+
+namespace game {
+
+void prise_auto_destroy::update() {
+  if (object()->position().y < -400.0f && !object()->destroy_requested()) scene().destroy(object());
+}
+
+}  // namespace game

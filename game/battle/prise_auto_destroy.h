@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/core/component.h"
+
+namespace game {
+
+// Removes a prize or the asteroid once it has fallen below the play field (y -400).
+class prise_auto_destroy : public engine::ComponentOf<prise_auto_destroy> {
+ public:
+  void update() override;
+};
+
+}  // namespace game

@@ -1,0 +1,17 @@
+#include "game/battle/prize_roll.h"
+
+#include "engine/core/object.h"
+#include "game/battle/global_functions.h"
+#include "game/battle/prize_rules.h"
+#include "game/data/global_variables.h"
+
+namespace game {
+
+void prize_roll(globalFunctions& gf, const engine::Object& part, const std::string& type, int level,
+                const std::string& code) {
+  const int r = roll_prize();
+  if (!prize_drops(GlobalVariables::getPriseRarity(type, level), r)) return;
+  gf.relese_part(part.name(), part.position(), code.substr(0, 2));
+}
+
+}  // namespace game

@@ -1,0 +1,39 @@
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/core/screen.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/ui/image.h"
+#include "game/battle/global_functions.h"
+#include "game/battle/prize_rules.h"
+#include "game/data/global_variables.h"
+
+namespace game {
+
+// A prize dropped by a destroyed part: the part's picture in a frame of its rarity's colour,
+// falling towards the player's ship.
+void globalFunctions::relese_part(const std::string& name, engine::Vec2 position,
+                                  const std::string& code) {
+  engine::Object* tmpl = prise.get();
+  if (!tmpl) return;
+  engine::Object* prize = scene().instantiate(*tmpl, position, 0);
+  if (engine::Object* piece = prize->find_child("prise_part")) {
+    piece->set_name(name);
+    engine::Object* part = getShipPart(code.substr(0, 1), code.substr(1, 1));
+    auto* from = part ? part->get_component<engine::Image>() : nullptr;
+    auto* to = piece->get_component<engine::Image>();
+    if (from && to) to->picture = from->picture;
+  }
+  if (auto* frame = prize->get_component<engine::Image>()) {
+    auto colour = GlobalVariables::prise_rarity_color.find(rarity_of_code(code));
+    if (colour != GlobalVariables::prise_rarity_color.end())
+      frame->color = {colour->second.r, colour->second.g, colour->second.b, colour->second.a};
+  }
+  prize->set_parent(Prizes_group.get());
+  auto* body = prize->add_component<engine::Rigidbody>();
+  body->gravity_scale = static_cast<float>(prize_gravity_scale(engine::Screen::height()));
+  body->freeze_rotation = true;
+  prize->set_local_scale({1, 1});
+  prize->set_active(true);
+}
+
+}  // namespace game

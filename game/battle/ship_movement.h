@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/physics/rigidbody.h"
+#include "game/battle/global_functions.h"
+
+namespace game {
+
+// The player's ship, steered by a finger (or the mouse): pulled toward the point touched at a
+// speed proportional to the distance. It also ends the fight when the ship has nothing left
+// but its base.
+class ship_movement : public engine::ComponentOf<ship_movement> {
+ public:
+  float moveSpeed = 5;
+  engine::Ref<globalFunctions> GF;
+  float rotation = 0;  // upright
+  engine::Vec2 touchPosition;
+  engine::Vec2 direction;
+
+  void start() override;
+  void update() override { Update_Ship_Movment(); }
+  void visit_refs(engine::RefVisitor& v) override;
+
+  void Update_Ship_Movment();
+
+ private:
+  // Aims at a screen point; false (with the "Error" cue) when it lies too far above the ship.
+  bool aim(engine::Vec2 screen);
+  void set_velocity(engine::Vec2 v);
+
+  engine::Ref<engine::Rigidbody> body_;
+  engine::Ref<engine::AudioSource> audio_;
+  // The finger held too high has been told so once; a new touch may be told again.
+  bool error_told_ = false;
+};
+
+}  // namespace game

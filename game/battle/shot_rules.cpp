@@ -1,0 +1,28 @@
+#include "game/battle/shot_rules.h"
+
+#include <limits>
+
+#include "game/data/object_names.h"
+
+namespace game {
+
+float fire_range(float fire_speed) {
+  if (fire_speed <= 0) return std::numeric_limits<float>::infinity();
+  return 8.0f / fire_speed;
+}
+
+bool relaunch_due(float timer, float range) {
+  return timer > range;
+}
+
+bool is_ship_shot(std::string_view fire_name) {
+  return fire_name == kPlayerFire || fire_name == kEnemyFire;
+}
+
+float first_flash_delay(std::string_view object_name, float player_extra, float enemy_extra,
+                        float delay_before_start) {
+  const bool player = object_name.find(kShipPlayer) != std::string_view::npos;
+  return (player ? player_extra : enemy_extra) + delay_before_start;
+}
+
+}  // namespace game

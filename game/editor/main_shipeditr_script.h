@@ -1,0 +1,174 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
+#include "engine/ui/button.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/data/level_files.h"
+#include "game/editor/edit_history.h"
+#include "game/scenes/ship_objects.h"
+
+namespace game {
+
+// One part object as the history keeps it: its name (prefix, cell code, position) and
+// whether it shows its new mark. A group's list keeps the group's order.
+struct EditorPart {
+  std::string name;
+  bool new_mark = false;
+
+  bool operator==(const EditorPart&) const = default;
+};
+using EditorParts = std::vector<EditorPart>;
+
+// The player's side of the editor: ship and storage, changed together by a drop.
+struct ShipLayout {
+  EditorParts ship;
+  EditorParts storage;
+
+  bool operator==(const ShipLayout&) const = default;
+};
+
+// The ship editor: the player's ship and storage as part objects on slots, the details of
+// the part pressed last, the ship's power and defence, saving; and, in a development run,
+// the level builder on the enemy grid.
+class Main_ShipEditr_Script : public engine::ComponentOf<Main_ShipEditr_Script> {
+ public:
+  static constexpr int kStorageSlots = 25;
+
+  engine::Ref<engine::Object> slots_player;
+  engine::Ref<engine::Object> slots_storage;
+  engine::Ref<engine::Object> slots_enemy;
+  engine::Ref<engine::Object> slots_builder;
+  engine::Ref<engine::Object> parts;
+  engine::Ref<engine::Object> Part_template;
+  engine::Ref<engine::Object> parts_player;
+  engine::Ref<engine::Object> parts_enemy;
+  engine::Ref<engine::Object> parts_temp;
+  engine::Ref<engine::Object> parts_storage;
+  engine::Ref<engine::Object> parts_builder;
+  engine::Ref<engine::Object> all_parts;
+  engine::Ref<engine::Object> info_box;
+  engine::Ref<engine::Object> Error_box;
+  engine::Ref<engine::Object> Builder_control;
+  engine::Ref<engine::Object> Builder_options;
+  engine::Ref<engine::Object> BTN_save;
+  engine::Ref<engine::Dropdown> Dropdown_Level;
+  engine::Ref<engine::Text> TXT_name, TXT_description, TXT_prise_rarity, TXT_defence,
+      TXT_active_defence, TXT_shots, TXT_strength, TXT_speed, TXT_part_power, TXT_part_defence;
+  engine::Ref<engine::Image> prise_rarity_bg;
+  engine::Ref<engine::Image> part_image;
+  engine::Ref<engine::Text> TXT_Error;
+  engine::Ref<engine::Text> TXT_ship_power;
+  engine::Ref<engine::Text> TXT_ship_defence;
+  engine::Ref<engine::Object> Last_selected_part;
+  bool enemy_mode = false;
+
+  // Undo and redo, and the level builder's own message line (the error line is hidden
+  // while the builder is open).
+  engine::Ref<engine::Button> BTN_undo;
+  engine::Ref<engine::Button> BTN_redo;
+  engine::Ref<engine::Text> TXT_builder_message;
+
+  Main_ShipEditr_Script();
+
+  void start() override;
+  void update() override;
+  void visit_refs(engine::RefVisitor& v) override;
+
+  // Scene start and part objects.
+  void create_parts();
+  void CreateShip();
+  void load_storage();
+  // Makes the part object of a cell code on a slot; null (and a log line) when there is
+  // no such slot or no template for the code.
+  engine::Object* AddPart(const std::string& slot_type, int y, int x, const std::string& part);
+  engine::Object* getShipPart(const std::string& partType, const std::string& partLevel);
+  engine::Object* get_player_square(int y, int x);
+  engine::Object* get_enemy_square(int y, int x);
+  engine::Object* get_storage_square(int i);
+  engine::Object* get_builder_square(int i);
+  // Gives a part template (or a palette source) its picture and rarity colours.
+  static void dress_part(engine::Object& part, const std::string& code);
+
+  void update_ship_info();
+  void show_part_info(const std::string& part_name);
+  void show_error_message(const std::string& err);
+  void reset_error();
+  void show_info_box();
+  void SaveShip();
+  void GoToLevelSelect();
+
+  // Pressing, dropping, rotating.
+  void select_part(engine::Object* part);
+  void drop_on_slot(engine::Object& slot, engine::Object& part);
+  // Sends a part to the slot its tag and name give: a glide, or at once.
+  void return_part_to_original_location(engine::Object* part, bool glide = true);
+  void rotate_part();
+  int get_angle(const std::string& partDir) const;
+
+  // The level builder.
+  void show_admin_builder();
+  void add_parts_to_admin_builder();
+  void update_Dropdown_Level();
+  void show_buider_slots();
+  void show_Builder_options();
+  void hide_Builder_options();
+  void NextLevel();
+  void PrevLevel();
+  void loadLevel();
+  void saveLevel();
+  void move_enemy_up();
+  void move_enemy_down();
+  void move_enemy_left();
+  void move_enemy_right();
+  void move_enemy(int y_change, int x_change);
+  void user_passed_all_levels();
+
+  // Undo and redo of the side being edited: the player's ship and storage, or the enemy
+  // ship in the builder.
+  void undo();
+  void redo();
+  bool can_undo() const;
+  bool can_redo() const;
+
+  // The part objects of a group that are not going at the end of this frame.
+  static std::vector<engine::Object*> live_parts(engine::Object* group);
+  // Storage codes the editor does not show (past the 25 slots, or unreadable); saving puts
+  // them back after the shown ones.
+  const std::vector<std::string>& storage_set_aside() const { return storage_set_aside_; }
+
+ private:
+  engine::Object* group_for_tag(std::string_view tag);
+  // How the ship and the enemy grid are built from a grid: each part by AddPart.
+  ShipObjectsOptions part_options(std::string_view slot_type);
+  void show_enemy_cells(const std::vector<LevelCell>& cells);
+  bool slot_free(engine::Object& slot, engine::Object& part);
+  std::vector<LevelCell> enemy_cells();
+  void clear_enemy_parts();
+  void show_builder_message(const std::string& message, bool error);
+  // The level the chooser names; absent when it has no entries.
+  std::optional<int> chosen_level() const;
+
+  static EditorParts capture(engine::Object* group);
+  ShipLayout capture_ship();
+  void restore(engine::Object* group, const std::string& tag, const EditorParts& parts);
+  void record_change();
+  void refresh_history_buttons();
+
+  std::vector<std::string> storage_set_aside_;
+  // Places among the set-aside codes of parts won since the last visit: their marks wait
+  // for the visit that shows them.
+  std::vector<int> set_aside_new_marks_;
+  EditHistory<ShipLayout> ship_history_;
+  EditHistory<EditorParts> enemy_history_;
+};
+
+}  // namespace game

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The program stops at start, with a clear error and a failing status, on options it
+# cannot run with.
+# Arguments: the gridfleet program, the build folder.
+set -euo pipefail
+program="$1"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/empty" "$work/data"
+
+# expect STATUS TEXT ARGS...: the run ends with STATUS and its output holds TEXT.
+expect() {
+  local want="$1" text="$2"
+  shift 2
+  local status=0
+  SDL_AUDIODRIVER=dummy timeout 20 "$program" --data-dir "$work/data" "$@" \
+    >"$work/out.txt" 2>&1 || status=$?
+  if [ "$status" != "$want" ] || ! grep -qF -- "$text" "$work/out.txt"; then
+    echo "gridfleet $*: status $status (want $want), output:"
+    cat "$work/out.txt"
+    exit 1
+  fi
+}
+
+expect 2 "the assets folder $work/missing is not a folder" --assets "$work/missing" --headless --frames 1
+expect 2 "the assets folder $work/empty has no levels/ in it" --assets "$work/empty" --headless --frames 1
+expect 2 "has no levels/ in it" --assets "$work/empty" --check-levels
+expect 2 "--headless needs --frames N, --seconds S, --screenshot FILE or" --headless
+expect 2 "cannot go together" --check-levels --print-save "$work/data/save.dat"
+
+# A folder where a level file should be, and raw bytes in a level, are named plainly.
+cp -r "$(dirname "$0")/../assets" "$work/assets"
+rm "$work/assets/levels/5.txt"
+mkdir "$work/assets/levels/5.txt"
+{
+  printf '\xef\xbb\xbf,,,,,,,,,\n'
+  for row in 1 2 3 4; do printf ',,,,,,,,,\n'; done
+  printf ',,,,O0^,,,,,\n'
+  for row in 6 7 8 9; do printf ',,,,,,,,,\n'; done
+} >"$work/assets/levels/6.txt"
+expect 1 "levels/5.txt: not a file" --assets "$work/assets" --check-levels
+expect 1 'levels/6.txt: row 0 column 0: "\xEF\xBB\xBF" is not a part type' --assets "$work/assets" --check-levels
+echo "command line: refusals are clear"

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "game/battle/prise_hit_player.h"
+#include "hits_support.h"
+
+namespace game {
+namespace {
+
+using namespace game::battle_testing;
+using engine::Object;
+using G = GlobalVariables;
+
+class Prizes : public HitsSceneTest {
+ protected:
+  void SetUp() override {
+    HitsSceneTest::SetUp();
+    open_fight(1);
+    G::game_paused = true;
+    gf().hide_all_fires();
+  }
+  Object* release(const std::string& name, engine::Vec2 at, const std::string& code) {
+    in_frame([&] { gf().relese_part(name, at, code); });
+    std::vector<Object*> all = prizes();
+    return all.empty() ? nullptr : all.back();
+  }
+};
+
+TEST_F(Prizes, ThePlayersShipCollectsAPrizeItTouchesPointingUp) {
+  // A shaped defence pointing right, released right on the player's base: the physics
+  // reports the contact in the same frame.
+  const int chimes = plays("sounds/prise");
+  int released = 0;
+  in_frame([&] {
+    gf().relese_part("Enemy_S2>_6-3", player_ship()->position(), "S2");
+    released = gf().Prizes_group->child_count();
+  });
+  EXPECT_EQ(released, 1);
+  EXPECT_EQ(gf().Prizes_group->child_count(), 0);
+  EXPECT_EQ(G::level_temp_storage, (std::vector<std::string>{"S2^"}));
+  EXPECT_TRUE(G::user_collected_new_part);
+  EXPECT_EQ(plays("sounds/prise") - chimes, 1);
+}
+
+TEST_F(Prizes, TwoContactsInOneFrameCollectOnce) {
+  Object* prize = release("Enemy_A0^_6-3", {450, 1200}, "A0");
+  ASSERT_NE(prize, nullptr);
+  Object* piece = prize->find_child("Enemy_A0^_6-3");
+  contacts({{player_ship(), piece}, {player_ship(), piece}});
+  EXPECT_EQ(G::level_temp_storage, (std::vector<std::string>{"A0^"}));
+  EXPECT_EQ(plays("sounds/prise"), 1);
+  EXPECT_TRUE(prizes().empty());
+}
+
+TEST_F(Prizes, AnUncaughtPrizeIsRemovedBelowThePlayField) {
+  Object* prize = release("Enemy_A0^_6-3", {450, 1200}, "A0");
+  ASSERT_NE(prize, nullptr);
+  engine::Ref<Object> ref(prize);
+  float last_y = prize->position().y;
+  for (int i = 0; i < 60 * 10 && ref; ++i) {
+    last_y = prize->position().y;
+    frames(1);
+  }
+  EXPECT_FALSE(ref);
+  EXPECT_LT(last_y, -400);
+  EXPECT_EQ(gf().Prizes_group->child_count(), 0);
+  EXPECT_TRUE(G::level_temp_storage.empty());
+}
+
+TEST_F(Prizes, TheCollectorIsThePlayerRootItselfNotAChild) {
+  Object* root = player_ship();
+  EXPECT_NE(root->get_component<prise_hit_player>(), nullptr);
+  // The health bar and the three parts of the default ship, nothing else.
+  EXPECT_EQ(root->child_count(), 4);
+  EXPECT_EQ(gf().total_ship_parts, 3);
+}
+
+}  // namespace
+}  // namespace game

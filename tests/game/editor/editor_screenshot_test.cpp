@@ -1,0 +1,125 @@
+// Screenshots of the ship editor in a real window, for tests/editor_screenshots.sh (run under
+// Xvfb). Without GRIDFLEET_SCREENSHOT_DIR these tests skip.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <set>
+#include <string>
+
+#include "editor_test_support.h"
+#include "engine/platform/main_loop.h"
+
+namespace game {
+namespace {
+
+using namespace game::editor_testing;
+
+class EditorScreenshots : public EditorTest {
+ protected:
+  void SetUp() override {
+    const char* dir = std::getenv("GRIDFLEET_SCREENSHOT_DIR");
+    if (!dir || !*dir) GTEST_SKIP() << "GRIDFLEET_SCREENSHOT_DIR is not set";
+    out_ = dir;
+    EditorTest::SetUp();
+  }
+
+  // Opens the editor in a window; `each_frame` runs at the start of every frame with the
+  // frame's number; the picture is written after a second.
+  void shoot(const std::string& file, bool dev, std::function<void(int)> each_frame = {}) {
+    engine::Application::set_dev_run(dev);
+    engine::MainLoopOptions options;
+    options.screenshot = out_ + "/" + file;
+    options.screenshot_after = 1.0;
+    auto loop = engine::MainLoop::create(*runtime_, options);
+    ASSERT_NE(loop, nullptr) << "no window (is a display there?)";
+    runtime_->load_scene("ShipEditor");
+    int frame = 0;
+    runtime_->add_input_handler([&](engine::Scene&) {
+      if (each_frame) each_frame(++frame);
+    });
+    while (loop->run_one_frame()) {
+    }
+    EXPECT_EQ(loop->exit_code(), 0);
+  }
+  // A player some way in: a bigger ship and a full storage, some of it new.
+  static void seasoned_player() {
+    ShipGrid grid(5, 5, "   ");
+    const char* rows[5][5] = {{"   ", "S3^", "B2^", "S3^", "   "},
+                              {"S0<", "A3^", "E1^", "A3^", "S0^"},
+                              {"D0^", "C1^", "o0^", "C1^", "D0^"},
+                              {"   ", "H0^", "B0^", "H0^", "   "},
+                              {"   ", "S1V", "   ", "S1V", "   "}};
+    for (int y = 0; y < 5; ++y)
+      for (int x = 0; x < 5; ++x)
+        grid(y, x) = rows[y][x];
+    GlobalVariables::PlayerShipParts = grid;
+    const char* kinds[] = {"A0^", "A1^", "A2^", "A4^", "B0^", "B1^", "B3^", "B4^", "C0^",
+                           "D1^", "E0^", "E2^", "H0^", "S2>", "S4^", "S5<", "S6V", "S7^",
+                           "S8>", "A2^", "D0^", "B2^", "E1^", "C1^", "S3^", "A3^", "D1^"};
+    GlobalVariables::storage.assign(std::begin(kinds), std::end(kinds));
+    GlobalVariables::user_new_parts_storage_location = {22, 23, 24};
+  }
+
+  void tap_part(const std::string& group, const std::string& name) {
+    const Vec2 at = screen_of(part(group, name));
+    engine::Input::mouse_down(at);
+    engine::Input::mouse_up(at);
+  }
+
+  std::string out_;
+};
+
+TEST_F(EditorScreenshots, ShipFullStorageMidDragAndBuilder) {
+  seasoned_player();
+  shoot("editor.png", false, [this](int frame) {
+    if (frame == 20) tap_part("parts_storage", "Storage_B4^_7");
+  });
+
+  new_runtime();
+  seasoned_player();
+  // A finger carries a storage part over the ship's grid; the picture is taken mid-drag.
+  Vec2 from, to;
+  shoot("editor_drag.png", false, [&](int frame) {
+    if (frame == 10) {
+      from = screen_of(part("parts_storage", "Storage_E2^_11")) + Vec2{10, 8};
+      to = screen_of(player_slot(4, 2)) + Vec2{25, -20};
+      engine::Input::touch_down(1, from);
+    } else if (frame > 10 && frame <= 22) {
+      engine::Input::touch_move(1, engine::lerp(from, to, static_cast<float>(frame - 10) / 12));
+    }
+  });
+
+  new_runtime();
+  seasoned_player();
+  shoot("editor_builder.png", true, [this](int frame) {
+    if (frame == 5) se().show_Builder_options();
+    if (frame == 10) se().NextLevel();  // level 2, with the palette beside it
+  });
+}
+
+// Every editor screenshot shows a picture: many colours, portrait.
+TEST_F(EditorScreenshots, AreNotBlank) {
+  for (const char* name : {"editor.png", "editor_drag.png", "editor_builder.png"}) {
+    const std::string path = out_ + "/" + name;
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_NE(loaded, nullptr) << "cannot read " << path << ": " << IMG_GetError();
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(s, nullptr);
+    std::set<uint32_t> colours;
+    for (int y = 0; y < s->h; y += 8) {
+      const auto* row = static_cast<const uint32_t*>(s->pixels) + y * (s->pitch / 4);
+      for (int x = 0; x < s->w; x += 8)
+        colours.insert(row[x]);
+    }
+    EXPECT_GE(s->w * 16, s->h * 9 - 16) << name << " is not portrait 9:16";
+    EXPECT_GT(colours.size(), 200u) << name;
+    SDL_FreeSurface(s);
+  }
+}
+
+}  // namespace
+}  // namespace game

@@ -137,6 +137,10 @@ bool MainLoop::run_one_frame() {
   m.graphics->present();
   if (m.options.frames && m.frames >= *m.options.frames) stop = true;
   if (m.options.seconds && m.game_time + 1e-9 >= *m.options.seconds) stop = true;
+  if (m.options.stop_after_script && m.options.script.done() &&
+      // Script times are floats: a frame that reaches one within float precision has reached it.
+      m.game_time + 1e-5 >= m.options.script.last_time() + *m.options.stop_after_script)
+    stop = true;
   if (stop) m.done = true;
   exit_code_ = m.exit_code;
   return !m.done;

@@ -23,7 +23,7 @@ namespace {
 constexpr Vec2 kPanelSize{940, 1000};
 // Wide enough for a six-letter caption beside its icon, three abreast on a panel.
 constexpr Vec2 kWideButton{290, 140};
-constexpr int kPanelButtonFont = 38;
+constexpr int kPanelButtonFont = 36;
 
 Object* new_part_badge(engine::Scene& scene, const char* name, Object* panel) {
   Object* badge = picture(scene, name, panel, "images/New", {330, 390}, {160, 80});

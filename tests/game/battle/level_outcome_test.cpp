@@ -199,9 +199,11 @@ TEST_F(LevelOutcome, ThePanelButtonsLeaveForTheLevelSelect) {
   }
 }
 
-TEST_F(LevelOutcome, TheBackKeyDuringAFightGoesToTheLevelSelect) {
+TEST_F(LevelOutcome, TheBackKeyOnTheFailPanelGoesToTheLevelSelect) {
   open_fight(1);
-  frames(10);
+  player_base_destroyed();
+  seconds(1.1f);
+  ASSERT_TRUE(shown(gf().UI_Fail));
   engine::Input::press_back();
   frames(1);
   EXPECT_TRUE(engine::Log::contains("load levels"));

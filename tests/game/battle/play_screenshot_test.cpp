@@ -63,6 +63,7 @@ class PlayScreenshots : public OutcomeTest {
   void new_runtime() {
     runtime_.reset();
     G::restore_initial_state();
+    G::astroid_shown_percentage = 0;
     engine::Input::reset();
     runtime_ = std::make_unique<engine::Runtime>();
     register_game_scenes(*runtime_);

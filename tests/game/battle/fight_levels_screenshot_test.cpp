@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "engine/core/time.h"
 #include "engine/platform/main_loop.h"
 #include "hits_support.h"
 
@@ -57,9 +58,9 @@ class FightLevelScreenshots : public HitsSceneTest {
   }
 
   // Opens the fight on `level` with `ship` in a window and writes the picture after `after`
-  // seconds; `each_frame` runs at the start of every frame with the frame's number.
+  // seconds; `each_frame` runs at the start of every frame with the game time.
   void shoot(const std::string& file, int level, const ShipGrid& ship, double after,
-             std::function<void(int)> each_frame = {}) {
+             std::function<void(double)> each_frame = {}) {
     G::game_started = true;
     G::level = level;
     G::PlayerShipParts = ship;
@@ -69,9 +70,8 @@ class FightLevelScreenshots : public HitsSceneTest {
     auto loop = engine::MainLoop::create(*runtime_, options);
     ASSERT_NE(loop, nullptr) << "no window (is a display there?)";
     runtime_->load_scene("Play");
-    int frame = 0;
     runtime_->add_input_handler([&](engine::Scene&) {
-      if (each_frame) each_frame(++frame);
+      if (each_frame) each_frame(engine::Time::time());
     });
     while (loop->run_one_frame()) {
     }
@@ -104,11 +104,14 @@ TEST_F(FightLevelScreenshots, MidWay) {
   engine::Random::seed(5);
   const char* after_env = std::getenv("GRIDFLEET_SCREENSHOT_AFTER");
   const double after = after_env ? std::atof(after_env) : 3.0;
-  const int astroid_frame = 120;
-  const int hit_frame = static_cast<int>((after - 0.25) * 60);
-  shoot("fight_midway.png", 45, middle_ship(), after, [&](int frame) {
-    if (frame == astroid_frame) gf().add_astroid();
-    if (frame != hit_frame) return;
+  bool sent = false, hit = false;
+  shoot("fight_midway.png", 45, middle_ship(), after, [&](double time) {
+    if (!sent && time >= 2.0) {
+      sent = true;
+      gf().add_astroid();
+    }
+    if (hit || time < after - 0.25) return;
+    hit = true;
     for (engine::Object* part : enemy_ship()->children()) {
       const PartObjectName name = parse_part_object_name(part->name());
       if (!name.valid || name.type() != "A") continue;

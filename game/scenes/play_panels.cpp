@@ -21,7 +21,9 @@ using namespace scene_kit;
 namespace {
 
 constexpr Vec2 kPanelSize{940, 1000};
-constexpr Vec2 kWideButton{270, 140};
+// Wide enough for a six-letter caption beside its icon, three abreast on a panel.
+constexpr Vec2 kWideButton{290, 140};
+constexpr int kPanelButtonFont = 38;
 
 Object* new_part_badge(engine::Scene& scene, const char* name, Object* panel) {
   Object* badge = picture(scene, name, panel, "images/New", {330, 390}, {160, 80});
@@ -32,7 +34,8 @@ Object* new_part_badge(engine::Scene& scene, const char* name, Object* panel) {
 Object* panel_button(engine::Scene& scene, const char* name, Object* panel, const char* caption,
                      const char* background, const char* icon, Vec2 at, globalFunctions* gf,
                      void (globalFunctions::*operation)()) {
-  Object* b = button(scene, name, panel, caption, background, at, kWideButton, 42, icon);
+  Object* b =
+      button(scene, name, panel, caption, background, at, kWideButton, kPanelButtonFont, icon);
   on_click(b, gf, operation);
   return b;
 }
@@ -52,9 +55,10 @@ void build_win_panel(engine::Scene& scene, Object* canvas, globalFunctions* gf) 
     toggle->set_is_on_without_notify(false);
     toggle->set_interactable(false);
   }
-  Object* stars = label(scene, "TXT_win_stars", panel, "", {-70, -60}, {120, 90}, 64, kAccent,
+  // "3 stars earned", centred: the number ends where the caption begins.
+  Object* stars = label(scene, "TXT_win_stars", panel, "", {-180, -60}, {120, 90}, 64, kAccent,
                         engine::TextAlignment::MiddleRight);
-  label(scene, "TXT_win_stars_caption", panel, "stars earned", {90, -60}, {300, 90}, 44, kTextColor,
+  label(scene, "TXT_win_stars_caption", panel, "stars earned", {45, -60}, {300, 90}, 44, kTextColor,
         engine::TextAlignment::MiddleLeft);
   Object* badge = new_part_badge(scene, "win_user_has_new_part", panel);
   label(scene, "New_part_hint", badge, "", {0, 0}, {160, 80}, 28);

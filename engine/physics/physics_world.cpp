@@ -285,8 +285,9 @@ void PhysicsWorld::sync_bodies() {
     }
     if (rb->applied_mass_ != rb->mass) rb->mass_dirty_ = true;
     // The object was moved by code since the last step: move the body there.
-    Vec2 p = o.position();
-    float r = o.rotation();
+    const Pose pose = pose_in(o, nullptr);
+    Vec2 p = pose.position;
+    float r = pose.rotation;
     if (!near(p, rb->synced_position_, 1e-3f) || std::fabs(r - rb->synced_rotation_) > 1e-3f) {
       b->SetTransform(to_m(p), r * kDegToRad);
       rb->synced_position_ = p;
@@ -450,10 +451,16 @@ void PhysicsWorld::write_back() {
     Object& o = *rb->object();
     Vec2 p = to_px(b->GetPosition());
     float r = b->GetAngle() * kRadToDeg;
-    if (!near(p, rb->synced_position_, 1e-4f)) o.set_position(p);
-    if (std::fabs(r - rb->synced_rotation_) > 1e-4f) o.set_rotation(r);
-    rb->synced_position_ = o.position();
-    rb->synced_rotation_ = o.rotation();
+    // What the object then says, as the next step's sync reads it, so that the step's own
+    // move is never taken for a move by code.
+    if (!near(p, rb->synced_position_, 1e-4f)) {
+      o.set_position(p);
+      rb->synced_position_ = pose_in(o, nullptr).position;
+    }
+    if (std::fabs(r - rb->synced_rotation_) > 1e-4f) {
+      o.set_rotation(r);
+      rb->synced_rotation_ = pose_in(o, nullptr).rotation;
+    }
     rb->velocity_ = to_px(b->GetLinearVelocity());
     rb->angular_velocity_ = b->GetAngularVelocity() * kRadToDeg;
   }

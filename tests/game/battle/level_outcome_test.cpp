@@ -199,9 +199,23 @@ TEST_F(LevelOutcome, ThePanelButtonsLeaveForTheLevelSelect) {
   }
 }
 
-TEST_F(LevelOutcome, TheBackKeyDuringAFightGoesToTheLevelSelect) {
+TEST_F(LevelOutcome, TheBackKeyDuringAFightPausesItAndThePauseLeadsToTheLevelSelect) {
   open_fight(1);
   frames(10);
+  engine::Input::press_back();
+  frames(1);
+  EXPECT_TRUE(shown("UI_Pause"));
+  EXPECT_EQ(scene().name(), "Play");
+  press("BTN_pause_levels");
+  EXPECT_TRUE(engine::Log::contains("load levels"));
+  EXPECT_EQ(scene().name(), "Levels");
+}
+
+TEST_F(LevelOutcome, TheBackKeyOnTheFailPanelGoesToTheLevelSelect) {
+  open_fight(1);
+  player_base_destroyed();
+  seconds(1.1f);
+  ASSERT_TRUE(shown(gf().UI_Fail));
   engine::Input::press_back();
   frames(1);
   EXPECT_TRUE(engine::Log::contains("load levels"));

@@ -11,6 +11,8 @@
 #include "engine/core/runtime.h"
 #include "engine/platform/application.h"
 #include "engine/platform/main_loop.h"
+#include "game/frontend/sound_settings.h"
+#include "game/persistence/settings_file.h"
 
 namespace app {
 
@@ -38,6 +40,8 @@ int run_program(const engine::CommandLineOptions& options, engine::InputScript s
   {
     auto main_loop = engine::MainLoop::create(runtime, loop);
     if (!main_loop) return 1;
+    // The player's volumes from the first sound on, whichever scene comes first.
+    game::apply_sound_settings(game::settings());
     runtime.load_scene(options.scene);
     status = main_loop->run();
   }

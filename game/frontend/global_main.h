@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/frontend/ship_preview.h"
+#include "game/frontend/sound_settings.h"
 
 namespace game {
 
@@ -21,9 +22,12 @@ class global_main : public engine::ComponentOf<global_main> {
   engine::Ref<engine::Text> TXT_save_notice;
   // The ship on the menu, drawn again when the game is reset.
   engine::Ref<ShipPreview> ship_preview;
+  // The sound panel, which the back action closes first.
+  engine::Ref<SoundSettings> sound_settings;
 
   void start() override;
-  // The back action (Escape, a phone's back): closes the reset panel, else leaves the game.
+  // The back action (Escape, a phone's back): closes the reset or sound panel, else leaves the
+  // game.
   void update() override;
   void visit_refs(engine::RefVisitor& v) override {
     v(TXT_ver);
@@ -33,6 +37,7 @@ class global_main : public engine::ComponentOf<global_main> {
     v(BTN_exit);
     v(TXT_save_notice);
     v(ship_preview);
+    v(sound_settings);
   }
 
   void start_game();

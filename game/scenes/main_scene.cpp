@@ -4,6 +4,7 @@
 #include "game/frontend/global_main.h"
 #include "game/frontend/ship_preview.h"
 #include "game/persistence/save_and_load.h"
+#include "game/scenes/main_sound_panel.h"
 #include "game/scenes/scene_kit.h"
 
 namespace game {
@@ -50,6 +51,8 @@ void build_main_scene(engine::Scene& scene) {
                          {380, 140}, 56);
   comment->set_active(false);
   reset_ui->set_active(false);
+
+  build_sound_settings(scene, canvas, menu);
 
   menu->TXT_ver = version->get_component<engine::Text>();
   menu->reset_game_ui = reset_ui;

@@ -9,8 +9,10 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/platform/application.h"
 #include "engine/platform/input.h"
 #include "engine/platform/main_loop.h"
+#include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/frame_animation.h"
 #include "engine/ui/text.h"
@@ -131,6 +133,15 @@ TEST_F(FightExtras, TheStatisticsCountWhatHappensInAScriptedFight) {
   ASSERT_EQ(shown.size(), rows.size());
   for (size_t i = 0; i < rows.size(); ++i)
     EXPECT_EQ(shown[i]->text, rows[i].value) << rows[i].name;
+}
+
+TEST_F(FightExtras, ADevelopmentRestartInPlaceCountsAnew) {
+  engine::Application::set_dev_run(true);
+  open_fight(2, std::nullopt, 7);
+  seconds(3);
+  ASSERT_GT(stats().shots_fired, 0);
+  find("BTN_RestartLevel")->get_component<engine::Button>()->click();
+  EXPECT_EQ(stats(), FightStatistics{});
 }
 
 TEST(FightStatistics, ContactsCountAsTheyResolve) {

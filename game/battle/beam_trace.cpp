@@ -33,14 +33,18 @@ void BeamTrace::update() {
   auto* flash = beam ? beam->get_component<AnimationAutoHide>() : nullptr;
   if (!picture || !flash || !flash->is_invoking("hide")) {
     alpha = 0;  // the flash is over
+    armed_frames_ = 0;
+    show_trace(false);
   } else if (picture->enabled()) {
-    // Armed: the trace lies over the beam, so that it is already there should the beam be
-    // spent in this frame's physics step.
+    // Armed. In the frame after it came on, when a beam is mostly spent on what already lies
+    // in its way, the trace lies over it, so that it is there should this frame's physics
+    // step spend the beam; later the beam draws alone.
     alpha = kStartAlpha;
+    show_trace(++armed_frames_ == 1);
   } else {
     alpha = std::max(0.0f, alpha - kFadePerSecond * engine::Time::delta());
+    show_trace(alpha > 0);
   }
-  show_trace(alpha > 0);
 }
 
 void BeamTrace::show_trace(bool shown) {

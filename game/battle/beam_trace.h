@@ -6,14 +6,13 @@ namespace game {
 
 // The fading trace of a beam spent during its flash. A beam is hidden in the frame after it
 // hits (or is cut), which on a phone reads as no beam at all; its trace, a copy of its
-// picture on a child of the beam, lies over it while it is armed and fades out once it is
-// spent, within the flash. The trace is only drawn: it has no collider and changes nothing
-// in the fight.
+// picture on a child of the beam, takes its place once it is spent and fades out within the
+// flash. The trace is only drawn: it has no collider and changes nothing in the fight.
 class BeamTrace : public engine::ComponentOf<BeamTrace> {
  public:
   // The trace's opacity when the beam is spent, and how fast it fades (per second).
   static constexpr float kStartAlpha = 0.8f;
-  static constexpr float kFadePerSecond = 3.2f;
+  static constexpr float kFadePerSecond = 5.0f;
 
   void start() override;
   void update() override;
@@ -22,6 +21,8 @@ class BeamTrace : public engine::ComponentOf<BeamTrace> {
 
  private:
   void show_trace(bool shown);
+
+  int armed_frames_ = 0;
 };
 
 }  // namespace game

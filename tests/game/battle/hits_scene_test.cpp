@@ -170,15 +170,16 @@ TEST_F(Hits, ASpentBeamLeavesATraceThatFadesWithinItsFlash) {
   EXPECT_FALSE(image_shown(trace));
 
   in_frame([&] { flash->show(); });
+  EXPECT_TRUE(image_shown(beam));
+  EXPECT_TRUE(image_shown(trace));  // in its first frame, over the armed beam
   frames(1);
   EXPECT_TRUE(image_shown(beam));
-  EXPECT_TRUE(image_shown(trace));  // already over the armed beam
+  EXPECT_FALSE(image_shown(trace));  // then the beam draws alone
   const int parts = G::enemyPartSts(6, 3);
   contacts({{beam, part("Enemy", "A0^", 6, 3)}});
   EXPECT_EQ(G::enemyPartSts(6, 3), parts - 3);
   EXPECT_FALSE(image_shown(beam));  // spent
-  frames(1);
-  EXPECT_TRUE(image_shown(trace));
+  EXPECT_TRUE(image_shown(trace));  // and traced
   const int a = picture->color.a;
   frames(3);
   EXPECT_LT(picture->color.a, a);  // fading

@@ -23,7 +23,7 @@ namespace {
 constexpr Vec2 kPanelSize{940, 1000};
 // Wide enough for a six-letter caption beside its icon, three abreast on a panel.
 constexpr Vec2 kWideButton{290, 140};
-constexpr int kPanelButtonFont = 38;
+constexpr int kPanelButtonFont = 36;
 
 Object* new_part_badge(engine::Scene& scene, const char* name, Object* panel) {
   Object* badge = picture(scene, name, panel, "images/New", {330, 390}, {160, 80});
@@ -83,11 +83,12 @@ void build_fail_panel(engine::Scene& scene, Object* canvas, globalFunctions* gf,
   Object* fail = shade(scene, "UI_Fail", canvas);
   Object* panel = picture(scene, "Panel", fail, "images/Panel", {0, 0}, kPanelSize, true);
   label(scene, "Title", panel, "Ship destroyed", {0, 380}, {760, 120}, 76, kAccent);
-  label(scene, "Offer", panel, "Continue this fight once with a new ship", {0, 230}, {800, 80}, 40,
+  label(scene, "Offer", panel, "Continue this fight once with a new ship", {0, 200}, {880, 80}, 38,
         kDimText);
-  // Its caption follows the advert (google_ads keeps it up to date).
+  // Its caption follows the advert (google_ads keeps it up to date); the longest one fits on
+  // one line.
   Object* revive = button(scene, "Btn_play_revive", panel, google_ads::kLoadingCaption,
-                          "images/Button_play", {0, 80}, {780, 150}, 46, "images/Icon_advert");
+                          "images/Button_play", {0, 20}, {800, 160}, 40, "images/Icon_advert");
   on_click(revive, ads, &google_ads::Show_rewardedAd);
   Object* badge = new_part_badge(scene, "fail_user_has_new_part", panel);
   panel_button(scene, "BTN_fail_levels", panel, "Levels", "images/Button", "images/Icon_home",

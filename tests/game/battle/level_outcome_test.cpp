@@ -211,6 +211,17 @@ TEST_F(LevelOutcome, TheBackKeyDuringAFightPausesItAndThePauseLeadsToTheLevelSel
   EXPECT_EQ(scene().name(), "Levels");
 }
 
+TEST_F(LevelOutcome, TheBackKeyOnTheFailPanelGoesToTheLevelSelect) {
+  open_fight(1);
+  player_base_destroyed();
+  seconds(1.1f);
+  ASSERT_TRUE(shown(gf().UI_Fail));
+  engine::Input::press_back();
+  frames(1);
+  EXPECT_TRUE(engine::Log::contains("load levels"));
+  EXPECT_EQ(scene().name(), "Levels");
+}
+
 TEST_F(LevelOutcome, TheDataBoxShowsThePreviousLineAboveTheNewOne) {
   open_fight(1);
   gf().DataBox->text = "x\ny";

@@ -18,6 +18,12 @@ namespace game::battle_testing {
 // The "Play" scene brought to its end: wins, losses, panels and their buttons.
 class OutcomeTest : public HitsSceneTest {
  protected:
+  void SetUp() override {
+    HitsSceneTest::SetUp();
+    // No asteroid unless a test brings one: one that strikes a base would end the fight a
+    // test is about (a lost fight won, a win lost of its stars).
+    GlobalVariables::astroid_shown_percentage = 0;
+  }
   // The ship's part objects (every child but the health bar) that stay past this frame.
   static std::vector<engine::Object*> parts_of(engine::Object* ship) {
     std::vector<engine::Object*> parts;

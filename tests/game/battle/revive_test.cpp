@@ -130,9 +130,10 @@ TEST_F(Revive, AFightLeftOrRestartedDuringTheCountdownGetsNoSecondShip) {
   lose();
   press("Btn_play_revive");
   seconds(1);
-  engine::Input::press_back();  // the way out while the countdown runs: the pause, then out
+  engine::Input::press_back();  // the way out while the countdown runs: the pause panel
   frames(1);
   press("BTN_pause_levels");
+  frames(1);
   EXPECT_EQ(scene().name(), "Levels");
   EXPECT_FALSE(G::game_paused) << "the pause must not follow the player out";
 }

@@ -17,6 +17,8 @@ struct GameOptionsResult {
   GameOptions options;
   std::vector<std::string> rest;  // everything else, in order, for the engine's parser
   std::string error;              // what was wrong, naming the option
+
+  explicit operator bool() const { return ok; }
 };
 
 // Accepts "--level N" / "--level=N" with N a whole number from 1 to level_last, and

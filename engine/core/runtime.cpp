@@ -1,5 +1,6 @@
 #include "engine/core/runtime.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/core/hand_over.h"
@@ -48,9 +49,16 @@ bool Runtime::has_scene(const std::string& name) const {
   return builders_.count(name) != 0;
 }
 
+std::vector<std::string> Runtime::scene_names() const {
+  std::vector<std::string> names;
+  for (const auto& [name, build] : builders_)
+    names.push_back(name);
+  return names;
+}
+
 void Runtime::load_scene(const std::string& name) {
   if (!has_scene(name)) {
-    Log::error("No scene named " + name);
+    Log::misuse("No scene named " + name);
     return;
   }
   // Inside a frame, or while a scene is being replaced (a build or destroy step asking), the
@@ -77,9 +85,11 @@ void Runtime::change_scene(const std::string& name) {
     if (it == builders_.end()) return;
     changing_ = true;
     if (scene_) scene_->tear_down();
+    speed_ = 1;
     scene_ = std::make_unique<Scene>(next);
     try {
       it->second(*scene_);
+      scene_->bind_scene_refs();
     } catch (const std::exception& e) {
       Log::error("Building scene " + next + " failed: " + e.what());
     }
@@ -110,9 +120,13 @@ void Runtime::set_input_handler(const std::string& key, std::function<void(Scene
   if (handler) input_handlers_.emplace_back(key, std::move(handler));
 }
 
-void Runtime::run_frame(float dt) {
+void Runtime::set_speed(int frames_per_shown_frame) {
+  speed_ = std::clamp(frames_per_shown_frame, 1, kFastest);
+}
+
+void Runtime::run_frame(float dt, bool draw) {
   if (in_frame_) {
-    Log::error("run_frame called from inside a frame");
+    Log::misuse("run_frame called from inside a frame");
     return;
   }
   if (!(dt >= 0)) dt = 0;
@@ -147,7 +161,7 @@ void Runtime::run_frame(float dt) {
     requested_.clear();
     change_scene(name);
   }
-  if (render_) render_(current_scene());
+  if (draw && render_) render_(current_scene());
 }
 
 void Runtime::run_frames(int n, float dt) {

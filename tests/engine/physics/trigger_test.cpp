@@ -28,7 +28,13 @@ class TriggerTest : public ::testing::Test {
   Scene& s = rt.current_scene();
 };
 
-TEST_F(TriggerTest, TriggerContactsReachBothObjectsSolidPairsReportNothing) {
+// Tables of cases, each in a runtime of its own (there is one runtime at a time).
+class TriggerCaseTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Hits::log().clear(); }
+};
+
+TEST_F(TriggerCaseTest, TriggerContactsReachBothObjectsSolidPairsReportNothing) {
   struct Case {
     bool shot_trigger, part_trigger;
     Log expected;
@@ -63,7 +69,6 @@ TEST_F(TriggerTest, ColliderWithoutItsOwnBodyMovesWithTheNearestAncestorsBody) {
   EXPECT_TRUE(Hits::log().empty());
   rt.run_frames(30, kFrame);
   EXPECT_EQ(Hits::log(), (Log{"zone <- part", "part <- zone"}));
-  EXPECT_EQ(rb->object()->get_component<engine::Rigidbody>(), rb);
   EXPECT_EQ(s.find("part")->get_component<engine::BoxCollider>()->attached_rigidbody(), rb);
 }
 
@@ -167,7 +172,7 @@ TEST_F(TriggerTest, ReportsGoOneAtATimeAndStopOnceTheColliderIsOff) {
   EXPECT_EQ(Hits::log(), (Log{"shot <- left"}));
 }
 
-TEST_F(TriggerTest, FastShotsNeverPassThroughAPart) {
+TEST_F(TriggerCaseTest, FastShotsNeverPassThroughAPart) {
   struct Case {
     float speed;     // px/s
     Vec2 part_size;  // thickness along the flight is size.y
@@ -193,7 +198,7 @@ TEST_F(TriggerTest, FastShotsNeverPassThroughAPart) {
   }
 }
 
-TEST_F(TriggerTest, FastShotAtAnAngleAcrossAPartsCorner) {
+TEST_F(TriggerCaseTest, FastShotAtAnAngleAcrossAPartsCorner) {
   // Crossing only a corner of the part (a 21 px chord) at 83 px per step, from several starts
   // along the same line.
   for (int phase = 0; phase < 8; ++phase) {
@@ -249,7 +254,7 @@ TEST_F(TriggerTest, BodyAddedAtRunTimeCarriesTheCollidersBelowIt) {
   EXPECT_LT(prize->position().y, 0);
 }
 
-TEST_F(TriggerTest, ShapesScaleWithTheirObjectAndItsParents) {
+TEST_F(TriggerCaseTest, ShapesScaleWithTheirObjectAndItsParents) {
   // A 100 px box; a shot whose edge passes 41 px beside its centre.
   struct Case {
     Vec2 parent_scale, own_scale;

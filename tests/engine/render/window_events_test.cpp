@@ -13,6 +13,7 @@
 #include "engine/platform/window.h"
 #include "engine/ui/gallery.h"
 #include "engine/ui/text.h"
+#include "tests/support/error_lines.h"
 
 namespace engine {
 namespace {
@@ -131,6 +132,7 @@ TEST_F(WindowEventsTest, MainLoopRunsOneFrameAtATimeAndFeedsTheInterface) {
   auto loop = MainLoop::create(runtime, options);
   ASSERT_NE(loop, nullptr);
   runtime.load_scene("ui-gallery");
+  test_support::expect_error("Picture not found: images/No_such_picture");
   ASSERT_TRUE(loop->run_one_frame());
   // "Press me" is centred at (-260, 730) in the world: (140, 115) in the half-size window.
   mouse(SDL_MOUSEBUTTONDOWN, 140, 115);
@@ -141,6 +143,30 @@ TEST_F(WindowEventsTest, MainLoopRunsOneFrameAtATimeAndFeedsTheInterface) {
   EXPECT_FALSE(loop->run_one_frame());  // five frames asked for
   EXPECT_FALSE(loop->run_one_frame());
   EXPECT_EQ(loop->exit_code(), 0);
+  bool counted = false;
+  for (Object* o : runtime.current_scene().find("Canvas")->children()) {
+    if (auto* t = o->get_component<Text>(); t && t->text == "Clicks: 1") counted = true;
+  }
+  EXPECT_TRUE(counted);
+}
+
+// A headless run told to end with its script stops that long after the last event, and a
+// press at the script's end still has its effect.
+TEST_F(WindowEventsTest, AHeadlessRunEndsAfterItsScript) {
+  window_.reset();
+  Runtime runtime;
+  register_ui_gallery(runtime);
+  MainLoopOptions options;
+  options.headless = true;
+  options.script.click(0.5f, {280, 230}, 0.1f);
+  options.stop_after_script = 0.25;
+  auto loop = MainLoop::create(runtime, options);
+  ASSERT_NE(loop, nullptr);
+  runtime.load_scene("ui-gallery");
+  int frames = 0;
+  while (loop->run_one_frame())
+    ++frames;
+  EXPECT_EQ(frames + 1, 51) << "0.6 s + 0.25 s of 1/60 s frames";
   bool counted = false;
   for (Object* o : runtime.current_scene().find("Canvas")->children()) {
     if (auto* t = o->get_component<Text>(); t && t->text == "Clicks: 1") counted = true;

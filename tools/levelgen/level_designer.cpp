@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "game/data/global_variables.h"
+#include "game/data/level_files.h"
 #include "game/frontend/global_levels.h"
 
 namespace levelgen {
@@ -46,26 +47,26 @@ const std::vector<News>& news_by_level() {
       {3, {{"A1", "^"}}},
       {5, {{"D0", "^"}}},
       {7, {{"D0", "V"}}},
-      {10, {{"S0", "^"}, {"A2", "^"}}},
-      {14, {{"S0", "V"}, {"D0", "><"}}},
-      {18, {{"S1", "^"}, {"A3", "^"}}},
-      {22, {{"D1", "^"}, {"S1", "V"}, {"B0", "^"}}},
-      {26, {{"S0", "><"}, {"S2", "^"}, {"A4", "^"}}},
-      {30, {{"D1", "V"}, {"S2", "V"}, {"H0", "^"}}},
-      {34, {{"S1", "><"}, {"S3", "^"}, {"H0", "V"}}},
-      {38, {{"S3", "V"}, {"D1", "><"}, {"E0", "^"}}},
-      {42, {{"S2", "><"}, {"S4", "^"}, {"B2", "^"}}},
-      {46, {{"S4", "V"}, {"H0", "><"}}},
-      {50, {{"S3", "><"}, {"S5", "^"}, {"C0", "^"}}},
-      {54, {{"S5", "V"}, {"E0", "V"}}},
-      {58, {{"S4", "><"}, {"S6", "^"}, {"B1", "^"}}},
-      {62, {{"S6", "V"}, {"E1", "^"}}},
-      {66, {{"S5", "><"}, {"S7", "^"}, {"E0", "><"}}},
-      {70, {{"S7", "V"}, {"B3", "^"}}},
-      {75, {{"S6", "><"}, {"E1", "V"}}},
-      {80, {{"C1", "^"}}},
-      {85, {{"S8", "^"}, {"S8", "V"}, {"E2", "^"}}},
-      {90, {{"S7", "><"}, {"S8", "><"}, {"E2", "V"}}},
+      {10, {{"A2", "^"}}},
+      {14, {{"D0", "><"}}},
+      {18, {{"S0", "^"}, {"A3", "^"}}},
+      {22, {{"B0", "^"}}},
+      {26, {{"A4", "^"}}},
+      {30, {{"S0", "V"}, {"H0", "^"}}},
+      {34, {{"D1", "^"}, {"S1", "^"}, {"H0", "V"}}},
+      {38, {{"S0", "><"}, {"S2", "^"}, {"E0", "^"}}},
+      {42, {{"S1", "V"}, {"S2", "V"}, {"B2", "^"}}},
+      {46, {{"D1", "V"}, {"S2", "><"}, {"H0", "><"}}},
+      {50, {{"S3", "^"}, {"C0", "^"}}},
+      {54, {{"S3", "V"}, {"S1", "><"}, {"E0", "V"}}},
+      {58, {{"S4", "^"}, {"B1", "^"}}},
+      {62, {{"S4", "V"}, {"S3", "><"}, {"E1", "^"}}},
+      {66, {{"S5", "^"}, {"S5", "V"}, {"E0", "><"}}},
+      {70, {{"S5", "><"}, {"B3", "^"}}},
+      {75, {{"S6", "^"}, {"S6", "V"}, {"S4", "><"}, {"E1", "V"}}},
+      {80, {{"S6", "><"}, {"C1", "^"}}},
+      {85, {{"S7", "^"}, {"S7", "V"}, {"S8", "^"}, {"E2", "^"}}},
+      {90, {{"S7", "><"}, {"S8", "V"}, {"S8", "><"}, {"D1", "><"}, {"E2", "V"}}},
       {96, {{"B4", "^"}}},
   };
   return news;
@@ -192,8 +193,12 @@ class Designer {
     // What this level brings comes first, so it is sure to be there.
     for (const std::string& t : new_texts_) {
       if (t[2] == '<') continue;  // arrives with its ">" mirror
-      const bool pair = t[2] == '>' || (is_gun(t[0]) && level_ > 1 && power_of(t) < 12.0f &&
-                                        total() + 2 * Unit{t, false}.value() < target_);
+      // A rider comes as a pair: so it finds a place ahead of the headline in the file
+      // without standing on the base's column in front of the base.
+      const bool rider = !headline_.empty() && t.compare(0, 2, headline_) != 0;
+      const bool pair = t[2] == '>' || rider ||
+                        (is_gun(t[0]) && level_ > 1 && power_of(t) < 12.0f &&
+                         total() + 2 * Unit{t, false}.value() < target_);
       units_.push_back({t, pair});
     }
     if (level_ == 1) {
@@ -318,9 +323,60 @@ class Designer {
       for (const auto& [text, at] : first_appearances(grid))
         if (text.compare(0, 2, headline_) == 0) before = std::max(before.value_or(0), at);
     }
-    for (const Unit& u : units_)
-      if (rider(u)) place(grid, u, before);
+    for (Unit& u : units_) {
+      if (!rider(u)) continue;
+      // Not on the base's column in front of the base, which is kept light (below); a
+      // single rider with no other place ahead of the headline comes as a pair.
+      if (before && !u.pair && !has_place(grid, u, 0, before)) u.pair = true;
+      place(grid, u, before);
+    }
+    even_out_front(grid);
     return grid;
+  }
+
+  // A healer beside a shield would mend the part that holds it up front: too much.
+  static bool beside_shield(const game::EnemyShipGrid& g, int y, int x) {
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx)
+        if ((dy || dx) && g.contains(y + dy, x + dx) && g(y + dy, x + dx) &&
+            (*g(y + dy, x + dx))[0] == 'E')
+          return true;
+    return false;
+  }
+
+  // What the player's shots must break through on their way to the base: the parts on the
+  // base's column in front of it (rows above the base in the grid face the player). Left
+  // alone it sometimes piles up, and the fight takes twice as long as the levels around it;
+  // so it is kept under a cap that rises slowly with the level, by swapping the heaviest
+  // part of that column in front of the base with the lightest behind it. Swapping keeps
+  // the parts, the outline and the mirror; shields stay where they cover the most, and a
+  // healer only goes where it has parts to mend.
+  void even_out_front(game::EnemyShipGrid& g) const {
+    const float cap = 7.0f + static_cast<float>(level_) / 15.0f;
+    // A part's own points: a shield's bubble is kept in bounds when the shields are chosen.
+    auto points = [&](int y) {
+      const auto& c = g(y, kCentre);
+      return c ? static_cast<float>(GlobalVariables::getPartDefence(c->substr(0, 1), (*c)[1] - '0'))
+               : 0.0f;
+    };
+    auto movable = [&](int y) { return g(y, kCentre) && (*g(y, kCentre))[0] != 'E'; };
+    for (int step = 0; step < kRows; ++step) {
+      float guard = 0;
+      for (int y = 0; y < kBaseRow; ++y)
+        guard += points(y);
+      if (guard <= cap) return;
+      std::optional<int> front, back;
+      for (int y = 0; y < kBaseRow; ++y)
+        if (movable(y) && (!front || points(y) > points(*front))) front = y;
+      for (int y = kBaseRow + 1; y < kRows; ++y)
+        if (movable(y) && (!back || points(y) < points(*back))) back = y;
+      if (!front || !back || points(*back) >= points(*front)) return;
+      if (((*g(*front, kCentre))[0] == 'H' && neighbours(g, *back, kCentre) < 2) ||
+          ((*g(*back, kCentre))[0] == 'H' &&
+           (neighbours(g, *front, kCentre) < 2 || beside_shield(g, *front, kCentre))))
+        return;
+      std::swap(g(*front, kCentre), g(*back, kCentre));
+    }
   }
 
   static int rank(char type) {
@@ -379,13 +435,19 @@ class Designer {
 
   // Whether a free cell for the unit touches the ship with at least `around` parts in the
   // eight cells around it.
-  bool has_place(const game::EnemyShipGrid& g, const Unit& u, int around) const {
+  // With `before`, ahead of that place in file order and off the base's column in front of
+  // the base.
+  bool has_place(const game::EnemyShipGrid& g, const Unit& u, int around,
+                 std::optional<int> before = {}) const {
     for (int y = 0; y < kRows; ++y)
       for (int x = 0; x <= kCentre; ++x)
         if (u.pair != (x == kCentre) && !g(y, x) && touches(g, y, x) &&
-            neighbours(g, y, x) >= around)
+            neighbours(g, y, x) >= around && (!before || ahead(y, x, *before)))
           return true;
     return false;
+  }
+  static bool ahead(int y, int x, int before) {
+    return file_index(y, 2 * kCentre - x) < before && !(x == kCentre && y < kBaseRow);
   }
 
   // Places a unit in its best free cell touching the ship; with `before`, in a cell (and
@@ -397,7 +459,7 @@ class Designer {
       for (int x = 0; x <= kCentre; ++x) {
         if (u.pair == (x == kCentre)) continue;
         if (g(y, x) || !touches(g, y, x)) continue;
-        if (before && file_index(y, 2 * kCentre - x) >= *before) continue;
+        if (before && !ahead(y, x, *before)) continue;
         const float s = score(g, u.text[0], y, x);
         if (!best || s < best_score - 1e-4f) {
           best = {y, x};
@@ -460,7 +522,8 @@ class Designer {
         }
       if (!partner)
         throw std::runtime_error("level " + std::to_string(level_) + ": " + *g(ry, rx) +
-                                 " cannot go before " + headline_);
+                                 " cannot go before " + headline_ + "\n" +
+                                 game::format_level_file(g));
       std::swap(g(ry, rx), g(partner->first, partner->second));
       if (rx != kCentre)
         std::swap(g(ry, 2 * kCentre - rx), g(partner->first, 2 * kCentre - partner->second));

@@ -425,7 +425,7 @@ class Designer {
       case 'H': {  // close behind the base, where it mends the most parts, never alone
         const int around = neighbours(g, y, x);
         return std::abs(dy) + (dy < 0 ? 0.5f : 0.0f) + dx - 1.0f * static_cast<float>(around) +
-               (around < 2 ? 4.0f : 0.0f);
+               (around < 2 ? 4.0f : 0.0f) + (beside_shield(g, y, x) ? 6.0f : 0.0f);
       }
       default:  // armour: close around, a little towards the flanks and the back
         return std::abs(dy) * (dy < 0 ? 1.3f : 1.0f) + dx * 0.9f -

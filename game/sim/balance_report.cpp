@@ -191,7 +191,20 @@ std::string balance_markdown(const std::vector<LevelBalance>& levels, const Repo
     runs += l.runs;
   }
   out += "\n" + std::to_string(won) + " of " + std::to_string(runs) +
-         " level runs won; the report took " + fixed(info.seconds, 0) + " s to make.\n\n";
+         " level runs won; the report took " + fixed(info.seconds, 0) + " s to make.\n";
+  if (!info.levels_won.empty()) {
+    // A fight's only chances are the asteroid and the prize rolls: runs differ mostly in
+    // what the player caught, and so in the ship it fights with.
+    out += "Levels won by each run: ";
+    for (size_t i = 0; i < info.levels_won.size(); ++i)
+      out += (i ? ", " : "") + std::string("seed ") + std::to_string(info.first_seed + i) + " " +
+             std::to_string(info.levels_won[i]);
+    out +=
+        ". The runs differ only in the asteroid and the prize rolls, so in what the "
+        "player catches and the ship it builds; a run that catches little falls behind "
+        "and stays behind.\n";
+  }
+  out += "\n";
   out += "## By level\n\n";
   out +=
       "| level | won | first try | tries | fight time (s) | damage taken | player power | "

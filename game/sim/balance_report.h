@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -40,6 +41,8 @@ struct ReportInfo {
   int retries = 0;
   float time_limit = 0;
   double seconds = 0;  // how long the report took to make
+  uint64_t first_seed = 1;
+  std::vector<int> levels_won;  // per run, in seed order from first_seed
 };
 
 std::string balance_markdown(const std::vector<LevelBalance>& levels, const ReportInfo& info);

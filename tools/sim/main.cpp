@@ -257,6 +257,13 @@ int report(const Options& o) {
     std::fflush(stdout);
   }
   sim::ReportInfo info;
+  info.first_seed = o.seed;
+  for (const auto& run : runs) {
+    int won = 0;
+    for (const auto& l : run)
+      won += l.won;
+    info.levels_won.push_back(won);
+  }
   info.seeds = seeds;
   info.policy = sim::policy_name(o.policy);
   info.retries = o.retries;

@@ -65,6 +65,7 @@ TEST_F(SoundSettingsMenu, VolumesAndMuteAreHeardAtOnceAndKept) {
 }
 
 TEST_F(SoundSettingsMenu, ADamagedSettingsFileGivesTheDefaultsAndALogLine) {
+  test_support::expect_error("Settings file " + settings_file_path() + " is damaged");
   ASSERT_TRUE(engine::Files::write(settings_file_path(), std::string("\x01\x02garbage\xff\n", 12)));
   test_support::expect_error("Settings file " + settings_file_path() + " is damaged");
   open("Main");

@@ -22,6 +22,7 @@ struct LevelBalance {
   float mean_player_power = 0, mean_player_defence = 0;
   float enemy_power = 0, enemy_defence = 0;
   float mean_parts_owned = 0;
+  std::vector<std::string> new_parts;  // the enemy's parts first met on this level
 
   float win_rate() const { return runs ? static_cast<float>(runs_won) / runs : 0; }
   float first_try_rate() const { return runs ? static_cast<float>(first_tries_won) / runs : 0; }

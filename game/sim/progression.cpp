@@ -115,7 +115,7 @@ std::vector<LevelRun> run_progression(const ProgressionSetup& setup,
     if (G::Update_EnemyShipParts(level)) {
       const std::vector<std::string> enemy = enemy_codes();
       for (const std::string& c : enemy)
-        if (met.insert(c).second) run.new_parts.push_back(c);
+        if (c[0] != 'O' && met.insert(c).second) run.new_parts.push_back(c);
       run.enemy_power = G::Get_ship_power(enemy);
       run.enemy_defence = G::Get_ship_defence(enemy);
     }

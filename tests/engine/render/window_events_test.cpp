@@ -153,6 +153,7 @@ TEST_F(WindowEventsTest, MainLoopRunsOneFrameAtATimeAndFeedsTheInterface) {
 // A headless run told to end with its script stops that long after the last event, and a
 // press at the script's end still has its effect.
 TEST_F(WindowEventsTest, AHeadlessRunEndsAfterItsScript) {
+  test_support::expect_error("Picture not found: images/No_such_picture");  // the gallery's
   window_.reset();
   Runtime runtime;
   register_ui_gallery(runtime);

@@ -40,6 +40,7 @@ int lost_points(const StatusGrid& before, const StatusGrid& after) {
 class FightExtras : public PlaySceneTest {
  protected:
   void new_runtime() {
+    runtime_.reset();  // one runtime at a time
     runtime_ = std::make_unique<engine::Runtime>();
     register_game_scenes(*runtime_);
   }

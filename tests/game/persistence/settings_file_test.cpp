@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "tests/game/fresh_game_test.h"
+#include "tests/support/error_lines.h"
 
 namespace game {
 namespace {
@@ -92,6 +93,7 @@ TEST_F(SettingsFile, AMissingFileGivesTheDefaultsAndOneLine) {
 TEST_F(SettingsFile, ADamagedFileGivesDefaultsForWhatIsDamagedAndOneErrorLine) {
   using namespace std::string_literals;
   write_file("fight_speed=2\nmusic_volume=250\n\x00\x01garbage"s);
+  test_support::expect_error("Settings file " + path() + " is damaged (line 2: music_volume=250");
   EXPECT_EQ(settings(), with(2, 80, 100, false));
   ASSERT_EQ(Log::lines().size(), 1u);
   EXPECT_EQ(Log::lines()[0].level, Log::Level::Error);
@@ -109,9 +111,9 @@ TEST_F(SettingsFile, FilesThatCannotBeSettingsGiveTheDefaults) {
   engine::Files::set_data_dir((dir_ / "big").string());
   std::ofstream(settings_file_path(), std::ios::binary) << "mute=1\n"
                                                         << std::string(100 * 1024, '#');
+  test_support::expect_error("Settings file " + settings_file_path() +
+                             " is damaged (too large); using the default settings");
   EXPECT_EQ(settings(), Settings{});
-  EXPECT_TRUE(Log::contains("Settings file " + settings_file_path() +
-                            " is damaged (too large); using the default settings"));
 }
 
 TEST_F(SettingsFile, SavedSettingsAreInUseAndReadBackAtTheNextStart) {
@@ -138,6 +140,7 @@ TEST_F(SettingsFile, AFailedWriteKeepsTheOldFileAndSaysSo) {
   ASSERT_TRUE(save_settings(with(2, 50, 50, false)));
   // A folder in the way of the temporary file makes the write fail.
   std::filesystem::create_directory(path() + ".tmp");
+  test_support::expect_error("Cannot save settings: ");
   EXPECT_FALSE(save_settings(with(3, 10, 10, true)));
   EXPECT_EQ(settings(), with(3, 10, 10, true));  // the game goes on with the choice
   EXPECT_EQ(file_text(), settings_text(with(2, 50, 50, false)));

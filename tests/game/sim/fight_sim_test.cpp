@@ -13,6 +13,7 @@
 #include "game/sim/progression.h"
 #include "game/sim/ship_file.h"
 #include "tests/game/fresh_game_test.h"
+#include "tests/support/error_lines.h"
 
 namespace game::sim {
 namespace {
@@ -104,6 +105,7 @@ TEST_F(FightSimTest, AShipWithoutGunsTimesOut) {
 TEST_F(FightSimTest, ALevelThatCannotBeReadIsNoFight) {
   std::filesystem::create_directories(dir_ / "empty" / "levels");
   engine::Resources::set_assets_dir(dir_ / "empty");
+  test_support::expect_error("Level file not found: levels/3");
   std::string error;
   EXPECT_FALSE(run_fight({3, default_player_ship(), Policy::Hold, 1, 10}, &error));
   EXPECT_EQ(error, "level 3 could not be read");

@@ -62,6 +62,22 @@ GameOptionsResult take_game_options(const std::vector<std::string>& args, int le
       r.options.input = *file;
     } else if (!r.error.empty()) {
       return r;
+    } else if (args[i] == "--check-levels" || args[i].rfind("--check-levels=", 0) == 0) {
+      if (args[i] != "--check-levels") {
+        r.error = "--check-levels takes no value";
+        return r;
+      }
+      r.options.check_levels = true;
+    } else if (std::optional<std::string> save = option_value(args, i, "--print-save", r.error)) {
+      if (save->empty()) {
+        r.error = "--print-save needs a non-empty FILE";
+        return r;
+      }
+      if (r.options.print_save) {
+        r.error = "--print-save given twice";
+        return r;
+      }
+      r.options.print_save = *save;
     } else {
       r.rest.push_back(args[i]);
     }
@@ -70,10 +86,33 @@ GameOptionsResult take_game_options(const std::vector<std::string>& args, int le
   return r;
 }
 
+std::optional<std::string> options_conflict(const GameOptions& game,
+                                            const engine::CommandLineOptions& engine) {
+  if (game.check_levels && game.print_save)
+    return "--check-levels and --print-save cannot go together";
+  const char* tool = game.check_levels ? "--check-levels" : game.print_save ? "--print-save" : "";
+  if (*tool && (engine.headless || engine.screenshot))
+    return std::string(tool) + " runs no game: it cannot go with --headless or --screenshot";
+  if (*tool && game.input) return std::string("--input plays a game; it cannot go with ") + tool;
+  // Without a window nothing but the end of a script, a frame count, a time or a screenshot
+  // ends a run.
+  if (!*tool && engine.headless && !engine.frames && !engine.seconds && !engine.screenshot &&
+      !game.input)
+    return std::string(
+        "--headless needs --frames N, --seconds S, --screenshot FILE or --input FILE to know "
+        "when to stop");
+  if (game.level && (!engine.dev || engine.scene.value_or(kFirstScene) != "Play"))
+    return std::string("--level needs --dev --scene Play");
+  return std::nullopt;
+}
+
 std::string game_options_help() {
   return "  --level N           with --dev --scene Play: open a fight on level N directly\n"
          "  --input FILE        play a script of touches and keys, windowed or headless "
-         "(README)\n";
+         "(README)\n"
+         "  --check-levels      check every packaged level file and report each problem\n"
+         "  --print-save FILE   print the contents of a save file\n"
+         "\nWithout --scene the game opens at its main menu, Main.\n";
 }
 
 void prepare_direct_fight(int level) {

@@ -4,13 +4,21 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/command_line.h"
+
 namespace app {
 
 // The options only this game has, taken out before the engine's own are read.
 struct GameOptions {
-  std::optional<int> level;          // --level N: with --dev --scene Play, a fight on level N
-  std::optional<std::string> input;  // --input FILE: a script of touches and keys
+  std::optional<int> level;               // --level N: with --dev --scene Play, a fight on level N
+  std::optional<std::string> input;       // --input FILE: a script of touches and keys
+  bool check_levels = false;              // --check-levels: check the packaged level files
+  std::optional<std::string> print_save;  // --print-save FILE: a save file's fields as JSON
 };
+
+// The first scene without --scene, and the window's title.
+inline constexpr const char* kFirstScene = "Main";
+inline constexpr const char* kWindowTitle = "Gridfleet";
 
 struct GameOptionsResult {
   bool ok = false;
@@ -21,9 +29,15 @@ struct GameOptionsResult {
   explicit operator bool() const { return ok; }
 };
 
-// Accepts "--level N" / "--level=N" with N a whole number from 1 to level_last, and
-// "--input FILE" / "--input=FILE"; each at most once.
+// Accepts "--level N" / "--level=N" with N a whole number from 1 to level_last,
+// "--input FILE" / "--input=FILE", "--check-levels" and "--print-save FILE"; each at most once.
 GameOptionsResult take_game_options(const std::vector<std::string>& args, int level_last);
+
+// What is wrong with the game's options together with the engine's, if anything: the tools
+// (--check-levels, --print-save) run alone, --level needs --dev --scene Play, a headless run
+// needs something that ends it.
+std::optional<std::string> options_conflict(const GameOptions& game,
+                                            const engine::CommandLineOptions& engine);
 
 // Lines of --help for the options above, in the engine's layout.
 std::string game_options_help();

@@ -1,10 +1,9 @@
 #include "app/program.h"
 
-#include <SDL2/SDL.h>
-
 #include <cstdio>
 #include <utility>
 
+#include "app/game_options.h"
 #include "app/scenes.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -17,14 +16,16 @@ namespace app {
 int run_program(const engine::CommandLineOptions& options, engine::InputScript script) {
   engine::Runtime runtime;
   register_scenes(runtime);
-  if (!runtime.has_scene(options.scene)) {
-    std::fprintf(stderr, "gridfleet: unknown scene \"%s\"\n", options.scene.c_str());
+  const std::string first_scene = options.scene.value_or(kFirstScene);
+  if (!runtime.has_scene(first_scene)) {
+    std::fprintf(stderr, "gridfleet: unknown scene \"%s\"\n", first_scene.c_str());
     return 2;
   }
   engine::Application::set_dev_run(options.dev);
   if (options.seed) engine::Random::seed(*options.seed);
 
   engine::MainLoopOptions loop;
+  loop.title = kWindowTitle;
   loop.headless = options.headless;
   loop.frames = options.frames;
   loop.seconds = options.seconds;
@@ -38,10 +39,10 @@ int run_program(const engine::CommandLineOptions& options, engine::InputScript s
   {
     auto main_loop = engine::MainLoop::create(runtime, loop);
     if (!main_loop) return 1;
-    runtime.load_scene(options.scene);
+    runtime.load_scene(first_scene);
     status = main_loop->run();
   }
-  SDL_Quit();
+  engine::MainLoop::shut_down();
   return status;
 }
 

@@ -7,8 +7,8 @@
 
 namespace app {
 
-// Runs the scenes from options.scene on: in a window, or without one with --headless.
-// `script` (from --input) is played in either. Returns the exit status.
+// Runs the scenes from options.scene (Main without it) on: in a window, or without one with
+// --headless. `script` (from --input) is played in either. Returns the exit status.
 int run_program(const engine::CommandLineOptions& options, engine::InputScript script = {});
 
 }  // namespace app

@@ -98,6 +98,10 @@ std::unique_ptr<MainLoop> MainLoop::create(Runtime& runtime, const MainLoopOptio
   return std::unique_ptr<MainLoop>(new MainLoop(std::move(impl)));
 }
 
+void MainLoop::shut_down() {
+  SDL_Quit();
+}
+
 bool MainLoop::run_one_frame() {
   Impl& m = *impl_;
   if (m.done) return false;

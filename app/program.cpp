@@ -5,11 +5,11 @@
 
 #include "app/game_options.h"
 #include "app/scenes.h"
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
-#include "engine/platform/application.h"
-#include "engine/platform/main_loop.h"
+#include "engine/host/main_loop.h"
 
 namespace app {
 

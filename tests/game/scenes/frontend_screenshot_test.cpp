@@ -11,7 +11,7 @@
 #include <map>
 #include <string>
 
-#include "engine/platform/main_loop.h"
+#include "engine/host/main_loop.h"
 #include "engine/ui/scroll_view.h"
 #include "frontend_test_support.h"
 

@@ -4,13 +4,13 @@
 
 #include <cstdlib>
 
+#include "engine/core/application.h"
+#include "engine/core/input.h"
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
-#include "engine/platform/application.h"
-#include "engine/platform/input.h"
-#include "engine/platform/main_loop.h"
-#include "engine/platform/sdl_events.h"
-#include "engine/platform/window.h"
+#include "engine/host/main_loop.h"
+#include "engine/host/sdl_events.h"
+#include "engine/host/window.h"
 #include "engine/ui/gallery.h"
 #include "engine/ui/text.h"
 #include "tests/support/error_lines.h"

@@ -60,6 +60,16 @@ GameOptionsResult take_game_options(const std::vector<std::string>& args, int le
         return r;
       }
       r.options.input = *file;
+    } else if (std::optional<std::string> out = option_value(args, i, "--record", r.error)) {
+      if (out->empty()) {
+        r.error = "--record needs a non-empty FILE";
+        return r;
+      }
+      if (r.options.record) {
+        r.error = "--record given twice";
+        return r;
+      }
+      r.options.record = *out;
     } else if (!r.error.empty()) {
       return r;
     } else if (args[i] == "--check-levels" || args[i].rfind("--check-levels=", 0) == 0) {
@@ -93,7 +103,9 @@ std::optional<std::string> options_conflict(const GameOptions& game,
   const char* tool = game.check_levels ? "--check-levels" : game.print_save ? "--print-save" : "";
   if (*tool && (engine.headless || engine.screenshot))
     return std::string(tool) + " runs no game: it cannot go with --headless or --screenshot";
-  if (*tool && game.input) return std::string("--input plays a game; it cannot go with ") + tool;
+  if (*tool && (game.input || game.record))
+    return std::string(game.input ? "--input" : "--record") + " plays a game; it cannot go with " +
+           tool;
   // Without a window nothing but the end of a script, a frame count, a time or a screenshot
   // ends a run.
   if (!*tool && engine.headless && !engine.frames && !engine.seconds && !engine.screenshot &&
@@ -106,10 +118,27 @@ std::optional<std::string> options_conflict(const GameOptions& game,
   return std::nullopt;
 }
 
+std::string replay_options(const std::vector<std::string>& args) {
+  std::string kept;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const bool flag = a == "--dev";
+    const bool with_value = a == "--scene" || a == "--level" || a == "--assets";
+    const bool joined =
+        a.rfind("--scene=", 0) == 0 || a.rfind("--level=", 0) == 0 || a.rfind("--assets=", 0) == 0;
+    if (!flag && !with_value && !joined) continue;
+    kept += (kept.empty() ? "" : " ") + a;
+    if (with_value && i + 1 < args.size()) kept += " " + args[++i];
+  }
+  return kept;
+}
+
 std::string game_options_help() {
   return "  --level N           with --dev --scene Play: open a fight on level N directly\n"
          "  --input FILE        play a script of touches and keys, windowed or headless "
          "(README)\n"
+         "  --record FILE       write the session's touches and keys as such a script, with "
+         "the seed\n"
          "  --check-levels      check every packaged level file and report each problem\n"
          "  --print-save FILE   print the contents of a save file\n"
          "\nWithout --scene the game opens at its main menu, Main.\n";

@@ -12,6 +12,7 @@ namespace app {
 struct GameOptions {
   std::optional<int> level;               // --level N: with --dev --scene Play, a fight on level N
   std::optional<std::string> input;       // --input FILE: a script of touches and keys
+  std::optional<std::string> record;      // --record FILE: the session's input written as a script
   bool check_levels = false;              // --check-levels: check the packaged level files
   std::optional<std::string> print_save;  // --print-save FILE: a save file's fields as JSON
 };
@@ -38,6 +39,10 @@ GameOptionsResult take_game_options(const std::vector<std::string>& args, int le
 // needs something that ends it.
 std::optional<std::string> options_conflict(const GameOptions& game,
                                             const engine::CommandLineOptions& engine);
+
+// The options of a run that its replay needs too (--scene, --dev, --level, --assets), as
+// they were given, for the head of a recorded session.
+std::string replay_options(const std::vector<std::string>& args);
 
 // Lines of --help for the options above, in the engine's layout.
 std::string game_options_help();

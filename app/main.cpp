@@ -95,5 +95,5 @@ int main(int argc, char** argv) {
   }
   if (game.check_levels) return check_levels();
   if (game.level) app::prepare_direct_fight(*game.level);
-  return app::run_program(options, std::move(script));
+  return app::run_program(options, std::move(script), game.record, app::replay_options(args));
 }

@@ -1,6 +1,8 @@
 #include "app/program.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <random>
 #include <utility>
 
 #include "app/game_options.h"
@@ -10,10 +12,14 @@
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/host/main_loop.h"
+#include "game/frontend/sound_settings.h"
+#include "game/persistence/settings_file.h"
+#include "game/replay/input_recorder.h"
 
 namespace app {
 
-int run_program(const engine::CommandLineOptions& options, engine::InputScript script) {
+int run_program(const engine::CommandLineOptions& options, engine::InputScript script,
+                const std::optional<std::string>& record, const std::string& replay_options) {
   engine::Runtime runtime;
   register_scenes(runtime);
   const std::string first_scene = options.scene.value_or(kFirstScene);
@@ -22,7 +28,23 @@ int run_program(const engine::CommandLineOptions& options, engine::InputScript s
     return 2;
   }
   engine::Application::set_dev_run(options.dev);
-  if (options.seed) engine::Random::seed(*options.seed);
+  // A recorded session is replayed with its seed: one is chosen when none was given.
+  uint64_t seed = 0;
+  if (options.seed) {
+    seed = static_cast<uint64_t>(*options.seed);
+  } else if (record) {
+    // --seed takes 32 bits.
+    seed = std::random_device{}();
+  }
+  if (options.seed || record) engine::Random::seed(seed);
+  game::InputRecorder recorder;
+  if (record) {
+    std::string error;
+    if (!recorder.open(*record, seed, replay_options, error)) {
+      std::fprintf(stderr, "gridfleet: --record: %s\n", error.c_str());
+      return 2;
+    }
+  }
 
   engine::MainLoopOptions loop;
   loop.title = kWindowTitle;
@@ -34,11 +56,16 @@ int run_program(const engine::CommandLineOptions& options, engine::InputScript s
   // A headless run that only has a script to go by ends a second after its last event.
   if (options.headless && !options.frames && !options.seconds && !options.screenshot)
     loop.stop_after_script = 1.0;
+  // Replayed and recorded sessions go frame for frame as they will again.
+  loop.fixed_frame_time = record.has_value() || !script.events().empty();
   loop.script = std::move(script);
   int status = 0;
   {
     auto main_loop = engine::MainLoop::create(runtime, loop);
     if (!main_loop) return 1;
+    // The player's volumes from the first sound on, whichever scene comes first.
+    game::apply_sound_settings(game::settings());
+    if (record) game::record_input(runtime, recorder);
     runtime.load_scene(first_scene);
     status = main_loop->run();
   }

@@ -86,6 +86,10 @@ void EventSystem::install(Runtime& runtime) {
         case InputEvent::Kind::MouseUp:
           p.kind = PointerEvent::Kind::Up, mouse = true;
           break;
+        case InputEvent::Kind::Scroll:
+          p.kind = PointerEvent::Kind::Scroll, mouse = true;
+          p.scroll = e.scroll;
+          break;
         default:
           continue;  // not the pointer
       }

@@ -7,6 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/frontend/ship_preview.h"
+#include "game/frontend/sound_settings.h"
 
 namespace game {
 
@@ -23,9 +24,12 @@ class global_main : public engine::ComponentOf<global_main> {
   engine::SceneRef<engine::Text> TXT_save_notice{this, "TXT_save_notice"};
   // The ship on the menu, drawn again when the game is reset.
   engine::SceneRef<ShipPreview> ship_preview{this, "Ship"};
+  // The sound panel, which the back action closes first (set by the panel's build).
+  engine::Ref<SoundSettings> sound_settings;
 
   void start() override;
-  // The back action (Escape, a phone's back): closes the reset panel, else leaves the game.
+  // The back action (Escape, a phone's back): closes the reset or sound panel, else leaves the
+  // game.
   void update() override;
 
   void start_game();

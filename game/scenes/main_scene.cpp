@@ -4,6 +4,7 @@
 #include "game/frontend/global_main.h"
 #include "game/frontend/ship_preview.h"
 #include "game/persistence/save_and_load.h"
+#include "game/scenes/main_sound_panel.h"
 #include "game/scenes/scene_kit.h"
 
 namespace game {
@@ -49,6 +50,8 @@ void build_main_scene(engine::Scene& scene) {
                          {380, 140}, 56);
   comment->set_active(false);
   reset_ui->set_active(false);
+
+  build_sound_settings(scene, canvas, menu);
 
   on_click(start, menu, &global_main::start_game);
   on_click(reset, menu, &global_main::show_ResetGame_ui);

@@ -157,6 +157,7 @@ TEST_F(WindowEventsTest, AHeadlessRunEndsAfterItsScript) {
   window_.reset();
   Runtime runtime;
   register_ui_gallery(runtime);
+  test_support::expect_error("Picture not found: images/No_such_picture");  // the gallery's own
   MainLoopOptions options;
   options.headless = true;
   options.script.click(0.5f, {280, 230}, 0.1f);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/core/log.h"
 #include "engine/platform/resources.h"
 #include "game/data/global_variables.h"
 #include "game/data/ship_grid.h"
@@ -109,6 +110,7 @@ TEST_F(FightSimTest, ALevelThatCannotBeReadIsNoFight) {
   std::string error;
   EXPECT_FALSE(run_fight({3, default_player_ship(), Policy::Hold, 1, 10}, &error));
   EXPECT_EQ(error, "level 3 could not be read");
+  EXPECT_TRUE(engine::Log::contains("Level file not found: levels/3"));
 }
 
 }  // namespace

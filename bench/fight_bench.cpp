@@ -23,7 +23,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/platform/files.h"
-#include "engine/render/graphics.h"
+#include "engine/ui/graphics.h"
 #include "engine/render/sdl_renderer.h"
 #include "game/data/global_variables.h"
 #include "game/data/grid.h"

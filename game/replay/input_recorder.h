@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/runtime.h"
-#include "engine/platform/input.h"
+#include "engine/core/input.h"
 
 namespace game {
 

@@ -3,8 +3,10 @@
 #include <SDL2/SDL.h>
 
 #include <cstdio>
+#include <memory>
 #include <utility>
 
+#include "app/browser.h"
 #include "app/scenes.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -15,7 +17,9 @@
 namespace app {
 
 int run_program(const engine::CommandLineOptions& options, engine::InputScript script) {
-  engine::Runtime runtime;
+  // On the heap: in a web page the runtime outlives this function.
+  auto runtime_owner = std::make_unique<engine::Runtime>();
+  engine::Runtime& runtime = *runtime_owner;
   register_scenes(runtime);
   if (!runtime.has_scene(options.scene)) {
     std::fprintf(stderr, "gridfleet: unknown scene \"%s\"\n", options.scene.c_str());
@@ -36,6 +40,11 @@ int run_program(const engine::CommandLineOptions& options, engine::InputScript s
     auto main_loop = engine::MainLoop::create(runtime, loop);
     if (!main_loop) return 1;
     runtime.load_scene(options.scene);
+#ifdef __EMSCRIPTEN__
+    // The browser runs the frames from here on, after main() has returned.
+    run_in_browser(std::move(runtime_owner), std::move(main_loop));
+    return 0;
+#endif
     status = main_loop->run();
   }
   SDL_Quit();

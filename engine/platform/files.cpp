@@ -1,6 +1,9 @@
 #include "engine/platform/files.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -107,6 +110,15 @@ FileStatus Files::rename(const std::string& from, const std::string& to) {
   fs::rename(from, to, ec);
   if (ec) return failure("Cannot rename " + from + " to", to, ec);
   return {true, {}};
+}
+
+void Files::persist() {
+#ifdef __EMSCRIPTEN__
+  // The page's script copies the folder in the background, one copy at a time.
+  EM_ASM({
+    if (Module.persistFiles) Module.persistFiles();
+  });
+#endif
 }
 
 }  // namespace engine

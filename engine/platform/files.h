@@ -38,6 +38,9 @@ class Files {
   // Removing a file that is not there succeeds.
   static FileStatus remove(const std::string& path);
   static FileStatus rename(const std::string& from, const std::string& to);
+  // Where the data folder lives in memory (a browser page), starts copying it to lasting
+  // storage (the page's IndexedDB); nothing elsewhere. Called once a save is complete.
+  static void persist();
 };
 
 }  // namespace engine

@@ -29,14 +29,16 @@ export function createServer(dir) {
       return;
     }
     if (name === '/') name = '/gridfleet.html';
-    const file = path.resolve(root, '.' + name);
-    const type = types[path.extname(file)];
+    // The real path: a link inside the folder must not lead out of it.
+    let file = path.resolve(root, '.' + name);
     let stat;
     try {
+      file = fs.realpathSync(file);
       stat = fs.statSync(file);
     } catch {
       stat = null;
     }
+    const type = types[path.extname(file)];
     const inside = file.startsWith(root + path.sep);
     if (!inside || !type || !stat || !stat.isFile() || (req.method !== 'GET' && req.method !== 'HEAD')) {
       res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');

@@ -35,6 +35,7 @@ const reference = { width: 1080, height: 1920 };
 
 let chrome = null;
 let consoleLines = [];
+const errors = [];
 let server = null;
 let step = 'starting';
 const chromeLog = [];
@@ -46,13 +47,19 @@ function finish(code, message) {
   if (message) console.log(message);
   if (chrome && chrome.exitCode === null) chrome.kill('SIGKILL');
   if (server) server.close();
+  if (code !== 0 && errors.length) {
+    console.log('browser test: errors in the page so far:');
+    console.log(errors.slice(-20).map((e) => `  [${e.step}] ${e.text}`).join('\n'));
+  }
   if (code !== 0 && consoleLines.length) {
     console.log('browser test: the last lines in the page\'s console:');
     console.log(consoleLines.slice(-20).map((l) => '  ' + l).join('\n'));
   }
   if (code !== 0 && chromeLog.length) {
     console.log('browser test: the last lines Chromium printed:');
-    console.log(chromeLog.join('').split('\n').slice(-15).join('\n'));
+    // Without a desktop session Chromium complains about D-Bus at every start: not news.
+    const lines = chromeLog.join('').split('\n').filter((l) => l && !/dbus/i.test(l));
+    console.log(lines.slice(-15).join('\n'));
   }
   // Chromium may still be writing its profile as it dies; what cannot be removed is left.
   try {
@@ -63,6 +70,14 @@ function finish(code, message) {
 
 function fail(why) {
   finish(1, `browser test: FAILED at "${step}": ${why}`);
+}
+
+// Chromium itself, not the game, failed: exit status 77, which scripts/web reads as "not
+// tested" rather than as a failure of the game.
+let browserReady = false;
+function browserFailed(why) {
+  if (browserReady) fail(why);
+  else finish(77, `browser test: not run: ${why}`);
 }
 
 // The whole test, whatever hangs.
@@ -85,8 +100,8 @@ const args = [
 ];
 if (process.getuid && process.getuid() === 0) args.unshift('--no-sandbox');
 chrome = spawn(chromium, args, { stdio: ['ignore', 'pipe', 'pipe', 'pipe', 'pipe'] });
-chrome.on('error', (e) => fail(`cannot start ${chromium}: ${e.message}`));
-chrome.on('exit', (code, signal) => fail(`Chromium stopped (${signal || 'exit ' + code})`));
+chrome.on('error', (e) => browserFailed(`cannot start ${chromium}: ${e.message}`));
+chrome.on('exit', (code, signal) => browserFailed(`Chromium stopped (${signal || 'exit ' + code})`));
 for (const s of [chrome.stdout, chrome.stderr]) {
   s.on('data', (d) => {
     chromeLog.push(d.toString());
@@ -95,7 +110,7 @@ for (const s of [chrome.stdout, chrome.stderr]) {
 }
 const toChrome = chrome.stdio[3];
 const fromChrome = chrome.stdio[4];
-for (const p of [toChrome, fromChrome]) p.on('error', (e) => fail(`the pipe to Chromium broke: ${e.message}`));
+for (const p of [toChrome, fromChrome]) p.on('error', (e) => browserFailed(`the pipe to Chromium broke: ${e.message}`));
 
 let nextId = 1;
 const pending = new Map();
@@ -130,6 +145,9 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 async function waitFor(what, check, limitMs, everyMs = 100) {
   const until = Date.now() + limitMs;
   for (;;) {
+    // An exception in the page ends every wait: nothing it waits for can follow.
+    const thrown = errors.find((e) => e.text.startsWith('exception: '));
+    if (thrown) fail(`${thrown.text} (while waiting for ${what})`);
     const value = await check();
     if (value) return value;
     if (Date.now() > until) fail(`waited ${limitMs / 1000} s for ${what}`);
@@ -138,14 +156,16 @@ async function waitFor(what, check, limitMs, everyMs = 100) {
 }
 
 // --- The page -------------------------------------------------------------------------------
+const startLimit = setTimeout(() => browserFailed('Chromium did not answer within 60 s'), 60_000);
 const { targetInfos } = await send('Target.getTargets');
 const pageTarget = targetInfos.find((t) => t.type === 'page');
-if (!pageTarget) fail('Chromium opened no page');
+if (!pageTarget) browserFailed('Chromium opened no page');
 const { sessionId } = await send('Target.attachToTarget', { targetId: pageTarget.targetId, flatten: true });
+clearTimeout(startLimit);
+browserReady = true;
 const page = (method, params) => send(method, params, sessionId);
 
 // Everything the page says, and which of it is an error.
-const errors = [];
 listeners.push((m) => {
   if (m.sessionId !== sessionId) return;
   if (m.method === 'Runtime.consoleAPICalled') {
@@ -155,11 +175,14 @@ listeners.push((m) => {
   } else if (m.method === 'Runtime.exceptionThrown') {
     const d = m.params.exceptionDetails;
     errors.push({ step, text: 'exception: ' + (d.exception?.description || d.text) });
+  } else if (m.method === 'Inspector.targetCrashed') {
+    fail('the page crashed');
   } else if (m.method === 'Log.entryAdded' && m.params.entry.level === 'error') {
     errors.push({ step, text: `${m.params.entry.source}: ${m.params.entry.text} ${m.params.entry.url || ''}` });
   }
 });
 
+await page('Inspector.enable');
 await page('Runtime.enable');
 await page('Log.enable');
 await page('Page.enable');

@@ -2,11 +2,12 @@
 // (DIR holds gridfleet.html and its files; scripts/web --test builds it and runs this).
 //
 // Steps: the page loads and draws the main menu (a screenshot that is not blank); a touch on
-// Start opens the level select and starts the sound; level 1 opens a fight that runs a few
-// seconds, steered by a finger; the save the page wrote is there after a reload; a reset made
-// in the page is still a reset after a reload; nothing but the game's expected first-run line
-// is an error in the console. Buttons are touched where the game says they are shown. Every
-// wait has a time limit and says what it waited for.
+// Start opens the level select and starts the sound, and arrives as a touch only; level 1
+// opens a fight that runs a few seconds, steered by a finger; the save the page wrote is there
+// after a reload; a reset made with the mouse is still a reset after a reload; nothing but the
+// game's expected first-run line is an error in the console. Buttons are pressed where the
+// game says they are shown. Every wait has a time limit and says what it waited for.
+// Exit status 77: Chromium itself did not start, so nothing was tested.
 //
 // With GRIDFLEET_WEB_SCREENSHOTS=DIR the screenshots are kept there.
 import { spawn } from 'node:child_process';
@@ -257,6 +258,15 @@ async function tap(name) {
   await touch('touchEnd', []);
 }
 
+// A left click on it, as with a desktop browser's mouse.
+async function click(name) {
+  const { x, y } = await onPage(await screenPointOf(name));
+  await page('Input.dispatchMouseEvent', { type: 'mouseMoved', x, y });
+  await page('Input.dispatchMouseEvent', { type: 'mousePressed', x, y, button: 'left', buttons: 1, clickCount: 1 });
+  await sleep(50);
+  await page('Input.dispatchMouseEvent', { type: 'mouseReleased', x, y, button: 'left', buttons: 0, clickCount: 1 });
+}
+
 // Waits until every save the page made has been copied to its IndexedDB.
 const savesStored = (atLeast) =>
   waitFor(`the save to be copied to the browser's storage (${atLeast} copies)`, () => evaluate(`(() => {
@@ -297,6 +307,10 @@ try {
   pass(`the main menu is drawn (${(menu.other * 100).toFixed(0)}% of the screen, ${menu.colours} colours)`);
 
   step = 'a touch on Start opens the level select';
+  // A touch is the game's finger only: the page must not turn it into a mouse click too,
+  // which the game would take for a second press.
+  await evaluate(`(() => { window.gridfleetMouse = 0; const c = document.getElementById('canvas');
+    for (const t of ['mousedown', 'mouseup', 'click']) c.addEventListener(t, () => window.gridfleetMouse++, true); })()`);
   await tap('BTN_start_game');
   await waitForScene('Levels', 10_000);
   await waitFor('a drawn level select', async () => drawn(await screenshot()), 10_000, 250);
@@ -305,6 +319,8 @@ try {
   if (levels.key === menu.key) fail('the level select looks the same as the main menu');
   const audioState = () => evaluate(`Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'`);
   await waitFor('the sound to start after the first touch', async () => (await audioState()) === 'running', 3_000);
+  const mouse = await evaluate('window.gridfleetMouse');
+  if (mouse) fail(`the touch also arrived as ${mouse} mouse events`);
   pass('a touch on Start opens the level select, and the sound starts with it');
 
   step = 'a fight of level 1 runs';
@@ -341,18 +357,18 @@ try {
   if ((await saveFile()) !== saved) fail('the save file changed across the reload');
   pass('the save made in the page is there after a reload');
 
-  step = 'a reset made in the page lasts';
+  step = 'a reset made in the page with the mouse lasts';
   await waitFor('a drawn main menu', async () => drawn(await screenshot()), 15_000, 250);
   await sleep(500);
   const copiesBefore = await evaluate('Module.fileStore.copies');
-  await tap('BTN_reset_game');
+  await click('BTN_reset_game');
   await waitFor('the reset panel', async () => (await screenshot()).key !== menu.key, 5_000, 100);
-  await tap('BTN_reset_confirm');
+  await click('BTN_reset_confirm');
   await waitFor('the save file to be deleted', () => evaluate(`!FS.analyzePath('/libsdl/gridfleet/save.dat').exists`), 5_000);
   await savesStored(copiesBefore + 1);
   await open('reload');
   if (!consoleLines.includes(firstRunLine)) fail('after a reset and a reload the old save came back');
-  pass('a reset made in the page is still a reset after a reload');
+  pass('a reset made in the page with the mouse is still a reset after a reload');
 
   step = 'no error in the console';
   // The first-run line is expected on the two visits that start without a save, and only there.

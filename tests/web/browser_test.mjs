@@ -2,11 +2,11 @@
 // (DIR holds gridfleet.html and its files; scripts/web --test builds it and runs this).
 //
 // Steps: the page loads and draws the main menu (a screenshot that is not blank); a touch on
-// Start opens the level select and starts the sound, and arrives as a touch only; level 1
-// opens a fight that runs a few seconds, steered by a finger; the save the page wrote is there
-// after a reload; a reset made with the mouse is still a reset after a reload; nothing but the
-// game's expected first-run line is an error in the console. Buttons are pressed where the
-// game says they are shown. Every wait has a time limit and says what it waited for.
+// Start opens the level select and starts the sound, and arrives as a touch only; the page
+// turns into a taller phone's and level 1 opens a fight that runs a few seconds, steered by a
+// finger; the save the page wrote is there after a reload; a reset made with the mouse is
+// still a reset after a reload; nothing but the game's expected first-run line is an error in
+// the console. Buttons are pressed where the game says they are shown. Every wait has a time limit and says what it waited for.
 // Exit status 77: Chromium itself did not start, so nothing was tested.
 //
 // With GRIDFLEET_WEB_SCREENSHOTS=DIR the screenshots are kept there.
@@ -31,6 +31,8 @@ fs.mkdirSync(shots, { recursive: true });
 
 // A phone in portrait: 9:16 logical pixels at twice the density.
 const phone = { width: 405, height: 720, deviceScaleFactor: 2, mobile: true };
+// A taller phone, as the page becomes when the browser's bars slide away or on another phone.
+const tallPhone = { width: 390, height: 844, deviceScaleFactor: 3, mobile: true };
 // The game's reference screen; its picture is fitted into the canvas, centred.
 const reference = { width: 1080, height: 1920 };
 
@@ -279,11 +281,23 @@ const saveFile = () =>
   evaluate(`(() => { const f = '/libsdl/gridfleet/save.dat';
     return FS.analyzePath(f).exists ? Array.from(FS.readFile(f)).join(',') : null; })()`);
 
+// Opens the page (or reloads it) and waits until the game has read its save folder: the main
+// menu's first frame prints "Load file" once the save is loaded or a new one made. The page
+// before a reload is marked, so that nothing is read from it while it goes.
 async function open(how) {
+  if (how === 'reload') await evaluate('window.gridfleetPageBefore = true');
   consoleLines = [];
   if (how === 'reload') await page('Page.reload', { ignoreCache: true });
   else await page('Page.navigate', { url: `${origin}/gridfleet.html` });
+  await waitFor('the new page', async () => {
+    try {
+      return await evaluate(`document.readyState !== 'loading' && !window.gridfleetPageBefore`);
+    } catch {
+      return false;  // between the two pages
+    }
+  }, 30_000);
   await waitForScene('Main', 60_000);
+  await waitFor('the game to read its save folder ("Load file")', () => consoleLines.includes('Load file'), 30_000);
 }
 
 const pass = (what) => console.log(`browser test: ok   ${what}`);
@@ -324,6 +338,9 @@ try {
   pass('a touch on Start opens the level select, and the sound starts with it');
 
   step = 'a fight of level 1 runs';
+  // The page changes shape before the fight: the picture follows and touches still land.
+  await page('Emulation.setDeviceMetricsOverride', tallPhone);
+  await sleep(500);
   await tap('BTN_level_1');
   await tap('BTN_play_level');
   await waitForScene('Play', 10_000);
@@ -331,20 +348,24 @@ try {
     const s = await screenshot();
     return drawn(s) && s;
   }, 10_000, 250);
-  // The player steers: a finger down below and left of the ship, dragged right, then up.
+  // The player steers: a finger down below and left of the ship, dragged right, then up; the
+  // picture of the fight is taken on the way.
   const from = await onPage({ x: 300, y: 1700 });
   const to = await onPage({ x: 780, y: 1600 });
   await touch('touchStart', [from]);
-  for (let i = 1; i <= 30; ++i) {
+  let fight = null;
+  for (let i = 1; i <= 20; ++i) {
     await sleep(50);
-    await touch('touchMove', [{ x: from.x + ((to.x - from.x) * i) / 30, y: from.y + ((to.y - from.y) * i) / 30 }]);
+    await touch('touchMove', [{ x: from.x + ((to.x - from.x) * i) / 20, y: from.y + ((to.y - from.y) * i) / 20 }]);
+    if (i === 8) fight = await screenshot('web_fight.png');
   }
   await touch('touchEnd', []);
-  await sleep(1500);
-  const fight = await screenshot('web_fight.png');
-  if (!drawn(fight)) fail('the fight is not drawn after a few seconds');
-  if ((await sceneName()) !== 'Play') fail(`the fight ended early: the scene "${await sceneName()}" is on screen`);
+  if (!drawn(fight)) fail('the fight is not drawn');
   if (fight.key === fightStart.key && fight.other === fightStart.other) fail('nothing moved in the fight');
+  // It plays on (level 1 may well be won in this time: the win panel is part of the fight).
+  await sleep(2500);
+  if (!drawn(await screenshot())) fail('the fight is not drawn after a few seconds');
+  if ((await sceneName()) !== 'Play') fail(`the fight ended early: the scene "${await sceneName()}" is on screen`);
   pass('a fight of level 1 runs for a few seconds, steered by touch');
 
   step = 'the save is there after a reload';
@@ -353,7 +374,6 @@ try {
   if (!saved) fail('the page wrote no save file');
   await open('reload');
   if (consoleLines.includes(firstRunLine)) fail('after the reload the game found no save file');
-  if (!consoleLines.includes('Load file')) fail('after the reload the game did not load its save');
   if ((await saveFile()) !== saved) fail('the save file changed across the reload');
   pass('the save made in the page is there after a reload');
 

@@ -71,8 +71,8 @@ GameOptionsResult take_game_options(const std::vector<std::string>& args, int le
 }
 
 std::string game_options_help() {
-  return "  --level N            with --dev --scene Play: open a fight on level N directly\n"
-         "  --input FILE         play a script of touches and keys, windowed or headless "
+  return "  --level N           with --dev --scene Play: open a fight on level N directly\n"
+         "  --input FILE        play a script of touches and keys, windowed or headless "
          "(README)\n";
 }
 

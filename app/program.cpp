@@ -34,6 +34,9 @@ int run_program(const engine::CommandLineOptions& options, engine::InputScript s
   loop.seconds = options.seconds;
   loop.screenshot = options.screenshot;
   loop.screenshot_after = options.after.value_or(0);
+  // A headless run that only has a script to go by ends a second after its last event.
+  if (options.headless && !options.frames && !options.seconds && !options.screenshot)
+    loop.stop_after_script = 1.0;
   loop.script = std::move(script);
   int status = 0;
   {

@@ -1,105 +1,77 @@
-// A fight's physics load: two ships of 50 parts each and 300 shots in flight, one frame per
-// iteration at 60 frames a second.
+// A fight's physics load (two ships of 50 parts each and 300 shots in flight, one frame per
+// iteration at 60 frames a second), on the engine and on bare Box2D in the same run.
+// Run: build/gridfleet_bench --benchmark_filter=FightPhysics
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-#include <string>
+#include <chrono>
 
-#include "engine/core/object.h"
-#include "engine/core/runtime.h"
+#include "allocation_count.h"
 #include "engine/core/scene.h"
-#include "engine/core/time.h"
-#include "engine/physics/box_collider.h"
-#include "engine/physics/circle_collider.h"
 #include "engine/physics/physics_world.h"
-#include "engine/physics/rigidbody.h"
+#include "fight_physics_scene.h"
 
 namespace {
 
-using engine::Object;
-using engine::Vec2;
+using Clock = std::chrono::steady_clock;
 
-int g_hits = 0;
-
-class CountHits : public engine::ComponentOf<CountHits> {
- public:
-  void on_trigger_enter(engine::Collider&) override { ++g_hits; }
-};
-
-// Sways its ship as the enemy does: placed directly every frame.
-class Sway : public engine::ComponentOf<Sway> {
- public:
-  void update() override {
-    angle += engine::Time::delta();
-    object()->set_position({486 * std::sin(angle), 600});
-  }
-  float angle = 0;
-};
-
-// Puts a shot back at its gun once it has flown its range, as the guns relaunch theirs.
-class Relaunch : public engine::ComponentOf<Relaunch> {
- public:
-  void update() override {
-    timer += engine::Time::delta();
-    if (timer > range) {
-      timer = 0;
-      object()->set_position(start);
-    }
-  }
-  Vec2 start;
-  float range = 1.6f;
-  float timer = 0;
-};
-
-void build_ship(engine::Scene& s, const std::string& name, Vec2 at, bool body) {
-  Object* root = s.create_object(name);
-  root->set_position(at);
-  if (body) {
-    auto* rb = root->add_component<engine::Rigidbody>();
-    rb->gravity_scale = 0;
-    rb->freeze_rotation = true;
-    rb->set_velocity({40, 0});
-  } else {
-    root->add_component<Sway>();
-    root->set_rotation(180);
-  }
-  for (int i = 0; i < 50; ++i) {
-    Object* part = s.create_object(name + "_part_" + std::to_string(i), root);
-    part->set_local_position(
-        {static_cast<float>(i % 10 - 5) * 90, static_cast<float>(i / 10) * 90});
-    part->add_component<engine::BoxCollider>(Vec2{80, 80})->is_trigger = true;
-    part->add_component<CountHits>();
-  }
+double seconds_of(void (*frame)(void*), void* what) {
+  const auto start = Clock::now();
+  frame(what);
+  return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// Each iteration runs one engine frame and one bare frame, in turn, so that both see the same
+// machine. The time shown is the engine's frame; `bare_us` is the bare one, `ratio` the
+// engine's over the bare.
 void BM_FightPhysicsFrame(benchmark::State& state) {
-  engine::Runtime rt;
-  engine::Scene& s = rt.current_scene();
-  build_ship(s, "Player", {0, -600}, true);
-  build_ship(s, "Enemy", {0, 600}, false);
-  Object* fires = s.create_object("Fires_group");
-  for (int i = 0; i < 300; ++i) {
-    bool player = i % 2 == 0;
-    Object* shot = s.create_object(player ? "PlayerFire_3" : "EnemyFire_3", fires);
-    Vec2 start{static_cast<float>(i % 30 - 15) * 30, player ? -450.0f : 450.0f};
-    shot->set_position(start + Vec2{0, static_cast<float>(i / 30) * 60 * (player ? 1 : -1)});
-    auto* rb = shot->add_component<engine::Rigidbody>();
-    rb->gravity_scale = 0;
-    rb->set_velocity({0, (player ? 1.0f : -1.0f) * (800.0f + static_cast<float>(i % 7) * 300)});
-    shot->add_component<engine::CircleCollider>(10)->is_trigger = true;
-    auto* rl = shot->add_component<Relaunch>();
-    rl->start = start;
-    rl->range = 1.2f + static_cast<float>(i % 5) * 0.1f;
-    shot->add_component<CountHits>();
+  const long before_build = bench_alloc::allocations();
+  bench_fight::EngineFight ours;
+  const long build_allocations = bench_alloc::allocations() - before_build;
+  bench_fight::BareFight bare;
+  for (int i = 0; i < 10; ++i) {  // bodies made, everything started
+    ours.frame();
+    bare.frame();
   }
-  rt.run_frames(10, 1.0f / 60);  // bodies made, everything started
-  g_hits = 0;
-  for (auto _ : state)
-    rt.run_frame(1.0f / 60);
-  state.counters["hits_per_frame"] =
-      benchmark::Counter(static_cast<double>(g_hits) / static_cast<double>(state.iterations()));
-  state.counters["steps"] = static_cast<double>(s.physics().step_count());
+  ours.hits = bare.hits = 0;
+  double ours_s = 0, bare_s = 0;
+  long allocations = 0;
+  for (auto _ : state) {
+    const double t =
+        seconds_of([](void* p) { static_cast<bench_fight::EngineFight*>(p)->frame(); }, &ours);
+    bare_s += seconds_of([](void* p) { static_cast<bench_fight::BareFight*>(p)->frame(); }, &bare);
+    ours_s += t;
+    state.SetIterationTime(t);
+  }
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["bare_us"] = bare_s / n * 1e6;
+  state.counters["ratio"] = ours_s / bare_s;
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
+  state.counters["allocs_to_build"] = static_cast<double>(build_allocations);
+  state.counters["hits_per_frame"] = static_cast<double>(ours.hits) / n;
+  state.counters["bare_hits_per_frame"] = static_cast<double>(bare.hits) / n;
+  state.counters["steps"] =
+      static_cast<double>(ours.runtime.current_scene().physics().step_count());
 }
-BENCHMARK(BM_FightPhysicsFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FightPhysicsFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The bare reference alone (for a profile of Box2D's share).
+void BM_FightPhysicsBareFrame(benchmark::State& state) {
+  bench_fight::BareFight bare;
+  for (int i = 0; i < 10; ++i)
+    bare.frame();
+  for (auto _ : state)
+    bare.frame();
+}
+BENCHMARK(BM_FightPhysicsBareFrame)->Unit(benchmark::kMicrosecond);
+
+// The engine alone (for a profile of the engine's share).
+void BM_FightPhysicsEngineFrame(benchmark::State& state) {
+  bench_fight::EngineFight ours;
+  for (int i = 0; i < 10; ++i)
+    ours.frame();
+  for (auto _ : state)
+    ours.frame();
+}
+BENCHMARK(BM_FightPhysicsEngineFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -62,6 +62,10 @@ void BM_RenderMovingImages(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   state.counters["draws"] = graphics.draw_count();
+  if (auto* sdl = dynamic_cast<engine::SdlRenderer*>(renderer.get())) {
+    state.counters["turned_made"] = static_cast<double>(sdl->turned_made());
+    state.counters["turned_MB"] = static_cast<double>(sdl->turned_bytes()) / (1 << 20);
+  }
 }
 BENCHMARK(BM_RenderMovingImages)
     ->ArgsProduct({{0, 1}, {0, 1}})

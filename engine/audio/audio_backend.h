@@ -1,10 +1,25 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
+
+// What a clip is, so that the player can set music and effects apart.
+enum class SoundKind { Effects, Music };
+
+// The player's volumes per kind of sound (0 to 1) and the mute over both.
+struct SoundLevels {
+  float music = 1;
+  float effects = 1;
+  bool muted = false;
+
+  // The factor a clip of this kind plays at: its volume kept within 0 to 1, 0 while muted.
+  float gain(SoundKind kind) const;
+  bool operator==(const SoundLevels&) const = default;
+};
 
 // Where sound goes. Each audio output (one per AudioSource) gets its own id; playing a clip
 // on an output stops what that output played, and outputs play at the same time.
@@ -15,6 +30,8 @@ class AudioBackend {
   virtual void close_output(int output) = 0;
   // `clip` is a resource path such as "sounds/Shoot".
   virtual void play(int output, const std::string& clip, float volume) = 0;
+  // Changes the volume of what the output plays now.
+  virtual void set_volume(int output, float volume) = 0;
   virtual void stop(int output) = 0;
   virtual bool is_playing(int output) const = 0;
 };
@@ -30,18 +47,26 @@ class SilentAudio : public AudioBackend {
 
   int open_output() override { return next_output_++; }
   void close_output(int) override {}
-  void play(int output, const std::string& clip, float) override {
+  void play(int output, const std::string& clip, float volume) override {
     plays_.push_back({clip, output});
+    volumes_[output] = volume;
   }
+  void set_volume(int output, float volume) override { volumes_[output] = volume; }
   void stop(int) override {}
   bool is_playing(int) const override { return false; }
 
   const std::vector<Play>& plays() const { return plays_; }
+  // The volume an output was last played at or set to; -1 for one never played.
+  float volume(int output) const {
+    auto it = volumes_.find(output);
+    return it == volumes_.end() ? -1 : it->second;
+  }
   void clear() { plays_.clear(); }
 
  private:
   int next_output_ = 0;
   std::vector<Play> plays_;
+  std::map<int, float> volumes_;
 };
 
 // The process's audio back end. Silent until something installs another; the windowed
@@ -49,10 +74,19 @@ class SilentAudio : public AudioBackend {
 class Audio {
  public:
   static AudioBackend& backend();
-  // Takes ownership; null puts a fresh silent back end in place.
+  // Takes ownership; null puts a fresh silent back end in place. The sound levels stay.
   static void set_backend(std::unique_ptr<AudioBackend> backend);
   // The silent back end in use, or null when another one is installed.
   static SilentAudio* silent();
+
+  static const SoundLevels& levels();
+  // Outputs that play now follow at once, each at its own volume times its kind's gain.
+  static void set_levels(const SoundLevels& levels);
+
+  // How audio sources play: the back end gets `volume` times the kind's gain, and the output
+  // is remembered so that a change of levels reaches it while it plays.
+  static void play(int output, const std::string& clip, float volume, SoundKind kind);
+  static void close_output(int output);
 };
 
 }  // namespace engine

@@ -6,16 +6,16 @@ namespace engine {
 
 // Each copy (a cloned object) gets an output of its own.
 AudioSource::AudioSource(const AudioSource& other)
-    : ComponentOf<AudioSource>(other), clip(other.clip), volume(other.volume) {}
+    : ComponentOf<AudioSource>(other), clip(other.clip), volume(other.volume), kind(other.kind) {}
 
 AudioSource::~AudioSource() {
-  if (output_ >= 0) Audio::backend().close_output(output_);
+  if (output_ >= 0) Audio::close_output(output_);
 }
 
 void AudioSource::play() {
   if (clip.empty()) return;
   if (output_ < 0) output_ = Audio::backend().open_output();
-  Audio::backend().play(output_, clip, volume);
+  Audio::play(output_, clip, volume, kind);
 }
 
 void AudioSource::play(const std::string& clip_path) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/audio/audio_backend.h"
 #include "engine/core/component.h"
 
 namespace engine {
@@ -12,6 +13,7 @@ class AudioSource : public ComponentOf<AudioSource> {
  public:
   std::string clip;  // resource path, "sounds/Shoot"
   float volume = 1;
+  SoundKind kind = SoundKind::Effects;  // which of the player's volumes it follows
 
   AudioSource() = default;
   explicit AudioSource(std::string clip_path) : clip(std::move(clip_path)) {}

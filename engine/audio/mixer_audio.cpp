@@ -63,8 +63,13 @@ void MixerAudio::play(int output, const std::string& clip, float volume) {
   Mix_HaltChannel(output);
   Mix_Chunk* c = chunk(clip);
   if (!c) return;
-  Mix_Volume(output, static_cast<int>(SDL_clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+  set_volume(output, volume);
   Mix_PlayChannel(output, c, 0);
+}
+
+void MixerAudio::set_volume(int output, float volume) {
+  if (output < 0 || output >= channels_) return;
+  Mix_Volume(output, static_cast<int>(SDL_clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
 void MixerAudio::stop(int output) {

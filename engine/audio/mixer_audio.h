@@ -21,6 +21,7 @@ class MixerAudio : public AudioBackend {
   int open_output() override;
   void close_output(int output) override;
   void play(int output, const std::string& clip, float volume) override;
+  void set_volume(int output, float volume) override;
   void stop(int output) override;
   bool is_playing(int output) const override;
 

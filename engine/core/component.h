@@ -29,6 +29,8 @@ class Component {
   virtual void start() {}
   // Every frame (frame time through Time::delta()).
   virtual void update() {}
+  // Whether update() goes on while the scene is paused (the controls of a pause, say).
+  virtual bool runs_while_paused() const { return false; }
   // Another collider entered a trigger of this object, or this object's collider entered
   // another object's trigger.
   virtual void on_trigger_enter(Collider& other) { (void)other; }

@@ -33,6 +33,13 @@ InputScript& InputScript::mouse_up(float time, Vec2 screen) {
   return add(time, {InputEvent::Kind::MouseUp, screen});
 }
 
+float InputScript::last_time() const {
+  float last = 0;
+  for (const Timed& t : events_)
+    last = std::max(last, t.time);
+  return last;
+}
+
 InputScript& InputScript::click(float time, Vec2 screen, float hold) {
   mouse_down(time, screen);
   return mouse_up(time + hold, screen);

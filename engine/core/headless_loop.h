@@ -33,6 +33,8 @@ class InputScript {
   // Queues the events due by `time` into Input (in time order); returns how many.
   int feed_until(float time);
   bool done() const { return next_ >= events_.size(); }
+  // The time of the last event; 0 for an empty script.
+  float last_time() const;
   const std::vector<Timed>& events() const { return events_; }
 
  private:

@@ -74,6 +74,7 @@ void Object::set_parent(Object* parent, bool keep_world) {
   siblings.erase(std::find(siblings.begin(), siblings.end(), this));
   parent_ = parent;
   parent->children_.push_back(this);
+  ++hierarchy_changes_;
   if (keep_world) {
     set_position(world_pos);
     set_rotation(world_rot);

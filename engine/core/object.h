@@ -127,6 +127,9 @@ class Object {
   const std::shared_ptr<detail::RefTarget>& ref_target() const { return target_; }
   // Unique within the process; creation order.
   uint64_t serial() const { return serial_; }
+  // Counts the changes of parent of any object in the process, so that a cache of what lies
+  // above an object (the physics' bodies) knows when to look again.
+  static uint64_t hierarchy_changes() { return hierarchy_changes_; }
 
  private:
   friend class Scene;
@@ -159,6 +162,7 @@ class Object {
   std::vector<std::unique_ptr<Component>> components_;
   std::shared_ptr<detail::RefTarget> target_;
   uint64_t serial_;
+  static inline uint64_t hierarchy_changes_ = 0;
 };
 
 }  // namespace engine

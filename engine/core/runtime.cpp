@@ -1,5 +1,6 @@
 #include "engine/core/runtime.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/core/hand_over.h"
@@ -77,6 +78,7 @@ void Runtime::change_scene(const std::string& name) {
     if (it == builders_.end()) return;
     changing_ = true;
     if (scene_) scene_->tear_down();
+    speed_ = 1;
     scene_ = std::make_unique<Scene>(next);
     try {
       it->second(*scene_);
@@ -110,7 +112,11 @@ void Runtime::set_input_handler(const std::string& key, std::function<void(Scene
   if (handler) input_handlers_.emplace_back(key, std::move(handler));
 }
 
-void Runtime::run_frame(float dt) {
+void Runtime::set_speed(int frames_per_shown_frame) {
+  speed_ = std::clamp(frames_per_shown_frame, 1, kFastest);
+}
+
+void Runtime::run_frame(float dt, bool draw) {
   if (in_frame_) {
     Log::error("run_frame called from inside a frame");
     return;
@@ -147,7 +153,7 @@ void Runtime::run_frame(float dt) {
     requested_.clear();
     change_scene(name);
   }
-  if (render_) render_(current_scene());
+  if (draw && render_) render_(current_scene());
 }
 
 void Runtime::run_frames(int n, float dt) {

@@ -37,12 +37,20 @@ class Runtime {
   bool has_current_scene() const { return scene_ != nullptr; }
   Scene& current_scene();
 
-  // Exactly one frame of dt seconds.
-  void run_frame(float dt);
+  // Exactly one frame of dt seconds; `draw` false leaves out the drawing (a frame run ahead
+  // of the one shown, see speed()).
+  void run_frame(float dt, bool draw = true);
   void run_frames(int n, float dt);
   // Frames of dt until s seconds of frame time have passed.
   void run_seconds(float s, float dt);
   bool in_frame() const { return in_frame_; }
+
+  // Fast forward: how many frames of the same length a main loop runs for every frame it
+  // shows (1 to kFastest), drawing only the last. The game plays frame for frame as at 1,
+  // only sooner in real time. Back to 1 whenever the scene is replaced.
+  static constexpr int kFastest = 8;
+  void set_speed(int frames_per_shown_frame);
+  int speed() const { return speed_; }
 
   // Platform glue: polled at the start of each frame (an SDL back end reads its events here),
   // handlers that run after input is updated (interface pointer events), and drawing.
@@ -62,6 +70,7 @@ class Runtime {
   bool change_requested_ = false;
   bool in_frame_ = false;
   bool changing_ = false;  // a scene is being torn down or built
+  int speed_ = 1;
   std::function<void()> poll_input_;
   std::vector<std::pair<std::string, std::function<void(Scene&)>>> input_handlers_;
   std::function<void(Scene&)> render_;

@@ -258,18 +258,19 @@ void Scene::run_updates() {
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
     if (!c->started_ || c->destroyed_ || !c->active_and_enabled()) continue;
+    if (paused_ && !c->runs_while_paused()) continue;
     guarded(*c, "update", [c] { c->update(); });
   }
 }
 
 void Scene::run_physics(float dt) {
-  if (physics_) physics_->advance(dt);
+  if (physics_ && !paused_) physics_->advance(dt);
 }
 
 void Scene::run_timed_calls() {
   // Calls scheduled while this runs are due at the earliest at the current time, and a call
   // is due only once strictly more than its delay has passed, so this always ends.
-  while (!timers_.empty()) {
+  while (!timers_.empty() && !paused_) {
     auto it = timers_.begin();
     if (!(clock_ > it->first.first)) break;
     TimerKey key = it->first;

@@ -73,7 +73,17 @@ class Scene {
 
   size_t object_count() const { return objects_.size(); }
   double clock() const { return clock_; }
-  void advance_clock(double dt) { clock_ += dt; }
+  // The scene's own time, which timed calls follow; it stands while the scene is paused.
+  void advance_clock(double dt) {
+    if (!paused_) clock_ += dt;
+  }
+
+  // A paused scene stands still: no per-frame steps (but for components that run while
+  // paused), no physics, its clock and so its timed calls and timed destructions wait. Start
+  // steps, destruction, input and the interface's pointer events go on. A pause asked for
+  // during a frame holds from the next step on.
+  void set_paused(bool paused) { paused_ = paused; }
+  bool paused() const { return paused_; }
 
  private:
   friend class Object;
@@ -114,6 +124,7 @@ class Scene {
   Camera camera_;
   std::unique_ptr<PhysicsWorld> physics_;
   bool tearing_down_ = false;
+  bool paused_ = false;
 };
 
 }  // namespace engine

@@ -78,6 +78,11 @@ class Collider : public Component {
     uint16_t category = kDefaultCategory;
     uint16_t mask = kAllCategories;
     std::vector<float> signature;
+    Vec2 frame_scale;
+    // The body found above the object, looked for again when the hierarchy or the bodies
+    // change.
+    Rigidbody* found_owner = nullptr;
+    uint64_t found_generation = ~uint64_t{0};
     Link() = default;
     Link(const Link&) {}
     Link& operator=(const Link&) { return *this; }

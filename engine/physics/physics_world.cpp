@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
-#include <unordered_map>
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -58,6 +56,43 @@ int depth(const Object& o) {
   return d;
 }
 
+// An object's pose relative to `frame`, one of its ancestors or itself (null: the world), in
+// one walk up: the position in the frame's units, the rotation, and the world scales of the
+// object and of the frame.
+struct Pose {
+  Vec2 position;
+  float rotation = 0;
+  Vec2 scale{1, 1};
+  Vec2 frame_scale{1, 1};
+};
+Pose pose_in(const Object& o, const Object* frame) {
+  Pose pose;
+  const Object* a = &o;
+  if (a != frame) {
+    pose.position = a->local_position();
+    pose.rotation = a->local_rotation();
+    pose.scale = a->local_scale();
+    for (a = a->parent(); a && a != frame; a = a->parent()) {
+      Vec2 p = pose.position.scaled(a->local_scale());
+      if (a->local_rotation() != 0) p = p.rotated(a->local_rotation());
+      pose.position = p + a->local_position();
+      pose.rotation += a->local_rotation();
+      pose.scale = pose.scale.scaled(a->local_scale());
+    }
+  }
+  for (; a; a = a->parent())
+    pose.frame_scale = pose.frame_scale.scaled(a->local_scale());
+  pose.scale = pose.scale.scaled(pose.frame_scale);
+  return pose;
+}
+
+Rigidbody* find_owner(const Object& o) {
+  for (const Object* a = &o; a; a = a->parent()) {
+    if (auto* rb = a->get_component<Rigidbody>(); rb && rb->enabled() && rb->body()) return rb;
+  }
+  return nullptr;
+}
+
 // Welds points closer than half a pixel and drops slivers, which Box2D would replace with a
 // 1 m box.
 bool usable_polygon(std::vector<Vec2>& pts) {
@@ -82,9 +117,14 @@ bool usable_polygon(std::vector<Vec2>& pts) {
 }  // namespace
 
 struct PhysicsWorld::Filter : b2ContactFilter {
-  // Triggers are found by our own pass (swept, any body types); Box2D only resolves solids.
+  // Trigger pairs that may meet become sensor contacts: Box2D's broadphase finds the
+  // candidates, and the step's trigger pass decides (swept) which of them touched.
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-    if (a->IsSensor() || b->IsSensor()) return false;
+    if (a->IsSensor() || b->IsSensor()) {
+      auto* ca = reinterpret_cast<const Collider*>(a->GetUserData().pointer);
+      auto* cb = reinterpret_cast<const Collider*>(b->GetUserData().pointer);
+      return ca && cb && ca != cb && ca->meets(*cb);
+    }
     return b2ContactFilter::ShouldCollide(a, b);
   }
 };
@@ -111,13 +151,19 @@ void PhysicsWorld::set_gravity(Vec2 g) {
   world_->SetGravity(to_m(g));
 }
 
+uint64_t PhysicsWorld::generation() const {
+  return structure_ + Object::hierarchy_changes();
+}
+
 void PhysicsWorld::add(Rigidbody& rb) {
+  ++structure_;
   rb.index_ = bodies_.size();
   bodies_.push_back(&rb);
 }
 
 void PhysicsWorld::remove(Rigidbody& rb) {
   if (rb.index_ >= bodies_.size() || bodies_[rb.index_] != &rb) return;
+  ++structure_;
   for (auto* c : colliders_) {
     if (c->link_.owner == &rb || (rb.link_.body && c->link_.body == rb.link_.body)) {
       drop_fixtures(*c);
@@ -132,12 +178,14 @@ void PhysicsWorld::remove(Rigidbody& rb) {
 }
 
 void PhysicsWorld::add(Collider& c) {
+  ++structure_;
   c.index_ = colliders_.size();
   colliders_.push_back(&c);
 }
 
 void PhysicsWorld::remove(Collider& c) {
   if (c.index_ >= colliders_.size() || colliders_[c.index_] != &c) return;
+  ++structure_;
   drop_fixtures(c);
   if (c.link_.fixed_body) world_->DestroyBody(c.link_.fixed_body);
   c.link_.fixed_body = nullptr;
@@ -171,6 +219,7 @@ void PhysicsWorld::ensure_body(Rigidbody& rb) {
   def.fixedRotation = rb.freeze_rotation;
   def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
   rb.link_.body = world_->CreateBody(&def);
+  ++structure_;
   rb.synced_position_ = o.position();
   rb.synced_rotation_ = o.rotation();
   rb.applied_type_ = rb.body_type;
@@ -295,57 +344,65 @@ void PhysicsWorld::build_fixtures(Collider& c, b2Body* body, const Object& frame
 }
 
 void PhysicsWorld::sync_colliders() {
-  std::vector<float> sig;
+  kinematic_colliders_.clear();
+  const uint64_t gen = generation();
   for (auto* c : colliders_) {
     Object& o = *c->object();
     if (!effective(*c)) {
       drop_fixtures(*c);
       continue;
     }
-    Rigidbody* owner = nullptr;
-    for (Object* a = &o; a && !owner; a = a->parent()) {
-      if (auto* rb = a->get_component<Rigidbody>(); rb && rb->enabled() && rb->link_.body)
-        owner = rb;
+    auto& l = c->link_;
+    // The body above is looked for only when bodies or the hierarchy changed.
+    if (l.found_generation != gen) {
+      l.found_owner = find_owner(o);
+      l.found_generation = gen;
     }
+    Rigidbody* owner = l.found_owner;
     b2Body* body;
     const Object* frame;
+    Pose pose;
     if (owner) {
       body = owner->link_.body;
       frame = owner->object();
-      if (c->link_.fixed_body) {
-        if (c->link_.body == c->link_.fixed_body) drop_fixtures(*c);
-        world_->DestroyBody(c->link_.fixed_body);
-        c->link_.fixed_body = nullptr;
+      if (l.fixed_body) {
+        if (l.body == l.fixed_body) drop_fixtures(*c);
+        world_->DestroyBody(l.fixed_body);
+        l.fixed_body = nullptr;
       }
+      pose = pose_in(o, frame);
     } else {
-      Vec2 p = o.position();
-      float r = o.rotation();
-      if (!c->link_.fixed_body) {
+      const Pose world = pose_in(o, nullptr);
+      const Vec2 p = world.position;
+      const float r = world.rotation;
+      if (!l.fixed_body) {
         b2BodyDef def;
         def.type = b2_staticBody;
         def.position = to_m(p);
         def.angle = r * kDegToRad;
-        c->link_.fixed_body = world_->CreateBody(&def);
-        c->link_.fixed_position = p;
-        c->link_.fixed_rotation = r;
-      } else if (!near(p, c->link_.fixed_position, 1e-3f) ||
-                 std::fabs(r - c->link_.fixed_rotation) > 1e-3f) {
-        c->link_.fixed_body->SetTransform(to_m(p), r * kDegToRad);
-        c->link_.fixed_position = p;
-        c->link_.fixed_rotation = r;
+        l.fixed_body = world_->CreateBody(&def);
+        l.fixed_position = p;
+        l.fixed_rotation = r;
+      } else if (!near(p, l.fixed_position, 1e-3f) || std::fabs(r - l.fixed_rotation) > 1e-3f) {
+        l.fixed_body->SetTransform(to_m(p), r * kDegToRad);
+        l.fixed_position = p;
+        l.fixed_rotation = r;
       }
-      body = c->link_.fixed_body;
+      body = l.fixed_body;
       frame = &o;
+      pose.scale = world.scale;
+      pose.frame_scale = world.scale;
     }
-    Vec2 rel_p = (o.position() - frame->position()).rotated(-frame->rotation());
-    float rel_r = o.rotation() - frame->rotation();
-    Vec2 scale = o.lossy_scale();
+    if (owner && body->GetType() == b2_kinematicBody && body->IsEnabled())
+      kinematic_colliders_.push_back(c);
+    std::vector<float>& sig = signature_scratch_;
     sig.clear();
     c->signature(sig);
-    auto& l = c->link_;
     bool same = l.built && l.body == body && l.owner == owner &&
-                near(rel_p, l.rel_position, 1e-3f) && std::fabs(rel_r - l.rel_rotation) <= 1e-3f &&
-                near(scale, l.scale, 1e-5f) && l.trigger == c->is_trigger && sig == l.signature;
+                near(pose.position, l.rel_position, 1e-3f) &&
+                std::fabs(pose.rotation - l.rel_rotation) <= 1e-3f &&
+                near(pose.scale, l.scale, 1e-5f) && near(pose.frame_scale, l.frame_scale, 1e-5f) &&
+                l.trigger == c->is_trigger && sig == l.signature;
     if (same && (l.category != c->category || l.mask != c->mask)) {
       b2Filter f;
       f.categoryBits = c->category;
@@ -359,9 +416,10 @@ void PhysicsWorld::sync_colliders() {
     drop_fixtures(*c);
     l.owner = owner;
     build_fixtures(*c, body, *frame);
-    l.rel_position = rel_p;
-    l.rel_rotation = rel_r;
-    l.scale = scale;
+    l.rel_position = pose.position;
+    l.rel_rotation = pose.rotation;
+    l.scale = pose.scale;
+    l.frame_scale = pose.frame_scale;
     l.trigger = c->is_trigger;
     l.category = c->category;
     l.mask = c->mask;
@@ -373,17 +431,22 @@ void PhysicsWorld::sync_colliders() {
 }
 
 void PhysicsWorld::write_back() {
-  std::vector<std::pair<int, Rigidbody*>> moving;
-  for (auto* rb : bodies_) {
+  const uint64_t gen = generation();
+  if (write_order_generation_ != gen) {
+    // Parents first, so that a body under another body ends where its own body is.
+    write_order_.clear();
+    for (size_t i = 0; i < bodies_.size(); ++i)
+      write_order_.push_back({depth(*bodies_[i]->object()), i, bodies_[i]});
+    std::sort(write_order_.begin(), write_order_.end(), [](const WriteBack& a, const WriteBack& b) {
+      return a.depth != b.depth ? a.depth < b.depth : a.index < b.index;
+    });
+    write_order_generation_ = gen;
+  }
+  for (const WriteBack& w : write_order_) {
+    Rigidbody* rb = w.rb;
     b2Body* b = rb->link_.body;
     if (!b || !b->IsEnabled() || b->GetType() == b2_staticBody) continue;
-    moving.emplace_back(depth(*rb->object()), rb);
-  }
-  // Parents first, so that a body under another body ends where its own body is.
-  std::stable_sort(moving.begin(), moving.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (auto& [d, rb] : moving) {
-    b2Body* b = rb->link_.body;
+
     Object& o = *rb->object();
     Vec2 p = to_px(b->GetPosition());
     float r = b->GetAngle() * kRadToDeg;
@@ -504,83 +567,66 @@ bool touching(b2Fixture* fa, b2Fixture* fb) {
 }  // namespace
 
 void PhysicsWorld::find_and_report_triggers() {
-  using Pair = std::pair<uint64_t, uint64_t>;
-  std::vector<Pair> current;
-  std::set<Pair> found;
-  std::unordered_map<uint64_t, Collider*> by_serial;
-  by_serial.reserve(colliders_.size());
-  for (auto* c : colliders_)
-    by_serial[c->serial()] = c;
+  current_.clear();
+  auto consider = [this](b2Fixture* fa, int32 ia, b2Fixture* fb, int32 ib) {
+    auto* ca = reinterpret_cast<Collider*>(fa->GetUserData().pointer);
+    auto* cb = reinterpret_cast<Collider*>(fb->GetUserData().pointer);
+    if (!ca || !cb || ca == cb || !ca->meets(*cb)) return;
+    // The boxes the two shapes swept this step (Box2D keeps them on its proxies) first.
+    if (!b2TestOverlap(fa->GetAABB(ia), fb->GetAABB(ib))) return;
+    if (!touching(fa, fb)) return;
+    if (cb->serial() < ca->serial()) std::swap(ca, cb);
+    current_.push_back({ca->serial(), cb->serial(), ca, cb});
+  };
 
+  // Box2D's broadphase has already paired every trigger with what its swept box reaches
+  // (the contact filter lets trigger pairs through to become sensor contacts)...
+  for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
+    b2Fixture* fa = c->GetFixtureA();
+    b2Fixture* fb = c->GetFixtureB();
+    if (!fa->IsSensor() && !fb->IsSensor()) continue;
+    consider(fa, c->GetChildIndexA(), fb, c->GetChildIndexB());
+  }
+
+  // ...except where no body is dynamic: Box2D pairs a kinematic body with neither fixed nor
+  // kinematic ones, so those few are looked up in its tree here.
   struct Query : b2QueryCallback {
     b2Fixture* self;
     const Collider* me;
-    std::vector<Pair>* out;
-    std::set<Pair>* found;
-    const b2AABB* box;
+    decltype(consider)* test;
     bool ReportFixture(b2Fixture* other) override {
-      if (other->GetBody() == self->GetBody()) return true;
+      b2Body* ob = other->GetBody();
+      if (ob == self->GetBody() || ob->GetType() == b2_dynamicBody) return true;
       if (!self->IsSensor() && !other->IsSensor()) return true;
       auto* d = reinterpret_cast<Collider*>(other->GetUserData().pointer);
-      if (!d || d == me) return true;
-      if (!me->meets(*d)) return true;
-      // Pairs of two moving bodies are tested once, from the lower serial.
-      if (other->GetBody()->GetType() != b2_staticBody && d->serial() < me->serial()) return true;
-      // The tree's boxes are padded; the swept box against the other's tight box first.
-      if (!b2TestOverlap(*box, other->GetAABB(0))) return true;
-      Pair key = me->serial() < d->serial() ? Pair{me->serial(), d->serial()}
-                                            : Pair{d->serial(), me->serial()};
-      if (found->count(key)) return true;
-      if (touching(self, other)) {
-        found->insert(key);
-        out->push_back(key);
-      }
+      // Two kinematic bodies are tested once, from the lower serial.
+      if (d && ob->GetType() != b2_staticBody && d->serial() < me->serial()) return true;
+      (*test)(self, 0, other, 0);
       return true;
     }
   };
-
-  for (auto* c : colliders_) {
-    if (!c->link_.built || !c->link_.body) continue;
-    b2Body* b = c->link_.body;
-    if (b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
-    SweepInfo s = sweep_of(b);
-    b2Transform pre;
-    s.sweep.GetTransform(&pre, 0.0f);
+  for (Collider* c : kinematic_colliders_) {
     for (b2Fixture* f : c->link_.fixtures) {
-      b2AABB box, box0;
-      f->GetShape()->ComputeAABB(&box, b->GetTransform(), 0);
-      f->GetShape()->ComputeAABB(&box0, pre, 0);
-      box.Combine(box0);
       Query q;
       q.self = f;
       q.me = c;
-      q.out = &current;
-      q.found = &found;
-      q.box = &box;
-      world_->QueryAABB(&q, box);
+      q.test = &consider;
+      world_->QueryAABB(&q, f->GetAABB(0));
     }
   }
 
-  std::sort(current.begin(), current.end());
-  std::vector<Pair> entered;
-  std::set_difference(current.begin(), current.end(), overlaps_.begin(), overlaps_.end(),
-                      std::back_inserter(entered));
-  overlaps_ = std::move(current);
+  // One report per pair, however many pieces its shapes have.
+  std::sort(current_.begin(), current_.end());
+  current_.erase(std::unique(current_.begin(), current_.end()), current_.end());
+  entered_.clear();
+  std::set_difference(current_.begin(), current_.end(), overlaps_.begin(), overlaps_.end(),
+                      std::back_inserter(entered_));
+  std::swap(overlaps_, current_);
 
-  auto deliver = [](Collider& self, Collider& other) {
-    std::vector<Component*> comps;
-    for (auto& comp : self.object()->components())
-      comps.push_back(comp.get());
-    for (Component* comp : comps) {
-      if (!effective(self) || !effective(other)) return;
-      if (comp->destroyed()) continue;
-      Scene::guarded(*comp, "on_trigger_enter", [&] { comp->on_trigger_enter(other); });
-    }
-  };
-  for (const Pair& p : entered) {
-    Collider* a = by_serial[p.first];
-    Collider* b = by_serial[p.second];
-    if (!a || !b || !effective(*a) || !effective(*b)) continue;
+  for (const TriggerPair& p : entered_) {
+    Collider* a = p.a;
+    Collider* b = p.b;
+    if (!effective(*a) || !effective(*b)) continue;
     // The trigger's side hears first.
     if (!a->is_trigger && b->is_trigger) std::swap(a, b);
     deliver(*a, *b);
@@ -588,11 +634,22 @@ void PhysicsWorld::find_and_report_triggers() {
   }
   // A pair whose collider went off (disabled, hidden, destroyed) no longer overlaps, so turning
   // it back on over the same spot reports again.
-  std::erase_if(overlaps_, [&](const Pair& p) {
-    auto ia = by_serial.find(p.first), ib = by_serial.find(p.second);
-    return ia == by_serial.end() || ib == by_serial.end() || !effective(*ia->second) ||
-           !effective(*ib->second);
-  });
+  std::erase_if(overlaps_,
+                [](const TriggerPair& p) { return !effective(*p.a) || !effective(*p.b); });
+}
+
+void PhysicsWorld::deliver(Collider& self, Collider& other) {
+  // The components as they are now: one added or removed by a report changes no one's turn.
+  std::vector<Component*> comps = std::move(deliver_scratch_);
+  comps.clear();
+  for (auto& comp : self.object()->components())
+    comps.push_back(comp.get());
+  for (Component* comp : comps) {
+    if (!effective(self) || !effective(other)) break;
+    if (comp->destroyed()) continue;
+    Scene::guarded(*comp, "on_trigger_enter", [&] { comp->on_trigger_enter(other); });
+  }
+  deliver_scratch_ = std::move(comps);
 }
 
 }  // namespace engine

@@ -16,6 +16,7 @@ class Scene;
 class Object;
 class Rigidbody;
 class Collider;
+class Component;
 
 // A scene's physics: Box2D underneath, in metres, with world units of logical pixels above.
 //
@@ -26,9 +27,10 @@ class Collider;
 // stutter between drawn frames and physics, and headless runs at 1/60 s frames are exact.
 // (Box2D caps motion at 2 m per step, so nothing goes faster than 12000 px/s.) A push "for one
 // step" of F gives F / 60 / mass px/s: a gun's 5 x 1920 x 6 on a shot of mass 1 is 960 px/s.
-// Trigger contacts do not rely on Box2D's sensors, which have no continuous collision: every
-// step the motion of each moving trigger pair is swept (time of impact), so a shot of any
-// speed reports entering a part it crossed within one step.
+// Trigger contacts do not rely on Box2D's sensor overlap alone, which has no continuous
+// collision and lags a step: Box2D's broadphase pairs each trigger with what its swept box
+// reaches, and after the step the motion of each such pair is swept (time of impact), so a
+// shot of any speed reports entering a part it crossed within one step.
 class PhysicsWorld {
  public:
   static constexpr float kStep = 1.0f / 60.0f;
@@ -62,12 +64,15 @@ class PhysicsWorld {
   void remove(Rigidbody& rb);
   void add(Collider& c);
   void remove(Collider& c);
+  // A body was switched on or off: colliders look again for the body they belong to.
+  void bodies_changed() { ++structure_; }
 
  private:
   void sync_bodies();
   void sync_colliders();
   void write_back();
   void find_and_report_triggers();
+  void deliver(Collider& self, Collider& other);
   void ensure_body(Rigidbody& rb);
   void apply_mass(Rigidbody& rb);
   void drop_fixtures(Collider& c);
@@ -79,8 +84,35 @@ class PhysicsWorld {
   std::unique_ptr<Filter> filter_;
   std::vector<Rigidbody*> bodies_;
   std::vector<Collider*> colliders_;
-  // Pairs of collider serials (lower first) overlapping after the last step.
-  std::vector<std::pair<uint64_t, uint64_t>> overlaps_;
+  // A trigger pair by collider serials, lower first; ordered and compared by serials.
+  struct TriggerPair {
+    uint64_t first, second;
+    Collider* a;  // valid during the step that found the pair
+    Collider* b;
+    bool operator<(const TriggerPair& o) const {
+      return first != o.first ? first < o.first : second < o.second;
+    }
+    bool operator==(const TriggerPair& o) const { return first == o.first && second == o.second; }
+  };
+  // Pairs overlapping after the last step; the step's scratch lists, kept to reuse memory.
+  std::vector<TriggerPair> overlaps_;
+  std::vector<TriggerPair> current_;
+  std::vector<TriggerPair> entered_;
+  std::vector<Collider*> kinematic_colliders_;
+  std::vector<Component*> deliver_scratch_;
+  std::vector<float> signature_scratch_;
+  // Bumped when bodies or colliders come, go or are switched; with the objects' hierarchy
+  // changes it tells when the colliders' bodies and the write-back order are out of date.
+  uint64_t structure_ = 0;
+  uint64_t generation() const;
+  // Bodies parents first (then in the order they came), rebuilt when the generation moves.
+  struct WriteBack {
+    int depth;
+    size_t index;
+    Rigidbody* rb;
+  };
+  std::vector<WriteBack> write_order_;
+  uint64_t write_order_generation_ = ~uint64_t{0};
   Vec2 gravity_{0, -9.81f};
   double accumulator_ = 0;
   long steps_ = 0;

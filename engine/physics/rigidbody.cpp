@@ -49,6 +49,10 @@ void Rigidbody::on_attached() {
   object()->scene().physics().add(*this);
 }
 
+void Rigidbody::on_enabled_changed() {
+  if (object()->scene().has_physics()) object()->scene().physics().bodies_changed();
+}
+
 void Rigidbody::on_detached() {
   if (object()->scene().has_physics()) object()->scene().physics().remove(*this);
 }

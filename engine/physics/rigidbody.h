@@ -48,6 +48,7 @@ class Rigidbody : public ComponentOf<Rigidbody> {
  protected:
   void on_attached() override;
   void on_detached() override;
+  void on_enabled_changed() override;
 
  private:
   friend class PhysicsWorld;

@@ -95,6 +95,7 @@ FileStatus Files::write(const std::string& path, std::string_view bytes) {
     fs::remove(temp, ignored);
     return failure("Cannot replace", path, ec);
   }
+  persist();
   return {true, {}};
 }
 
@@ -102,6 +103,7 @@ FileStatus Files::remove(const std::string& path) {
   std::error_code ec;
   fs::remove(path, ec);
   if (ec) return failure("Cannot delete", path, ec);
+  persist();
   return {true, {}};
 }
 
@@ -109,6 +111,7 @@ FileStatus Files::rename(const std::string& from, const std::string& to) {
   std::error_code ec;
   fs::rename(from, to, ec);
   if (ec) return failure("Cannot rename " + from + " to", to, ec);
+  persist();
   return {true, {}};
 }
 

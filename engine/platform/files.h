@@ -39,7 +39,9 @@ class Files {
   static FileStatus remove(const std::string& path);
   static FileStatus rename(const std::string& from, const std::string& to);
   // Where the data folder lives in memory (a browser page), starts copying it to lasting
-  // storage (the page's IndexedDB); nothing elsewhere. Called once a save is complete.
+  // storage (the page's IndexedDB); nothing elsewhere. write, remove and rename call it when
+  // they succeed; code that changes files another way (the save file's own writer) calls it
+  // once its change is complete.
   static void persist();
 };
 

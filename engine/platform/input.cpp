@@ -13,6 +13,7 @@ struct State {
   bool went_up = false;
   bool held = false;
   bool back = false;
+  bool focus_lost = false;
   std::vector<char> shortcuts;
   Vec2 mouse;
 };
@@ -58,6 +59,9 @@ bool Input::shortcut_pressed(char key) {
   const auto& keys = state().shortcuts;
   return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
+bool Input::focus_lost() {
+  return state().focus_lost;
+}
 const std::vector<InputEvent>& Input::frame_events() {
   return state().applied;
 }
@@ -71,6 +75,7 @@ void Input::new_frame() {
   s.went_down = false;
   s.went_up = false;
   s.back = false;
+  s.focus_lost = false;
   s.shortcuts.clear();
   std::erase_if(s.touches, [](const Touch& t) { return t.ended(); });
   for (auto& t : s.touches)
@@ -118,6 +123,9 @@ void Input::new_frame() {
         break;
       case InputEvent::Kind::Shortcut:
         s.shortcuts.push_back(e.key);
+        break;
+      case InputEvent::Kind::FocusLost:
+        s.focus_lost = true;
         break;
     }
   }

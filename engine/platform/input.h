@@ -18,7 +18,17 @@ struct Touch {
 };
 
 struct InputEvent {
-  enum class Kind { TouchDown, TouchMove, TouchUp, MouseDown, MouseMove, MouseUp, Back, Shortcut };
+  enum class Kind {
+    TouchDown,
+    TouchMove,
+    TouchUp,
+    MouseDown,
+    MouseMove,
+    MouseUp,
+    Back,
+    Shortcut,
+    FocusLost,
+  };
   Kind kind;
   Vec2 position;
   int touch_id = 0;
@@ -43,6 +53,9 @@ class Input {
   static bool back_pressed();
   // A letter key was pressed with Ctrl (Cmd on a Mac) this frame: 'z' for Ctrl+Z.
   static bool shortcut_pressed(char key);
+  // The window lost the keyboard focus this frame (the player switched away; a phone's app
+  // went to the background).
+  static bool focus_lost();
 
   // Events applied this frame, in order (pointer handling in the interface kit reads these).
   static const std::vector<InputEvent>& frame_events();
@@ -61,6 +74,7 @@ class Input {
   static void mouse_up(Vec2 position) { push({InputEvent::Kind::MouseUp, position}); }
   static void press_back() { push({InputEvent::Kind::Back, {}}); }
   static void shortcut(char key) { push({InputEvent::Kind::Shortcut, {}, 0, key}); }
+  static void lose_focus() { push({InputEvent::Kind::FocusLost, {}}); }
 
   // Called by the runtime at the start of a frame.
   static void new_frame();

@@ -110,13 +110,24 @@ bool MainLoop::run_one_frame() {
     dt = std::clamp(dt, 0.0, kLongestFrame);
     if (m.frames == 0) dt = kFrameTime;
   }
-  // Scripted events reach the frame whose game time has reached theirs.
-  m.options.script.feed_until(static_cast<float>(m.game_time + dt));
-  m.runtime.run_frame(static_cast<float>(dt));
-  ++m.frames;
-  m.game_time += dt;
+  // A fast-forwarded game runs several frames of the same length for each one shown; every
+  // one of them gets its scripted events and counts towards the limits.
+  bool stop = false;
+  for (int step = 1;; ++step) {
+    const bool due =
+        (m.options.frames && m.frames + 1 >= *m.options.frames) ||
+        (m.options.seconds && m.game_time + dt + 1e-9 >= *m.options.seconds) ||
+        (m.options.screenshot && m.game_time + dt + 1e-9 >= m.options.screenshot_after);
+    const bool shown = due || step >= m.runtime.speed();
+    // Scripted events reach the frame whose game time has reached theirs.
+    m.options.script.feed_until(static_cast<float>(m.game_time + dt));
+    m.runtime.run_frame(static_cast<float>(dt), shown);
+    ++m.frames;
+    m.game_time += dt;
+    stop = Application::quit_requested();
+    if (shown || stop) break;
+  }
 
-  bool stop = Application::quit_requested();
   if (m.options.screenshot && m.game_time + 1e-9 >= m.options.screenshot_after) {
     SDL_Surface* pixels = m.graphics->renderer().read_pixels();
     if (!save_png(pixels, *m.options.screenshot)) m.exit_code = 1;
@@ -126,6 +137,10 @@ bool MainLoop::run_one_frame() {
   m.graphics->present();
   if (m.options.frames && m.frames >= *m.options.frames) stop = true;
   if (m.options.seconds && m.game_time + 1e-9 >= *m.options.seconds) stop = true;
+  if (m.options.stop_after_script && m.options.script.done() &&
+      // Script times are floats: a frame that reaches one within float precision has reached it.
+      m.game_time + 1e-5 >= m.options.script.last_time() + *m.options.stop_after_script)
+    stop = true;
   if (stop) m.done = true;
   exit_code_ = m.exit_code;
   return !m.done;

@@ -20,6 +20,9 @@ struct MainLoopOptions {
   std::optional<std::string> screenshot;  // write a PNG of the picture ...
   double screenshot_after = 0;            // ... after this much game time, then stop
   InputScript script;                     // timed touches and keys, windowed or headless
+  // Stop this much game time after the script's last event (what it started, a scene change
+  // or a save, has happened by then); unset: the script does not end the run.
+  std::optional<double> stop_after_script;
 };
 
 // Shows a runtime's scenes: a window (or none), drawing, sound and pointer events. One call

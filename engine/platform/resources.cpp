@@ -45,6 +45,10 @@ std::filesystem::path Resources::assets_dir() {
   if (!chosen_dir().empty()) return is_dir(chosen_dir()) ? chosen_dir() : std::filesystem::path();
   const std::filesystem::path candidates[] = {
       program_dir().empty() ? std::filesystem::path() : program_dir() / "assets",
+      // The installed data folder seen from the installed program, wherever the prefix went.
+      program_dir().empty()
+          ? std::filesystem::path()
+          : (program_dir() / GRIDFLEET_DATA_DIR_FROM_PROGRAM / "assets").lexically_normal(),
       std::filesystem::path(GRIDFLEET_INSTALL_DATA_DIR "/assets"),
       std::filesystem::path(GRIDFLEET_SOURCE_DIR "/assets"),
   };

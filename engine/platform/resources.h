@@ -9,7 +9,9 @@ namespace engine {
 
 // Packaged resources by path: "levels/7" is assets/levels/7.txt. The assets folder is the
 // one given with --assets, else assets/ next to the program, else the installed data
-// folder, else the source tree's (so tests and tools find it from the build folder).
+// folder as seen from the program (share/gridfleet beside bin/, so an installed tree can be
+// moved), else the installed data folder, else the source tree's (so tests and tools find
+// it from the build folder).
 class Resources {
  public:
   // An empty path goes back to searching the default places.

@@ -27,6 +27,9 @@ void SdlEvents::poll() {
       case SDL_QUIT:
         Application::quit();
         break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        Input::lose_focus();
+        break;
       case SDL_KEYDOWN:
         if (e.key.repeat) break;
         if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
@@ -44,6 +47,7 @@ void SdlEvents::poll() {
             e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           if (Graphics* g = Graphics::current()) g->invalidate();
         }
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Input::lose_focus();
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           Screen::set_window_size(renderer.output_width(), renderer.output_height());
           view = Viewport::fit(renderer.output_width(), renderer.output_height());

@@ -2,32 +2,132 @@
 
 #include <SDL2/SDL.h>
 
+#include <atomic>
 #include <cmath>
+#include <cstdint>
+#include <list>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace engine {
 
 namespace {
 
+std::atomic<uint64_t> g_texture_serial{0};
+
+}  // namespace
+
+// The pictures turned at each angle step, most recently drawn first, within a byte budget.
+class SdlRenderer::TurnCache {
+ public:
+  struct Key {
+    uint64_t texture;
+    int step, width, height, flip;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const {
+      uint64_t h = k.texture * 0x9E3779B97F4A7C15ull;
+      h ^= static_cast<uint64_t>(k.step) * 0xBF58476D1CE4E5B9ull;
+      h ^= (static_cast<uint64_t>(k.width) << 32 | static_cast<uint64_t>(k.height)) *
+           0x94D049BB133111EBull;
+      return static_cast<size_t>(h ^ static_cast<uint64_t>(k.flip));
+    }
+  };
+  struct Entry {
+    Key key;
+    SDL_Texture* texture;
+    int width, height;
+    size_t bytes;
+  };
+
+  // The entry for `key`, now first; null when there is none.
+  Entry* find(const Key& key) {
+    auto it = index_.find(key);
+    if (it == index_.end()) return nullptr;
+    lru_.splice(lru_.begin(), lru_, it->second);
+    return &*it->second;
+  }
+  Entry& add(const Entry& e) {
+    lru_.push_front(e);
+    index_[e.key] = lru_.begin();
+    bytes_ += e.bytes;
+    ++made_;
+    while (bytes_ > kTurnCacheBytes && lru_.size() > 1)
+      erase(std::prev(lru_.end()));
+    return lru_.front();
+  }
+  // Drops the turns of a picture that goes.
+  void forget(uint64_t texture) {
+    for (auto it = lru_.begin(); it != lru_.end();) {
+      auto next = std::next(it);
+      if (it->key.texture == texture) erase(it);
+      it = next;
+    }
+  }
+  void clear() {
+    while (!lru_.empty())
+      erase(lru_.begin());
+  }
+  size_t bytes() const { return bytes_; }
+  long made() const { return made_; }
+
+ private:
+  void erase(std::list<Entry>::iterator it) {
+    SDL_DestroyTexture(it->texture);
+    bytes_ -= it->bytes;
+    index_.erase(it->key);
+    lru_.erase(it);
+  }
+  std::list<Entry> lru_;
+  std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index_;
+  size_t bytes_ = 0;
+  long made_ = 0;
+};
+
+namespace {
+
 class SdlTexture : public Texture {
  public:
-  SdlTexture(SDL_Texture* texture, std::weak_ptr<bool> renderer_alive, std::string name, int w,
-             int h)
-      : Texture(std::move(name), w, h), texture_(texture), alive_(std::move(renderer_alive)) {}
+  SdlTexture(SDL_Texture* texture, std::weak_ptr<bool> renderer_alive,
+             std::weak_ptr<SdlRenderer::TurnCache> turned, std::string name, int w, int h)
+      : Texture(std::move(name), w, h),
+        texture_(texture),
+        alive_(std::move(renderer_alive)),
+        turned_(std::move(turned)),
+        serial_(++g_texture_serial) {}
   ~SdlTexture() override {
-    if (!alive_.expired()) SDL_DestroyTexture(texture_);
+    if (alive_.expired()) return;
+    if (auto turned = turned_.lock()) turned->forget(serial_);
+    SDL_DestroyTexture(texture_);
   }
   SDL_Texture* get() const { return texture_; }
+  uint64_t serial() const { return serial_; }
 
  private:
   SDL_Texture* texture_;
   std::weak_ptr<bool> alive_;
+  std::weak_ptr<SdlRenderer::TurnCache> turned_;
+  uint64_t serial_;
 };
 
 }  // namespace
 
 SdlRenderer::~SdlRenderer() {
+  drop_turned();
   alive_.reset();
+}
+
+void SdlRenderer::drop_turned() {
+  if (turned_) turned_->clear();
+}
+
+size_t SdlRenderer::turned_bytes() const {
+  return turned_ ? turned_->bytes() : 0;
+}
+
+long SdlRenderer::turned_made() const {
+  return turned_ ? turned_->made() : 0;
 }
 
 int SdlRenderer::output_width() const {
@@ -49,7 +149,9 @@ std::shared_ptr<Texture> SdlRenderer::create_texture(SDL_Surface* surface, std::
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   // Pictures are drawn scaled; linear filtering keeps edges smooth.
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  return std::make_shared<SdlTexture>(texture, alive_, std::move(name), surface->w, surface->h);
+  if (!turned_) turned_ = std::make_shared<TurnCache>();
+  return std::make_shared<SdlTexture>(texture, alive_, turned_, std::move(name), surface->w,
+                                      surface->h);
 }
 
 void SdlRenderer::clear(Color color) {
@@ -77,9 +179,76 @@ void SdlRenderer::draw(const Texture& texture, const DrawQuad& quad) {
     SDL_RenderCopyF(renderer_, t, nullptr, &dst);
     return;
   }
+  if (draw_turned(texture, t, quad)) return;
   int flip = (quad.flip_x ? SDL_FLIP_HORIZONTAL : 0) | (quad.flip_y ? SDL_FLIP_VERTICAL : 0);
   SDL_RenderCopyExF(renderer_, t, nullptr, &dst, quad.angle, nullptr,
                     static_cast<SDL_RendererFlip>(flip));
+}
+
+bool SdlRenderer::draw_turned(const Texture& texture, SDL_Texture* source, const DrawQuad& quad) {
+  if (software_ < 0) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 &&
+                (info.flags & SDL_RENDERER_SOFTWARE) != 0 && SDL_RenderTargetSupported(renderer_);
+  }
+  if (!software_ || !turned_) return false;
+  const int w = static_cast<int>(std::lround(quad.width));
+  const int h = static_cast<int>(std::lround(quad.height));
+  // Long pictures (beams) would hold much memory per step: SDL turns those as they come.
+  if (w <= 0 || h <= 0 || w > kTurnMaxSide || h > kTurnMaxSide) return false;
+  const float step_degrees = 360.0f / kTurnSteps;
+  int step = static_cast<int>(std::lround(quad.angle / step_degrees)) % kTurnSteps;
+  if (step < 0) step += kTurnSteps;
+  const int flip = (quad.flip_x ? SDL_FLIP_HORIZONTAL : 0) | (quad.flip_y ? SDL_FLIP_VERTICAL : 0);
+  if (step == 0 && flip == 0) {
+    DrawQuad straight = quad;
+    straight.angle = 0;
+    draw(texture, straight);
+    return true;
+  }
+  const TurnCache::Key key{static_cast<const SdlTexture&>(texture).serial(), step, w, h, flip};
+  TurnCache::Entry* e = turned_->find(key);
+  if (!e) {
+    // Turned once into a picture of its bounding size, with straight alpha (no blending into
+    // the empty picture), from the picture as it is drawn.
+    const float a = static_cast<float>(step) * step_degrees * kDegToRad;
+    const float c = std::fabs(std::cos(a)), sn = std::fabs(std::sin(a));
+    const int bw =
+        static_cast<int>(std::ceil(static_cast<float>(w) * c + static_cast<float>(h) * sn - 0.01f));
+    const int bh =
+        static_cast<int>(std::ceil(static_cast<float>(w) * sn + static_cast<float>(h) * c - 0.01f));
+    SDL_Texture* turned =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, bw, bh);
+    if (!turned) return false;
+    SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+    SDL_Rect clip;
+    const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+    if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
+    SDL_SetRenderTarget(renderer_, turned);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetTextureColorMod(source, 255, 255, 255);
+    SDL_SetTextureAlphaMod(source, 255);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_FRect inner{static_cast<float>(bw - w) / 2, static_cast<float>(bh - h) / 2,
+                    static_cast<float>(w), static_cast<float>(h)};
+    SDL_RenderCopyExF(renderer_, source, nullptr, &inner, static_cast<double>(step) * step_degrees,
+                      nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, before);
+    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+    SDL_SetTextureBlendMode(turned, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(turned, SDL_ScaleModeNearest);
+    e = &turned_->add({key, turned, bw, bh, static_cast<size_t>(bw) * static_cast<size_t>(bh) * 4});
+  }
+  SDL_SetTextureColorMod(e->texture, quad.color.r, quad.color.g, quad.color.b);
+  SDL_SetTextureAlphaMod(e->texture, quad.color.a);
+  SDL_Rect exact{static_cast<int>(std::lround(quad.center_x - static_cast<float>(e->width) / 2)),
+                 static_cast<int>(std::lround(quad.center_y - static_cast<float>(e->height) / 2)),
+                 e->width, e->height};
+  SDL_RenderCopy(renderer_, e->texture, nullptr, &exact);
+  return true;
 }
 
 void SdlRenderer::fill(const PixelRect& rect, Color color) {
@@ -126,6 +295,7 @@ SurfaceRenderer::SurfaceRenderer(int width, int height)
 }
 
 SurfaceRenderer::~SurfaceRenderer() {
+  drop_turned();
   alive_.reset();
   SDL_DestroyRenderer(renderer_);
   SDL_FreeSurface(surface_);

@@ -3,6 +3,7 @@
 #include "engine/render/renderer.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace engine {
 
@@ -27,11 +28,30 @@ class SdlRenderer : public Renderer {
 
   SDL_Renderer* sdl() const { return renderer_; }
 
+  // Turned pictures on a software renderer (no GPU): each is turned once per angle step, at
+  // the size it is drawn, and then copied pixel for pixel. Bytes held, and pictures made.
+  static constexpr int kTurnSteps = 64;
+  static constexpr size_t kTurnCacheBytes = 16u << 20;
+  static constexpr int kTurnMaxSide = 256;
+  size_t turned_bytes() const;
+  long turned_made() const;
+
  protected:
+  // Frees the turned pictures; called while the SDL renderer still lives.
+  void drop_turned();
+
   SDL_Renderer* renderer_;
   // Textures may outlive the renderer (a text's cached picture in a scene torn down later);
   // they free themselves only while it lives, since SDL frees them with it.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+
+ public:
+  class TurnCache;
+
+ private:
+  bool draw_turned(const Texture& texture, SDL_Texture* source, const DrawQuad& quad);
+  std::shared_ptr<TurnCache> turned_;
+  int software_ = -1;  // unknown until the first turned draw
 };
 
 // A software renderer drawing into its own surface: pixels without a window, for tests

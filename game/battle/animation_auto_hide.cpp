@@ -5,9 +5,11 @@
 #include "engine/physics/collider.h"
 #include "engine/ui/frame_animation.h"
 #include "engine/ui/image.h"
+#include "game/battle/fight_stats.h"
 #include "game/battle/global_functions.h"
 #include "game/battle/shot_rules.h"
 #include "game/data/global_variables.h"
+#include "game/data/object_names.h"
 
 namespace game {
 
@@ -34,7 +36,11 @@ void AnimationAutoHide::start() {
 }
 
 void AnimationAutoHide::show() {
-  if (globalFunctions* gf = GF.get()) gf->PlayAudio("LaserShot", audio.get());
+  if (globalFunctions* gf = GF.get()) {
+    gf->PlayAudio("LaserShot", audio.get());
+    if (FightStats* stats = FightStats::of(gf))
+      stats->shot_fired(parse_shot_name(object()->name()).fire_name);
+  }
   if (engine::Image* i = image.get()) i->set_enabled(true);
   if (engine::Collider* c = collider.get()) c->set_enabled(true);
   float length = 0;

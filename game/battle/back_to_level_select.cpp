@@ -2,12 +2,18 @@
 
 #include "engine/ads/rewarded_ad.h"
 #include "engine/platform/input.h"
+#include "game/battle/fight_pause.h"
 
 namespace game {
 
 void BackToLevelSelect::update() {
   if (!engine::Input::back_pressed() || engine::ads::RewardedAd::any_showing()) return;
-  if (globalFunctions* gf = GF.get()) gf->UI_BTN_LevelSelect();
+  globalFunctions* gf = GF.get();
+  if (!gf) return;
+  // While the fight runs the key opens (or closes) the pause panel instead.
+  if (auto* pause = gf->object()->get_component<FightPause>(); pause && pause->takes_back_key())
+    return;
+  gf->UI_BTN_LevelSelect();
 }
 
 }  // namespace game

@@ -6,9 +6,9 @@
 
 namespace game {
 
-// The back key (Escape, a phone's back button) during a fight leaves for the level select,
-// as the panels' level-select button does; while an advert covers the screen the key is the
-// advert's.
+// The back key (Escape, a phone's back button) on a win or fail panel leaves for the level
+// select, as the panels' level-select button does; while the fight runs or stands paused it is
+// the pause's (FightPause), and while an advert covers the screen the advert's.
 class BackToLevelSelect : public engine::ComponentOf<BackToLevelSelect> {
  public:
   engine::Ref<globalFunctions> GF;

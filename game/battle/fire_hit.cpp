@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "game/battle/astroid_rules.h"
 #include "game/battle/contact_rules.h"
+#include "game/battle/fight_stats.h"
 #include "game/battle/global_functions.h"
 #include "game/battle/prize_roll.h"
 #include "game/data/global_variables.h"
@@ -55,6 +56,7 @@ void FireHit::on_trigger_enter(engine::Collider& other) {
   engine::Collider* own = collider_.get();
   ContactShot shot{object()->tag(), fire_name, fire_demage, own && !own->enabled()};
   ContactResult r = resolve_contact(shot, {o->tag(), o->name()});
+  if (FightStats* stats = FightStats::of(gf)) stats->contact(shot, r, o->name());
 
   if (r.log_astroid_hit) engine::Log::info("astroid hit");
   if (r.spent) {

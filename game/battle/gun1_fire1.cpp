@@ -7,6 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/image.h"
+#include "game/battle/fight_stats.h"
 #include "game/battle/global_functions.h"
 #include "game/battle/shot_rules.h"
 #include "game/data/global_variables.h"
@@ -85,8 +86,10 @@ void Gun1Fire1::relaunch() {
 }
 
 void Gun1Fire1::play_shoot_sound() {
-  if (globalFunctions* gf = GF.get())
-    gf->PlayAudio(object()->compare_tag("laser") ? "LaserShot" : "Shoot", audio.get());
+  globalFunctions* gf = GF.get();
+  if (!gf) return;
+  gf->PlayAudio(object()->compare_tag("laser") ? "LaserShot" : "Shoot", audio.get());
+  if (FightStats* stats = FightStats::of(gf)) stats->shot_fired(FireName);
 }
 
 }  // namespace game

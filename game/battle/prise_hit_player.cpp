@@ -3,6 +3,7 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
+#include "game/battle/fight_stats.h"
 #include "game/battle/global_functions.h"
 #include "game/battle/prize_rules.h"
 #include "game/data/global_variables.h"
@@ -18,6 +19,7 @@ void prise_hit_player::on_trigger_enter(engine::Collider& other) {
   if (auto code = collected_cell_code(piece->name())) {
     GlobalVariables::level_temp_storage.push_back(*code);
     GlobalVariables::user_collected_new_part = true;
+    if (FightStats* stats = FightStats::of(GF.get())) stats->prize_caught();
   }
   if (engine::Object* prize = piece->parent()) scene().destroy(prize);
   if (globalFunctions* gf = GF.get()) gf->PlayAudio("prise");

@@ -7,7 +7,7 @@
 namespace game {
 
 // Collects the falling prizes that touch the player's ship into the fight's storage. It sits
-// on the player ship root and hears that root's own collider.
+// on the player ship root and on every part, and hears that object's own collider.
 class prise_hit_player : public engine::ComponentOf<prise_hit_player> {
  public:
   engine::Ref<globalFunctions> GF;

@@ -5,6 +5,8 @@
 #include "engine/core/scene.h"
 #include "engine/core/screen.h"
 #include "engine/platform/input.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/pointer_handlers.h"
 #include "game/data/global_variables.h"
 
 namespace game {
@@ -39,6 +41,11 @@ bool ship_movement::aim(Vec2 screen) {
   return true;
 }
 
+bool ship_movement::on_a_button(Vec2 screen) {
+  engine::Object* hit = engine::EventSystem::get().raycast(scene(), screen);
+  return engine::EventSystem::handler_object<engine::PointerClickHandler>(hit) != nullptr;
+}
+
 void ship_movement::Update_Ship_Movment() {
   if (GlobalVariables::game_paused) return;
   object()->set_rotation(rotation);
@@ -54,6 +61,12 @@ void ship_movement::Update_Ship_Movment() {
 
   if (Input::touch_count() > 0) {
     const engine::Touch& touch = Input::touch(0);
+    if (touch.phase == engine::TouchPhase::Began && on_a_button(touch.position))
+      button_touch_ = touch.id;
+    if (touch.id == button_touch_) {
+      if (touch.ended()) button_touch_ = -1;
+      return;
+    }
     if (touch.phase == engine::TouchPhase::Began) error_told_ = false;
     const bool ended = touch.ended();
     if (aim(touch.position)) set_velocity(direction * moveSpeed);
@@ -63,6 +76,7 @@ void ship_movement::Update_Ship_Movment() {
     }
     return;
   }
+  if (Input::mouse_went_down() && on_a_button(Input::mouse_position())) return;
   if (Input::mouse_went_down()) {
     // A press is a new point: it may be refused (and told so) again.
     error_told_ = false;

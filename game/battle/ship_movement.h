@@ -30,11 +30,15 @@ class ship_movement : public engine::ComponentOf<ship_movement> {
   // Aims at a screen point; false (with the "Error" cue) when it lies too far above the ship.
   bool aim(engine::Vec2 screen);
   void set_velocity(engine::Vec2 v);
+  // A press on a button of the fight screen (pause, speed) is the button's, not a steer.
+  bool on_a_button(engine::Vec2 screen);
 
   engine::Ref<engine::Rigidbody> body_;
   engine::Ref<engine::AudioSource> audio_;
   // The finger held too high has been told so once; a new touch may be told again.
   bool error_told_ = false;
+  // The finger that went down on a button; it steers nothing until it lifts.
+  int button_touch_ = -1;
 };
 
 }  // namespace game

@@ -20,7 +20,7 @@ void DragDrop::awake() {
     lift = c;
   }
   // A clone of a part caught mid-drag (a palette copy) starts at rest.
-  dragging_ = dropped_ = gliding_ = false;
+  dragging_ = dropped_ = gliding_ = caught_ = false;
   set_lifted(false);
 }
 
@@ -46,14 +46,24 @@ void DragDrop::rest() {
 
 void DragDrop::on_pointer_down(engine::PointerEventData&) {
   // Caught while gliding home: it stays where the finger found it, its name says its slot.
+  caught_ = gliding_;
   gliding_ = false;
   if (Main_ShipEditr_Script* se = SE.get()) se->select_part(object());
+}
+
+void DragDrop::on_pointer_up(engine::PointerEventData&) {
+  // Caught and let go without a drag: it goes on home rather than stay between slots.
+  if (caught_ && !dragging_) {
+    if (Main_ShipEditr_Script* se = SE.get()) se->return_part_to_original_location(object());
+  }
+  caught_ = false;
 }
 
 void DragDrop::on_begin_drag(engine::PointerEventData& event) {
   dragging_ = true;
   dropped_ = false;
   gliding_ = false;
+  caught_ = false;
   grab_local_ = object()->local_position();
   grab_pointer_ = event.press_position;
   if (engine::CanvasGroup* g = group.get()) {

@@ -16,6 +16,7 @@ namespace game {
 // where nothing takes it glides back to the slot its name gives.
 class DragDrop : public engine::ComponentOf<DragDrop>,
                  public engine::PointerDownHandler,
+                 public engine::PointerUpHandler,
                  public engine::BeginDragHandler,
                  public engine::DragHandler,
                  public engine::EndDragHandler {
@@ -34,6 +35,7 @@ class DragDrop : public engine::ComponentOf<DragDrop>,
   void visit_refs(engine::RefVisitor& v) override;
 
   void on_pointer_down(engine::PointerEventData& event) override;
+  void on_pointer_up(engine::PointerEventData& event) override;
   void on_begin_drag(engine::PointerEventData& event) override;
   void on_drag(engine::PointerEventData& event) override;
   void on_end_drag(engine::PointerEventData& event) override;
@@ -56,6 +58,7 @@ class DragDrop : public engine::ComponentOf<DragDrop>,
   engine::Vec2 grab_local_;    // the part's local position when the drag began
   engine::Vec2 grab_pointer_;  // the pointer's screen position when it went down
   bool gliding_ = false;
+  bool caught_ = false;  // pressed while gliding home, not yet carried
   float glide_time_ = 0;
   engine::Vec2 glide_from_;
   engine::Vec2 glide_to_;

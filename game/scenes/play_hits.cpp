@@ -42,6 +42,10 @@ void spin_the_rock(engine::Scene& scene, Object& astroid) {
 void attach_hit_components(globalFunctions& gf) {
   if (Object* parts = gf.All_parts_group.get()) {
     add_fire_hits(*parts, gf);
+    // Every part of the player's ship catches prizes, not the base alone; prizes meet no
+    // enemy part, so the enemy's copies never collect.
+    for (Object* part : parts->children())
+      part->add_component<prise_hit_player>()->GF = &gf;
     if (Object* healer = parts->find_child("H0")) {
       auto* heal = healer->add_component<Heal>();
       heal->GF = &gf;

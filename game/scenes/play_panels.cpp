@@ -21,7 +21,9 @@ using namespace scene_kit;
 namespace {
 
 constexpr Vec2 kPanelSize{940, 1000};
-constexpr Vec2 kWideButton{270, 140};
+// Wide enough for a six-letter caption beside its icon, three abreast on a panel.
+constexpr Vec2 kWideButton{290, 140};
+constexpr int kPanelButtonFont = 36;
 
 Object* new_part_badge(engine::Scene& scene, const char* name, Object* panel) {
   Object* badge = picture(scene, name, panel, "images/New", {330, 390}, {160, 80});
@@ -32,7 +34,8 @@ Object* new_part_badge(engine::Scene& scene, const char* name, Object* panel) {
 Object* panel_button(engine::Scene& scene, const char* name, Object* panel, const char* caption,
                      const char* background, const char* icon, Vec2 at, globalFunctions* gf,
                      void (globalFunctions::*operation)()) {
-  Object* b = button(scene, name, panel, caption, background, at, kWideButton, 42, icon);
+  Object* b =
+      button(scene, name, panel, caption, background, at, kWideButton, kPanelButtonFont, icon);
   on_click(b, gf, operation);
   return b;
 }
@@ -52,9 +55,10 @@ void build_win_panel(engine::Scene& scene, Object* canvas, globalFunctions* gf) 
     toggle->set_is_on_without_notify(false);
     toggle->set_interactable(false);
   }
-  Object* stars = label(scene, "TXT_win_stars", panel, "", {-70, -60}, {120, 90}, 64, kAccent,
+  // "3 stars earned", centred: the number ends where the caption begins.
+  Object* stars = label(scene, "TXT_win_stars", panel, "", {-180, -60}, {120, 90}, 64, kAccent,
                         engine::TextAlignment::MiddleRight);
-  label(scene, "TXT_win_stars_caption", panel, "stars earned", {90, -60}, {300, 90}, 44, kTextColor,
+  label(scene, "TXT_win_stars_caption", panel, "stars earned", {45, -60}, {300, 90}, 44, kTextColor,
         engine::TextAlignment::MiddleLeft);
   Object* badge = new_part_badge(scene, "win_user_has_new_part", panel);
   label(scene, "New_part_hint", badge, "", {0, 0}, {160, 80}, 28);
@@ -79,11 +83,12 @@ void build_fail_panel(engine::Scene& scene, Object* canvas, globalFunctions* gf,
   Object* fail = shade(scene, "UI_Fail", canvas);
   Object* panel = picture(scene, "Panel", fail, "images/Panel", {0, 0}, kPanelSize, true);
   label(scene, "Title", panel, "Ship destroyed", {0, 380}, {760, 120}, 76, kAccent);
-  label(scene, "Offer", panel, "Continue this fight once with a new ship", {0, 230}, {800, 80}, 40,
+  label(scene, "Offer", panel, "Continue this fight once with a new ship", {0, 200}, {880, 80}, 38,
         kDimText);
-  // Its caption follows the advert (google_ads keeps it up to date).
+  // Its caption follows the advert (google_ads keeps it up to date); the longest one fits on
+  // one line.
   Object* revive = button(scene, "Btn_play_revive", panel, google_ads::kLoadingCaption,
-                          "images/Button_play", {0, 80}, {780, 150}, 46, "images/Icon_advert");
+                          "images/Button_play", {0, 20}, {800, 160}, 40, "images/Icon_advert");
   on_click(revive, ads, &google_ads::Show_rewardedAd);
   Object* badge = new_part_badge(scene, "fail_user_has_new_part", panel);
   panel_button(scene, "BTN_fail_levels", panel, "Levels", "images/Button", "images/Icon_home",

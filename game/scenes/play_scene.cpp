@@ -10,6 +10,7 @@
 #include "game/battle/global_functions.h"
 #include "game/scenes/battle_templates.h"
 #include "game/scenes/play_controls.h"
+#include "game/scenes/play_extras.h"
 #include "game/scenes/play_hits.h"
 #include "game/scenes/play_panels.h"
 #include "game/scenes/scene_kit.h"
@@ -136,6 +137,7 @@ void build_play_scene(engine::Scene& scene) {
   canvas->add_component<engine::Canvas>();
   build_hud(scene, canvas, gf);
   build_play_panels(scene, canvas, gf);
+  build_fight_extras(scene, canvas, gf);
 
   // Templates, never drawn: clones of them are.
   Object* templates = scene.create_object("Templates");

@@ -277,9 +277,15 @@ const savesStored = (atLeast) =>
     return !s.busy && !s.again && s.copies >= ${atLeast};
   })()`), 10_000);
 
-const saveFile = () =>
-  evaluate(`(() => { const f = '/libsdl/gridfleet/save.dat';
+// A file of the game's data folder as it is in the page's memory, or null.
+const dataFile = (name) =>
+  evaluate(`(() => { const f = '/libsdl/gridfleet/${name}';
     return FS.analyzePath(f).exists ? Array.from(FS.readFile(f)).join(',') : null; })()`);
+const saveFile = () => dataFile('save.dat');
+const settingsText = async () => {
+  const bytes = await dataFile('settings.txt');
+  return bytes === null ? null : String.fromCharCode(...bytes.split(',').map(Number));
+};
 
 // Opens the page (or reloads it) and waits until the game has read its save folder: the main
 // menu's first frame prints "Load file" once the save is loaded or a new one made. The page
@@ -348,6 +354,9 @@ try {
     const s = await screenshot();
     return drawn(s) && s;
   }, 10_000, 250);
+  // The fight speed is a setting, kept in its own file beside the save.
+  await tap('BTN_fight_speed');
+  await waitFor('the fight speed 2x in settings.txt', async () => /fight_speed=2\b/.test((await settingsText()) || ''), 5_000);
   // The player steers: a finger down below and left of the ship, dragged right, then up; the
   // picture of the fight is taken on the way.
   const from = await onPage({ x: 300, y: 1700 });
@@ -366,16 +375,18 @@ try {
   await sleep(2500);
   if (!drawn(await screenshot())) fail('the fight is not drawn after a few seconds');
   if ((await sceneName()) !== 'Play') fail(`the fight ended early: the scene "${await sceneName()}" is on screen`);
-  pass('a fight of level 1 runs for a few seconds, steered by touch');
+  pass('a fight of level 1 runs for a few seconds at the speed chosen, steered by touch');
 
-  step = 'the save is there after a reload';
+  step = 'the save and the settings are there after a reload';
   await savesStored(1);
   const saved = await saveFile();
   if (!saved) fail('the page wrote no save file');
+  const settings = await settingsText();
   await open('reload');
   if (consoleLines.includes(firstRunLine)) fail('after the reload the game found no save file');
   if ((await saveFile()) !== saved) fail('the save file changed across the reload');
-  pass('the save made in the page is there after a reload');
+  if ((await settingsText()) !== settings) fail(`the settings did not last: ${await settingsText()}`);
+  pass('the save and the settings made in the page are there after a reload');
 
   step = 'a reset made in the page with the mouse lasts';
   await waitFor('a drawn main menu', async () => drawn(await screenshot()), 15_000, 250);

@@ -231,6 +231,22 @@ Picture icon(const std::string& name, const std::string& purpose, int kind) {
       s.line(14, 14, 50, 50, line);
       s.line(50, 14, 14, 50, line);
       break;
+    case 8:  // pause: two bars
+      s.rect(16, 12, 11, 40, 3, fill("#ffffff"));
+      s.rect(37, 12, 11, 40, 3, fill("#ffffff"));
+      break;
+    case 9:     // sound: a speaker with its waves
+    case 10: {  // muted: the speaker crossed out
+      s.polygon({{8, 24}, {20, 24}, {34, 12}, {34, 52}, {20, 40}, {8, 40}}, fill("#ffffff"));
+      if (kind == 9) {
+        s.path("M41 23 Q46 32 41 41", stroke("#ffffff", 5));
+        s.path("M48 16 Q57 32 48 48", stroke("#ffffff", 5));
+      } else {
+        s.line(42, 22, 58, 42, stroke("#ffffff", 6));
+        s.line(58, 22, 42, 42, stroke("#ffffff", 6));
+      }
+      break;
+    }
     default:  // advert: a screen with a play mark
       s.rect(6, 12, 52, 40, 6, stroke("#ffffff", 5));
       s.polygon({{27, 22}, {41, 32}, {27, 42}}, fill("#ffffff"));
@@ -269,6 +285,9 @@ std::vector<Picture> interface_pictures() {
       icon("Icon_home", "icon: main menu / level select", 5),
       icon("Icon_close", "icon: close", 6),
       icon("Icon_advert", "icon: watch an advert to continue", 7),
+      icon("Icon_pause", "icon: pause the fight", 8),
+      icon("Icon_sound", "icon: sound on", 9),
+      icon("Icon_mute", "icon: sound muted", 10),
   };
 }
 

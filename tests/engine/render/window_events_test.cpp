@@ -148,5 +148,29 @@ TEST_F(WindowEventsTest, MainLoopRunsOneFrameAtATimeAndFeedsTheInterface) {
   EXPECT_TRUE(counted);
 }
 
+// A headless run told to end with its script stops that long after the last event, and a
+// press at the script's end still has its effect.
+TEST_F(WindowEventsTest, AHeadlessRunEndsAfterItsScript) {
+  window_.reset();
+  Runtime runtime;
+  register_ui_gallery(runtime);
+  MainLoopOptions options;
+  options.headless = true;
+  options.script.click(0.5f, {280, 230}, 0.1f);
+  options.stop_after_script = 0.25;
+  auto loop = MainLoop::create(runtime, options);
+  ASSERT_NE(loop, nullptr);
+  runtime.load_scene("ui-gallery");
+  int frames = 0;
+  while (loop->run_one_frame())
+    ++frames;
+  EXPECT_EQ(frames + 1, 51) << "0.6 s + 0.25 s of 1/60 s frames";
+  bool counted = false;
+  for (Object* o : runtime.current_scene().find("Canvas")->children()) {
+    if (auto* t = o->get_component<Text>(); t && t->text == "Clicks: 1") counted = true;
+  }
+  EXPECT_TRUE(counted);
+}
+
 }  // namespace
 }  // namespace engine

@@ -107,8 +107,16 @@ TEST_F(Astroid, ReachingTheEnemyBaseWinsTheFight) {
   const int booms = plays("sounds/ShipExplosion");
   contacts({{rock, enemy_ship()}});
   EXPECT_EQ(plays("sounds/ShipExplosion") - booms, 1);
-  EXPECT_TRUE(engine::Log::contains("NextLevel"));
+  EXPECT_TRUE(G::enemy_destroyed);
   EXPECT_EQ(G::enemyPartSts(6, 4), 10);  // untouched, won all the same
+  EXPECT_EQ(G::astroidSts, 9);           // the contact cost the rock its own damage
+  // The win waits for the rock, then goes on.
+  EXPECT_EQ(G::level, 1);
+  in_frame([&] { scene().destroy(rock); });
+  G::game_paused = false;
+  frames(2);
+  EXPECT_TRUE(G::level_ended);
+  EXPECT_EQ(G::level, 2);
 }
 
 TEST_F(Astroid, AnEnemyShieldItCrossesDropsNoPrize) {

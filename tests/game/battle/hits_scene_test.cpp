@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log.h"
+#include "engine/audio/audio_backend.h"
 #include "engine/core/random.h"
 #include "engine/physics/rigidbody.h"
 #include "game/battle/fire_hit.h"
@@ -124,21 +124,35 @@ TEST_F(Hits, AnEnemyShieldBroughtToZeroGoesWithoutAPrize) {
 }
 
 TEST_F(Hits, TheEnemyBaseAtZeroExplodesBeforeTheWinAndThePlayerBaseLosesSilently) {
+  // The index of the first play of `clip` from `from` on, or -1.
+  auto first_play = [](const std::string& clip, size_t from) {
+    const auto& all = engine::Audio::silent()->plays();
+    for (size_t i = from; i < all.size(); ++i)
+      if (all[i].clip == clip) return static_cast<int>(i);
+    return -1;
+  };
   open_quiet(1, laser_ship());
   G::enemyPartSts(6, 4) = 3;
-  const int booms = plays("sounds/ShipExplosion");
+  size_t before = engine::Audio::silent()->plays().size();
   contacts({{laser(), enemy_ship()}});
   EXPECT_EQ(G::enemyPartSts(6, 4), 0);
-  EXPECT_EQ(plays("sounds/ShipExplosion") - booms, 1);
-  EXPECT_TRUE(engine::Log::contains("NextLevel"));
+  EXPECT_TRUE(G::enemy_destroyed);
+  // The win strips the enemy's parts, each with its explosion: the ship's comes first.
+  const int boom = first_play("sounds/ShipExplosion", before);
+  const int parts_go = first_play("sounds/PartExplosion", before);
+  ASSERT_GE(boom, 0);
+  ASSERT_GE(parts_go, 0);
+  EXPECT_LT(boom, parts_go);
 
+  open_quiet(1, laser_ship());
   G::playerPartSts(3, 2) = 1;
   Object* enemy_shot = find("EnemyFire_1");
   arm(enemy_shot);
+  before = engine::Audio::silent()->plays().size();
   contacts({{enemy_shot, player_ship()}});
   EXPECT_EQ(G::playerPartSts(3, 2), 0);
-  EXPECT_EQ(plays("sounds/ShipExplosion") - booms, 1);
-  EXPECT_TRUE(engine::Log::contains("PlayerLost"));
+  EXPECT_TRUE(G::player_destroyed);
+  EXPECT_EQ(first_play("sounds/ShipExplosion", before), -1);
 }
 
 TEST_F(Hits, AntiLaserCutsABeamUntilItShowsAgain) {

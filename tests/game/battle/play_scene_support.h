@@ -62,14 +62,15 @@ class PlaySceneTest : public testing_support::FreshGameTest {
 
   // Opens a fight on `level` as the level select does (the game started, the level chosen),
   // with the player's grid when one is given (the default ship otherwise) and the random
-  // numbers seeded when a seed is given, and runs the fight's first frame (in which every
-  // part starts and the guns fire their first shots) of `first_frame` seconds.
+  // numbers seeded with `seed` (1 when none is given, so that no test depends on the tests
+  // that ran before it), and runs the fight's first frame (in which every part starts and
+  // the guns fire their first shots) of `first_frame` seconds.
   void open_fight(int level, const std::optional<ShipGrid>& player = std::nullopt,
                   std::optional<uint64_t> seed = std::nullopt, float first_frame = kFrame) {
     GlobalVariables::game_started = true;
     GlobalVariables::level = level;
     if (player) GlobalVariables::PlayerShipParts = *player;
-    if (seed) engine::Random::seed(*seed);
+    engine::Random::seed(seed.value_or(1));
     runtime_->load_scene("Play");
     frames(1, first_frame);
   }

@@ -14,6 +14,9 @@ using PlayerHull = PlaySceneTest;
 
 TEST_F(PlayerHull, TheScreensBordersHoldThePlayersShipIn) {
   open_fight(1);
+  // The guns held and their shots disarmed, so that no part is shot away on the way.
+  GlobalVariables::game_paused = true;
+  gf().hide_all_fires();
   auto* body = player_ship()->get_component<engine::Rigidbody>();
   // The default ship reaches one cell left and right of its base and one above; its parts'
   // hulls are 88 wide; the screen spans x -540 to 540 and y 0 to 1920.
@@ -21,6 +24,7 @@ TEST_F(PlayerHull, TheScreensBordersHoldThePlayersShipIn) {
     body->set_velocity(v);
     seconds(1.5f);
     const Vec2 at = player_ship()->position();
+    ASSERT_EQ(player_ship()->child_count(), 4u);  // the whole ship, still
     EXPECT_GE(at.x - 100 - 44, -541) << v.x << "," << v.y;
     EXPECT_LE(at.x + 100 + 44, 541) << v.x << "," << v.y;
     EXPECT_GE(at.y - 44, -1) << v.x << "," << v.y;

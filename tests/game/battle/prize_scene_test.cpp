@@ -45,6 +45,17 @@ TEST_F(Prizes, ThePlayersShipCollectsAPrizeItTouchesPointingUp) {
   EXPECT_EQ(plays("sounds/prise") - chimes, 1);
 }
 
+TEST_F(Prizes, AnyPartOfTheShipCatchesAPrize) {
+  Object* left = part("Player", "A2^", 3, 1);
+  ASSERT_NE(left, nullptr);
+  // Beside the base, clear of it: the Triple fire's own collider catches it.
+  in_frame([&] {
+    gf().relese_part("Enemy_A0^_6-3", left->position() + engine::Vec2{-30, 0}, "A0");
+  });
+  EXPECT_EQ(G::level_temp_storage, (std::vector<std::string>{"A0^"}));
+  EXPECT_EQ(gf().Prizes_group->child_count(), 0);
+}
+
 TEST_F(Prizes, TwoContactsInOneFrameCollectOnce) {
   Object* prize = release("Enemy_A0^_6-3", {450, 1200}, "A0");
   ASSERT_NE(prize, nullptr);

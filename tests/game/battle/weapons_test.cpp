@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/physics/collider.h"
 #include "engine/ui/image.h"
@@ -75,22 +76,26 @@ TEST_F(Weapons, WhilePausedProjectilesWaitButBeamsFlash) {
 }
 
 TEST_F(Weapons, EnemyBeamsFirstFlashOneSecondAfterThePlayersAndOncePerPeriod) {
-  // Level 120's enemy has Octagon lasers; the player a Laser. Both first wait 0.3 s, the
-  // enemy's 1 s more; a Laser (speed 7) flashes every 8 / 7 s.
-  open_fight(120, player_grid({{3, 2, "o0^"}, {2, 2, "B0^"}}), std::nullopt, 0.05f);
+  // Level 120's enemy has Octagon lasers (speed 5: every 1.6 s); the player a Laser (speed 7:
+  // every 8 / 7 s). Both first wait 0.3 s, the enemy's 1 s more. A flash is the beam's picture
+  // coming on: it plays "LaserShot" on the controller's output, and the beam itself may be
+  // spent (hidden) by a hit in the very next frame.
+  // Frames of 0.04 s keep every due time well inside a frame: the schedule starts in the
+  // first frame, at 0.04 s.
+  open_fight(120, player_grid({{3, 2, "o0^"}, {2, 2, "B0^"}}), std::nullopt, 0.04f);
   Object* player_beam = part("Player", "B0^", 2, 2)->child(1);
   Object* enemy_beam = part("Enemy", "B3^", 4, 3)->child(1);
-  auto shown = [](Object* beam) { return armed(beam); };
-  EXPECT_FALSE(shown(player_beam));
-  frames(7, 0.05f);  // 0.4 s
-  EXPECT_TRUE(shown(player_beam));
-  EXPECT_FALSE(shown(enemy_beam));
-  frames(17, 0.05f);  // 1.25 s
-  EXPECT_FALSE(shown(player_beam));
-  EXPECT_FALSE(shown(enemy_beam));
-  frames(3, 0.05f);  // 1.4 s
-  EXPECT_TRUE(shown(enemy_beam));
-  EXPECT_EQ(player_beam->get_component<AnimationAutoHide>()->repeat_interval, 8.0f / 7.0f);
+  auto shown = [](Object* beam) { return beam->get_component<engine::Image>()->enabled(); };
+  std::vector<int> player_at, enemy_at;  // frames (of 0.04 s) in which each came on
+  for (int frame = 2; frame <= 75; ++frame) {
+    const bool p = shown(player_beam), e = shown(enemy_beam);
+    frames(1, 0.04f);
+    if (!p && shown(player_beam)) player_at.push_back(frame);
+    if (!e && shown(enemy_beam)) enemy_at.push_back(frame);
+  }
+  // Due at 0.34 s, 1.48 s and 2.63 s for the player, 1.34 s and 2.94 s for the enemy.
+  EXPECT_EQ(player_at, (std::vector<int>{9, 38, 66}));
+  EXPECT_EQ(enemy_at, (std::vector<int>{34, 74}));
 }
 
 TEST_F(Weapons, ADestroyedGunsShotGoesAtItsNextRelaunch) {

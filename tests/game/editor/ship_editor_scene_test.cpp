@@ -255,6 +255,49 @@ TEST_F(ShipEditor, TheDraggedPartFollowsThePointerAboveEverythingWithoutAJump) {
   }
 }
 
+// A part gliding home after a refused drop can be caught by the pointer: carried on from
+// where it was found, or, let go at once, it goes on home and is not left between slots.
+TEST_F(ShipEditor, APartCaughtGlidingHomeIsCarriedFromWhereItIsOrGoesOnHome) {
+  open_editor();
+  Object* gun = part("parts_player", "Player_A4^_2-2");
+  const Vec2 gap = (screen_of(player_slot(0, 0)) + screen_of(player_slot(0, 1))) / 2;
+  for (Pointer p : {Pointer::Finger, Pointer::Mouse}) {
+    SCOPED_TRACE(p == Pointer::Finger ? "finger" : "mouse");
+    drag_to(gun, gap, p);
+    up(gap, p);
+    frames(3);
+    ASSERT_TRUE(gun->get_component<DragDrop>()->gliding());
+    const Vec2 caught = screen_of(gun);
+    down(caught, p);
+    frames(1);
+    up(caught, p);
+    frames(20);
+    EXPECT_TRUE(on(gun, player_slot(2, 2)));
+
+    drag_to(gun, gap, p);
+    up(gap, p);
+    frames(3);
+    const Vec2 found = gun->position();
+    const Vec2 grab = screen_of(gun) + Vec2{5, 5};
+    down(grab, p);
+    frames(1);
+    EXPECT_EQ(gun->position(), found);
+    move(grab + Vec2{30, 0}, p);
+    frames(1);
+    EXPECT_NEAR(gun->position().x, found.x + 30, 0.01f);
+    EXPECT_NEAR(gun->position().y, found.y, 0.01f);
+    const Vec2 free_cell = screen_of(player_slot(1, 2)) + Vec2{5, 5};
+    move(free_cell, p);
+    frames(1);
+    up(free_cell, p);
+    frames(20);
+    EXPECT_EQ(gun->name(), "Player_A4^_1-2");
+    EXPECT_TRUE(on(gun, player_slot(1, 2)));
+    drag_drop(gun, player_slot(2, 2), p);
+    EXPECT_TRUE(on(gun, player_slot(2, 2)));
+  }
+}
+
 TEST_F(ShipEditor, TheSaveRefusesAShipWithoutExactlyOneBase) {
   for (const ShipGrid& grid : {ship({{1, 1, "A0^"}, {1, 2, "A1^"}}),
                                ship({{1, 1, "o0^"}, {1, 2, "O0^"}, {2, 2, "A1^"}})}) {

@@ -11,6 +11,7 @@
 #include "engine/render/font_library.h"
 #include "engine/ui/rect_geometry.h"
 #include "frontend_test_support.h"
+#include "game/frontend/google_ads.h"
 
 namespace game {
 namespace {
@@ -73,6 +74,20 @@ TEST_F(ButtonCaptions, StayOnOneLineInTheLevelSelect) {
   open("Levels");
   ASSERT_TRUE(shown("start_level_ui"));
   expect_one_line_each();
+}
+
+TEST_F(ButtonCaptions, StayOnOneLineInTheFightsPanels) {
+  GlobalVariables::game_started = true;
+  GlobalVariables::level = 1;
+  open("Play");
+  engine::Object* revive = scene().find("Btn_play_revive");
+  ASSERT_NE(revive, nullptr);
+  // The continue button says what the advert is doing; each of its captions must fit.
+  for (const char* caption : {google_ads::kLoadingCaption, google_ads::kReadyCaption,
+                              google_ads::kDevCaption, google_ads::kSpentCaption}) {
+    revive->find_child("Text")->get_component<engine::Text>()->text = caption;
+    expect_one_line_each();
+  }
 }
 
 }  // namespace

@@ -1,0 +1,74 @@
+#include "game/sim/progression.h"
+
+#include "game/data/global_variables.h"
+#include "game/data/ship_grid.h"
+#include "game/sim/ship_builder.h"
+
+namespace game::sim {
+
+namespace {
+
+using G = GlobalVariables;
+
+std::vector<std::string> enemy_codes() {
+  std::vector<std::string> out;
+  for (int y = 0; y < G::EnemyShipParts.rows(); ++y)
+    for (int x = 0; x < G::EnemyShipParts.cols(); ++x)
+      if (const auto& c = G::EnemyShipParts(y, x); c && *c != kEmptyCell) out.push_back(*c);
+  return out;
+}
+
+}  // namespace
+
+uint64_t fight_seed(uint64_t run_seed, int level, int attempt) {
+  // SplitMix64 over the three numbers: neighbouring runs and levels get unrelated seeds.
+  uint64_t z = run_seed * 0x9E3779B97F4A7C15ull + static_cast<uint64_t>(level) * 1000003ull +
+               static_cast<uint64_t>(attempt) * 7919ull;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+std::vector<LevelRun> run_progression(const ProgressionSetup& setup,
+                                      const std::function<void(const LevelRun&)>& on_level) {
+  G::restore_initial_state();
+  std::vector<LevelRun> runs;
+  for (int level = setup.first_level; level <= setup.last_level; ++level) {
+    LevelRun run;
+    run.level = level;
+    // Between fights the player rebuilds the ship from everything it owns.
+    std::vector<std::string> owned = ship_parts(G::PlayerShipParts);
+    owned.insert(owned.end(), G::storage.begin(), G::storage.end());
+    BuiltShip built = build_ship(owned);
+    G::PlayerShipParts = built.ship;
+    G::storage = built.storage;
+    G::user_new_parts_storage_location.clear();
+    run.parts_owned = static_cast<int>(owned.size());
+    const std::vector<std::string> codes = ship_codes(built.ship);
+    run.player_power = G::Get_ship_power(codes);
+    run.player_defence = G::Get_ship_defence(codes);
+    if (G::Update_EnemyShipParts(level)) {
+      const std::vector<std::string> enemy = enemy_codes();
+      run.enemy_power = G::Get_ship_power(enemy);
+      run.enemy_defence = G::Get_ship_defence(enemy);
+    }
+
+    for (int attempt = 0; attempt <= setup.retries && !run.won; ++attempt) {
+      FightSetup fight;
+      fight.level = level;
+      fight.ship = G::PlayerShipParts;
+      fight.policy = setup.policy;
+      fight.seed = fight_seed(setup.seed, level, attempt);
+      fight.time_limit = setup.time_limit;
+      std::optional<FightResult> result = run_fight(fight);
+      if (!result) break;
+      run.won = result->outcome == Outcome::Win;
+      run.fights.push_back(std::move(*result));
+    }
+    runs.push_back(run);
+    if (on_level) on_level(runs.back());
+  }
+  return runs;
+}
+
+}  // namespace game::sim

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "game/sim/fight_sim.h"
+
+namespace game::sim {
+
+// A simulated player going through the campaign: a new game with the default ship, the
+// levels in order, after every fight a ship rebuilt from all it owns (build_ship), a lost
+// level tried again a few times. A level never won is passed over so the run still covers
+// every level; it brings nothing.
+struct ProgressionSetup {
+  uint64_t seed = 1;
+  Policy policy = Policy::Dodge;
+  int retries = 3;  // further tries of a lost level
+  float time_limit = 120;
+  int first_level = 1;
+  int last_level = 120;
+};
+
+struct LevelRun {
+  int level = 0;
+  bool won = false;
+  std::vector<FightResult> fights;  // every try, the last one won when the level was won
+  float player_power = 0, player_defence = 0;
+  float enemy_power = 0, enemy_defence = 0;
+  int parts_owned = 0;  // besides the base, on the ship and in storage, before the fight
+};
+
+// Starts from a new game's state (the game state is reset first) and leaves the state of
+// the last fight behind. `on_level` hears of every level as it is done.
+std::vector<LevelRun> run_progression(const ProgressionSetup& setup,
+                                      const std::function<void(const LevelRun&)>& on_level = {});
+
+// The seed of one try: different for every run, level and try, the same on every machine.
+uint64_t fight_seed(uint64_t run_seed, int level, int attempt);
+
+}  // namespace game::sim

@@ -1,0 +1,92 @@
+// Screenshots of the fight in a real window, for tests/fight_screenshots.sh (run under Xvfb):
+// the fight screen with its speed and pause buttons, the pause panel, and the win panel with
+// the fight's statistics. Without GRIDFLEET_SCREENSHOT_DIR these tests skip.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <set>
+#include <string>
+
+#include "engine/core/time.h"
+#include "engine/platform/main_loop.h"
+#include "game/battle/fight_pause.h"
+#include "play_scene_support.h"
+
+namespace game {
+namespace {
+
+using namespace battle_testing;
+
+class FightScreenshots : public PlaySceneTest {
+ protected:
+  void SetUp() override {
+    const char* dir = std::getenv("GRIDFLEET_SCREENSHOT_DIR");
+    if (!dir || !*dir) GTEST_SKIP() << "GRIDFLEET_SCREENSHOT_DIR is not set";
+    out_ = dir;
+    PlaySceneTest::SetUp();
+  }
+
+  // Opens a fight on `level` in a window and writes its picture after `after` seconds;
+  // `action` runs once, `at` seconds in.
+  void shoot(int level, const std::string& file, double after, double at = 0,
+             std::function<void()> action = {}) {
+    GlobalVariables::game_started = true;
+    GlobalVariables::level = level;
+    engine::Random::seed(7);
+    engine::MainLoopOptions options;
+    options.screenshot = out_ + "/" + file;
+    options.screenshot_after = after;
+    auto loop = engine::MainLoop::create(*runtime_, options);
+    ASSERT_NE(loop, nullptr) << "no window (is a display there?)";
+    runtime_->load_scene("Play");
+    bool done = false;
+    runtime_->add_input_handler([&](engine::Scene&) {
+      if (!done && action && engine::Time::time() >= at) {
+        done = true;
+        action();
+      }
+    });
+    // The window's frames take their real length; the scripted time is what counts here.
+    while (loop->run_one_frame()) {
+    }
+    EXPECT_EQ(loop->exit_code(), 0);
+  }
+
+  std::string out_;
+};
+
+TEST_F(FightScreenshots, FightPauseAndWin) {
+  shoot(3, "fight.png", 3);
+  runtime_ = std::make_unique<engine::Runtime>();
+  register_game_scenes(*runtime_);
+  shoot(3, "pause_panel.png", 2.5, 2,
+        [this] { gf().object()->get_component<FightPause>()->pause(); });
+  runtime_ = std::make_unique<engine::Runtime>();
+  register_game_scenes(*runtime_);
+  // Level 2 is won by the first ship in about nine seconds; the panel follows a second later.
+  shoot(2, "win_panel.png", 12);
+}
+
+// Every screenshot shows a picture: many colours, not one filling the window.
+TEST_F(FightScreenshots, AreNotBlank) {
+  for (const char* name : {"fight.png", "pause_panel.png", "win_panel.png"}) {
+    const std::string path = out_ + "/" + name;
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_NE(loaded, nullptr) << "cannot read " << path << ": " << IMG_GetError();
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(s, nullptr);
+    std::set<uint32_t> colours;
+    for (int y = 0; y < s->h; y += 8)
+      for (int x = 0; x < s->w; x += 8)
+        colours.insert(static_cast<const uint32_t*>(s->pixels)[y * (s->pitch / 4) + x]);
+    EXPECT_GT(colours.size(), 200u) << name;
+    SDL_FreeSurface(s);
+  }
+}
+
+}  // namespace
+}  // namespace game

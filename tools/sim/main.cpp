@@ -1,0 +1,300 @@
+// gridfleet-sim: plays fights of the real "Play" scene headless, as fast as the machine
+// allows; runs the progression player through the levels and writes the balance report.
+#include <unistd.h>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/platform/files.h"
+#include "engine/platform/resources.h"
+#include "game/data/global_variables.h"
+#include "game/data/ship_grid.h"
+#include "game/persistence/save_file.h"
+#include "game/sim/balance_report.h"
+#include "game/sim/fight_sim.h"
+#include "game/sim/progression.h"
+#include "game/sim/ship_file.h"
+
+namespace {
+
+using game::GlobalVariables;
+namespace sim = game::sim;
+
+void usage(FILE* to) {
+  std::fprintf(
+      to,
+      "usage: gridfleet-sim [options]\n"
+      "  One fight, or one per seed:\n"
+      "    --level N          the level to fight, 1 to 120 (default 1)\n"
+      "    --ship FILE        the player's ship: five lines of five comma-separated cells\n"
+      "                       (default: the ship of --save, else the default ship)\n"
+      "    --save FILE        take the ship from a save file\n"
+      "    --policy P         hold, dodge or track (default dodge)\n"
+      "    --seed N           the random numbers' seed (default 1)\n"
+      "    --seeds N          fight seeds 1 to N (from --seed on) and sum up\n"
+      "    --time-limit S     seconds of fight before a time-out (default 120)\n"
+      "  The progression player (a new game, the levels in order, the ship rebuilt from what\n"
+      "  it owns), with --policy, --time-limit, --seed and --seeds as above:\n"
+      "    --progression      one run from --seed, a line per level\n"
+      "    --report DIR       runs of seeds 1 to N (--seeds, default 5); writes balance.md,\n"
+      "                       balance.csv and balance.svg into DIR\n"
+      "    --retries N        further tries of a lost level (default 3)\n"
+      "    --last-level N     stop after level N (default 120)\n"
+      "  --assets DIR         where assets/ is (its levels/ are fought)\n"
+      "  --help\n");
+}
+
+struct Options {
+  int level = 1;
+  std::optional<std::string> ship_file, save_file, assets;
+  sim::Policy policy = sim::Policy::Dodge;
+  uint64_t seed = 1;
+  int seeds = 0;
+  float time_limit = 120;
+  bool progression = false;
+  std::optional<std::string> report;
+  int retries = 3;
+  int last_level = 120;
+};
+
+std::optional<long long> whole(const std::string& s) {
+  if (s.empty()) return std::nullopt;
+  char* end = nullptr;
+  const long long v = std::strtoll(s.c_str(), &end, 10);
+  if (*end != '\0') return std::nullopt;
+  return v;
+}
+
+std::optional<Options> parse(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto value = [&]() -> std::optional<std::string> {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "gridfleet-sim: %s needs a value\n", a.c_str());
+        return std::nullopt;
+      }
+      return std::string(argv[++i]);
+    };
+    auto bad = [&](const std::string& v, const char* wanted) {
+      std::fprintf(stderr, "gridfleet-sim: %s: \"%s\" is not %s\n", a.c_str(), v.c_str(), wanted);
+      return std::nullopt;
+    };
+    if (a == "--help") {
+      usage(stdout);
+      std::exit(0);
+    } else if (a == "--progression") {
+      o.progression = true;
+    } else if (a == "--report") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      o.report = *v;
+    } else if (a == "--retries" || a == "--last-level") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      const auto n = whole(*v);
+      if (a == "--retries") {
+        if (!n || *n < 0 || *n > 100) return bad(*v, "a count from 0 to 100");
+        o.retries = static_cast<int>(*n);
+      } else {
+        if (!n || *n < 1 || *n > GlobalVariables::level_last)
+          return bad(*v, "a level from 1 to 120");
+        o.last_level = static_cast<int>(*n);
+      }
+    } else if (a == "--level" || a == "--seed" || a == "--seeds") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      const auto n = whole(*v);
+      if (a == "--level") {
+        if (!n || *n < 1 || *n > GlobalVariables::level_last)
+          return bad(*v, "a level from 1 to 120");
+        o.level = static_cast<int>(*n);
+      } else if (a == "--seed") {
+        if (!n || *n < 0) return bad(*v, "a whole number of 0 or more");
+        o.seed = static_cast<uint64_t>(*n);
+      } else {
+        if (!n || *n < 1 || *n > 100000) return bad(*v, "a count from 1 to 100000");
+        o.seeds = static_cast<int>(*n);
+      }
+    } else if (a == "--time-limit") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      char* end = nullptr;
+      const float s = std::strtof(v->c_str(), &end);
+      if (v->empty() || *end != '\0' || !(s > 0) || s > 3600)
+        return bad(*v, "a number of seconds above 0, at most 3600");
+      o.time_limit = s;
+    } else if (a == "--policy") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      const auto p = sim::policy_from_name(*v);
+      if (!p) return bad(*v, "hold, dodge or track");
+      o.policy = *p;
+    } else if (a == "--ship" || a == "--save" || a == "--assets") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      (a == "--ship" ? o.ship_file : a == "--save" ? o.save_file : o.assets) = *v;
+    } else {
+      std::fprintf(stderr, "gridfleet-sim: unknown option %s (see --help)\n", a.c_str());
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+std::optional<game::ShipGrid> player_ship(const Options& o) {
+  if (o.ship_file) {
+    sim::ShipFile f = sim::read_ship_file(*o.ship_file);
+    if (!f.ship) std::fprintf(stderr, "gridfleet-sim: %s\n", f.error.c_str());
+    return f.ship;
+  }
+  if (o.save_file) {
+    auto data = game::read_save_file(*o.save_file);
+    if (!data) {
+      std::fprintf(stderr, "gridfleet-sim: %s: %s\n", o.save_file->c_str(),
+                   data.error().message.c_str());
+      return std::nullopt;
+    }
+    if (auto why = data.value().unusable_reason()) {
+      std::fprintf(stderr, "gridfleet-sim: %s: %s\n", o.save_file->c_str(), why->c_str());
+      return std::nullopt;
+    }
+    std::move(data).value().apply_to_state();
+    return GlobalVariables::PlayerShipParts;
+  }
+  return game::default_player_ship();
+}
+
+int fight(const Options& o, const game::ShipGrid& ship) {
+  const int count = o.seeds > 0 ? o.seeds : 1;
+  int wins = 0, losses = 0, timeouts = 0;
+  double time_sum = 0, taken_sum = 0, fight_seconds = 0;
+  const auto began = std::chrono::steady_clock::now();
+  for (int i = 0; i < count; ++i) {
+    sim::FightSetup setup;
+    setup.level = o.level;
+    setup.ship = ship;
+    setup.policy = o.policy;
+    setup.seed = o.seed + static_cast<uint64_t>(i);
+    setup.time_limit = o.time_limit;
+    std::string error;
+    const auto result = sim::run_fight(setup, &error);
+    if (!result) {
+      std::fprintf(stderr, "gridfleet-sim: %s\n", error.c_str());
+      return 1;
+    }
+    std::fputs(sim::describe(setup, *result).c_str(), stdout);
+    wins += result->outcome == sim::Outcome::Win;
+    losses += result->outcome == sim::Outcome::Loss;
+    timeouts += result->outcome == sim::Outcome::TimeOut;
+    time_sum += result->fight_time;
+    taken_sum += result->total_taken();
+    fight_seconds += static_cast<double>(result->frames) / 60.0;
+  }
+  const double wall =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  if (count > 1)
+    std::printf(
+        "%d fights: %d won, %d lost, %d timed out; mean fight time %.2f s, mean damage "
+        "taken %.1f\n",
+        count, wins, losses, timeouts, time_sum / count, taken_sum / count);
+  std::printf("simulated %.1f s of fight in %.3f s (%.0f x real time)\n", fight_seconds, wall,
+              wall > 0 ? fight_seconds / wall : 0.0);
+  return 0;
+}
+
+sim::ProgressionSetup progression_setup(const Options& o, uint64_t seed) {
+  sim::ProgressionSetup p;
+  p.seed = seed;
+  p.policy = o.policy;
+  p.retries = o.retries;
+  p.time_limit = o.time_limit;
+  p.last_level = o.last_level;
+  return p;
+}
+
+void print_level(const sim::LevelRun& l) {
+  const sim::FightResult* last = l.fights.empty() ? nullptr : &l.fights.back();
+  std::printf(
+      "level %3d: %s after %zu %s, %6.1f s, damage taken %3d; power %5.1f defence %4.0f "
+      "against %5.1f / %4.0f; %d parts owned\n",
+      l.level, l.won ? "won " : "lost", l.fights.size(), l.fights.size() == 1 ? "try " : "tries",
+      last ? last->fight_time : 0.0f, last ? last->total_taken() : 0,
+      static_cast<double>(l.player_power), static_cast<double>(l.player_defence),
+      static_cast<double>(l.enemy_power), static_cast<double>(l.enemy_defence), l.parts_owned);
+  std::fflush(stdout);
+}
+
+int progression(const Options& o) {
+  const auto began = std::chrono::steady_clock::now();
+  const auto runs = sim::run_progression(progression_setup(o, o.seed), print_level);
+  int won = 0;
+  for (const auto& l : runs)
+    won += l.won;
+  const double wall =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  std::printf("%d of %zu levels won in %.1f s\n", won, runs.size(), wall);
+  return 0;
+}
+
+int report(const Options& o) {
+  const auto began = std::chrono::steady_clock::now();
+  const int seeds = o.seeds > 0 ? o.seeds : 5;
+  std::vector<std::vector<sim::LevelRun>> runs;
+  for (int i = 0; i < seeds; ++i) {
+    const uint64_t seed = o.seed + static_cast<uint64_t>(i);
+    runs.push_back(sim::run_progression(progression_setup(o, seed)));
+    int won = 0;
+    for (const auto& l : runs.back())
+      won += l.won;
+    std::printf("run %d of %d (seed %llu): %d of %zu levels won\n", i + 1, seeds,
+                static_cast<unsigned long long>(seed), won, runs.back().size());
+    std::fflush(stdout);
+  }
+  sim::ReportInfo info;
+  info.seeds = seeds;
+  info.policy = sim::policy_name(o.policy);
+  info.retries = o.retries;
+  info.time_limit = o.time_limit;
+  info.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  const auto levels = sim::summarize(runs);
+  std::string error;
+  if (!sim::write_balance_report(*o.report, levels, info, &error)) {
+    std::fprintf(stderr, "gridfleet-sim: %s\n", error.c_str());
+    return 1;
+  }
+  for (const std::string& f : sim::balance_findings(levels))
+    std::printf("%s\n", f.c_str());
+  std::printf("wrote %s/balance.md, balance.csv and balance.svg in %.0f s\n", o.report->c_str(),
+              info.seconds);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::optional<Options> options = parse(argc, argv);
+  if (!options) return 2;
+  engine::Log::set_quiet(true);
+  if (options->assets) engine::Resources::set_assets_dir(*options->assets);
+  // Nothing of the player's own progress is read or written: a fight that saves saves here.
+  const std::filesystem::path data =
+      std::filesystem::temp_directory_path() / ("gridfleet-sim-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(data);
+  engine::Files::set_data_dir(data.string());
+  int status = 2;
+  if (options->report)
+    status = report(*options);
+  else if (options->progression)
+    status = progression(*options);
+  else if (const auto ship = player_ship(*options))
+    status = fight(*options, *ship);
+  std::error_code ec;
+  std::filesystem::remove_all(data, ec);
+  return status;
+}

@@ -60,6 +60,16 @@ GameOptionsResult take_game_options(const std::vector<std::string>& args, int le
         return r;
       }
       r.options.input = *file;
+    } else if (std::optional<std::string> out = option_value(args, i, "--record", r.error)) {
+      if (out->empty()) {
+        r.error = "--record needs a non-empty FILE";
+        return r;
+      }
+      if (r.options.record) {
+        r.error = "--record given twice";
+        return r;
+      }
+      r.options.record = *out;
     } else if (!r.error.empty()) {
       return r;
     } else {
@@ -70,10 +80,27 @@ GameOptionsResult take_game_options(const std::vector<std::string>& args, int le
   return r;
 }
 
+std::string replay_options(const std::vector<std::string>& args) {
+  std::string kept;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const bool flag = a == "--dev";
+    const bool with_value = a == "--scene" || a == "--level" || a == "--assets";
+    const bool joined =
+        a.rfind("--scene=", 0) == 0 || a.rfind("--level=", 0) == 0 || a.rfind("--assets=", 0) == 0;
+    if (!flag && !with_value && !joined) continue;
+    kept += (kept.empty() ? "" : " ") + a;
+    if (with_value && i + 1 < args.size()) kept += " " + args[++i];
+  }
+  return kept;
+}
+
 std::string game_options_help() {
   return "  --level N           with --dev --scene Play: open a fight on level N directly\n"
          "  --input FILE        play a script of touches and keys, windowed or headless "
-         "(README)\n";
+         "(README)\n"
+         "  --record FILE        write the session's touches and keys as such a script, with "
+         "the seed\n";
 }
 
 void prepare_direct_fight(int level) {

@@ -79,8 +79,10 @@ int main(int argc, char** argv) {
                  "--input FILE to know when to stop (see gridfleet --help)\n");
     return 2;
   }
-  if ((options.check_levels || options.print_save) && game_options.options.input) {
-    std::fprintf(stderr, "gridfleet: --input plays a game; it cannot go with %s\n",
+  if ((options.check_levels || options.print_save) &&
+      (game_options.options.input || game_options.options.record)) {
+    std::fprintf(stderr, "gridfleet: %s plays a game; it cannot go with %s\n",
+                 game_options.options.input ? "--input" : "--record",
                  options.check_levels ? "--check-levels" : "--print-save");
     return 2;
   }
@@ -108,5 +110,6 @@ int main(int argc, char** argv) {
   }
   if (options.check_levels) return check_levels();
   if (game_options.options.level) app::prepare_direct_fight(*game_options.options.level);
-  return app::run_program(options, std::move(script));
+  return app::run_program(options, std::move(script), game_options.options.record,
+                          app::replay_options(args));
 }

@@ -2,8 +2,10 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <random>
 #include <utility>
 
 #include "app/browser.h"
@@ -13,11 +15,15 @@
 #include "engine/core/runtime.h"
 #include "engine/platform/application.h"
 #include "engine/platform/main_loop.h"
+#include "game/frontend/sound_settings.h"
+#include "game/persistence/settings_file.h"
+#include "game/replay/input_recorder.h"
 
 namespace app {
 
-int run_program(const engine::CommandLineOptions& options, engine::InputScript script) {
-  // On the heap: in a web page the runtime outlives this function.
+int run_program(const engine::CommandLineOptions& options, engine::InputScript script,
+                const std::optional<std::string>& record, const std::string& replay_options) {
+  // On the heap: in a web page the runtime and the recorder outlive this function.
   auto runtime_owner = std::make_unique<engine::Runtime>();
   engine::Runtime& runtime = *runtime_owner;
   register_scenes(runtime);
@@ -26,7 +32,24 @@ int run_program(const engine::CommandLineOptions& options, engine::InputScript s
     return 2;
   }
   engine::Application::set_dev_run(options.dev);
-  if (options.seed) engine::Random::seed(*options.seed);
+  // A recorded session is replayed with its seed: one is chosen when none was given.
+  uint64_t seed = 0;
+  if (options.seed) {
+    seed = static_cast<uint64_t>(*options.seed);
+  } else if (record) {
+    // --seed takes 32 bits.
+    seed = std::random_device{}();
+  }
+  if (options.seed || record) engine::Random::seed(seed);
+  auto recorder_owner = std::make_unique<game::InputRecorder>();
+  game::InputRecorder& recorder = *recorder_owner;
+  if (record) {
+    std::string error;
+    if (!recorder.open(*record, seed, replay_options, error)) {
+      std::fprintf(stderr, "gridfleet: --record: %s\n", error.c_str());
+      return 2;
+    }
+  }
 
   engine::MainLoopOptions loop;
   loop.headless = options.headless;
@@ -37,14 +60,21 @@ int run_program(const engine::CommandLineOptions& options, engine::InputScript s
   // A headless run that only has a script to go by ends a second after its last event.
   if (options.headless && !options.frames && !options.seconds && !options.screenshot)
     loop.stop_after_script = 1.0;
+  // Replayed and recorded sessions go frame for frame as they will again.
+  loop.fixed_frame_time = record.has_value() || !script.events().empty();
   loop.script = std::move(script);
   int status = 0;
   {
     auto main_loop = engine::MainLoop::create(runtime, loop);
     if (!main_loop) return 1;
+    // The player's volumes from the first sound on, whichever scene comes first.
+    game::apply_sound_settings(game::settings());
+    if (record) game::record_input(runtime, recorder);
     runtime.load_scene(options.scene);
 #ifdef __EMSCRIPTEN__
-    // The browser runs the frames from here on, after main() has returned.
+    // The browser runs the frames from here on, after main() has returned; the recorder
+    // stays for as long as the page.
+    recorder_owner.release();
     run_in_browser(std::move(runtime_owner), std::move(main_loop));
     return 0;
 #endif

@@ -34,10 +34,13 @@ void BM_FightPhysicsFrame(benchmark::State& state) {
   }
   ours.hits = bare.hits = 0;
   double ours_s = 0, bare_s = 0;
-  long allocations = 0;
+  long allocations = 0, frames_allocating = 0;
   for (auto _ : state) {
+    const long before = bench_alloc::allocations();
     const double t =
         seconds_of([](void* p) { static_cast<bench_fight::EngineFight*>(p)->frame(); }, &ours);
+    allocations += bench_alloc::allocations() - before;
+    if (bench_alloc::allocations() - before > 0) ++frames_allocating;
     bare_s += seconds_of([](void* p) { static_cast<bench_fight::BareFight*>(p)->frame(); }, &bare);
     ours_s += t;
     state.SetIterationTime(t);
@@ -46,6 +49,7 @@ void BM_FightPhysicsFrame(benchmark::State& state) {
   state.counters["bare_us"] = bare_s / n * 1e6;
   state.counters["ratio"] = ours_s / bare_s;
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
+  state.counters["frames_allocating"] = static_cast<double>(frames_allocating);
   state.counters["allocs_to_build"] = static_cast<double>(build_allocations);
   state.counters["hits_per_frame"] = static_cast<double>(ours.hits) / n;
   state.counters["bare_hits_per_frame"] = static_cast<double>(bare.hits) / n;

@@ -69,6 +69,11 @@ for needed in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-
   libbox2d2 libfontconfig1 fontconfig fonts-dejavu-core; do
   grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || fail "the package does not depend on $needed: $depends"
 done
+# apt can resolve every dependency (from the machine or Debian's archive) and install it.
+if command -v apt-get >/dev/null && [ "$(id -u)" -eq 0 ]; then
+  apt-get install -s -q "$deb" >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt cannot install $deb"; }
+  grep -q "^Inst gridfleet" "$work/apt.log" || { cat "$work/apt.log"; fail "apt would not install gridfleet"; }
+fi
 dpkg-deb -x "$deb" "$work/root"
 check_desktop_files "$work/root/usr" package
 check_installed "$work/root/usr" package

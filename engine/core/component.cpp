@@ -10,7 +10,34 @@ Component::Component() = default;
 
 // A copy keeps its settings and operations but belongs to no object yet.
 Component::Component(const Component& other)
-    : operations_(other.operations_), enabled_(other.enabled_) {}
+    : operations_(other.operations_), scene_refs_(other.scene_refs_), enabled_(other.enabled_) {}
+
+void Component::bind_scene_refs() {
+  if (!object_) return;
+  char* self = reinterpret_cast<char*>(this);
+  for (const SceneRefField& f : scene_refs_) {
+    void* field = self + f.offset;
+    if (f.bound(field)) continue;
+    Object* named = object_->scene().find(f.object_name);
+    if (!named) {
+      Log::misuse("No object " + std::string(f.object_name) + " in scene " +
+                  object_->scene().name() + " for a field of " + object_->name());
+    } else if (!f.bind(field, *named)) {
+      Log::misuse("The object " + std::string(f.object_name) + " lacks the component a field of " +
+                  object_->name() + " names");
+    }
+  }
+}
+
+bool Component::scene_refs_bound(std::string* first_unbound) const {
+  const char* self = reinterpret_cast<const char*>(this);
+  for (const SceneRefField& f : scene_refs_) {
+    if (f.bound(self + f.offset)) continue;
+    if (first_unbound) *first_unbound = f.object_name;
+    return false;
+  }
+  return true;
+}
 
 Component::~Component() {
   if (target_) target_->component = nullptr;
@@ -55,14 +82,14 @@ bool Component::call_operation(std::string_view name) {
       return true;
     }
   }
-  Log::error("No operation " + std::string(name) + " on " +
-             (object_ ? object_->name() : std::string("a detached component")));
+  Log::misuse("No operation " + std::string(name) + " on " +
+              (object_ ? object_->name() : std::string("a detached component")));
   return false;
 }
 
 void Component::invoke(std::string_view name, float delay) {
   if (!object_) {
-    Log::error("invoke of " + std::string(name) + " before the component is on an object");
+    Log::misuse("invoke of " + std::string(name) + " before the component is on an object");
     return;
   }
   object_->scene().schedule(*this, name, delay, 0, false);
@@ -70,8 +97,8 @@ void Component::invoke(std::string_view name, float delay) {
 
 void Component::invoke_repeating(std::string_view name, float first_delay, float interval) {
   if (!object_) {
-    Log::error("invoke_repeating of " + std::string(name) +
-               " before the component is on an object");
+    Log::misuse("invoke_repeating of " + std::string(name) +
+                " before the component is on an object");
     return;
   }
   object_->scene().schedule(*this, name, first_delay, interval, true);

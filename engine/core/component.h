@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -71,6 +72,22 @@ class Component {
   bool is_invoking(std::string_view name) const;
 
   const std::shared_ptr<detail::RefTarget>& ref_target() const { return target_; }
+
+  // A field that names an object of the scene (a SceneRef, engine/core/scene_ref.h), kept as
+  // its place in the component so that a copy's list names the copy's own fields.
+  struct SceneRefField {
+    std::ptrdiff_t offset;
+    const char* object_name;
+    bool (*bind)(void* field, Object& named);  // false when the object lacks what it needs
+    bool (*bound)(const void* field);
+  };
+  const std::vector<SceneRefField>& scene_ref_fields() const { return scene_refs_; }
+  void add_scene_ref_field(const SceneRefField& field) { scene_refs_.push_back(field); }
+  // Points every unbound scene field at the first object of the scene with its name (or that
+  // object's component of the field's type); a name that finds nothing is misuse.
+  void bind_scene_refs();
+  // Whether every scene field is bound; names the first that is not.
+  bool scene_refs_bound(std::string* first_unbound = nullptr) const;
   // Creation order within the scene; update steps run in this order.
   uint64_t serial() const { return serial_; }
 
@@ -92,6 +109,7 @@ class Component {
   Object* object_ = nullptr;
   std::shared_ptr<detail::RefTarget> target_;
   std::vector<Operation> operations_;
+  std::vector<SceneRefField> scene_refs_;
   uint64_t serial_ = 0;
   bool enabled_ = true;
   bool started_ = false;

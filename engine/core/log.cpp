@@ -1,6 +1,7 @@
 #include "engine/core/log.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace engine {
 namespace {
@@ -15,6 +16,20 @@ bool& quiet() {
   return q;
 }
 
+Log::ErrorObserver& observer() {
+  static Log::ErrorObserver o = nullptr;
+  return o;
+}
+
+bool& misuse_stops() {
+#ifdef NDEBUG
+  static bool stops = false;
+#else
+  static bool stops = true;
+#endif
+  return stops;
+}
+
 // Keeps a long run from growing without bound; tests look at recent lines.
 constexpr size_t kMaxKept = 20000;
 
@@ -26,6 +41,7 @@ void write(Log::Level level, std::string_view text) {
     std::fprintf(stderr, "%s%.*s\n", level == Log::Level::Error ? "error: " : "",
                  static_cast<int>(text.size()), text.data());
   }
+  if (level == Log::Level::Error && observer()) observer()(text);
 }
 
 }  // namespace
@@ -36,6 +52,16 @@ void Log::info(std::string_view text) {
 void Log::error(std::string_view text) {
   write(Level::Error, text);
 }
+void Log::misuse(std::string_view text) {
+  write(Level::Error, text);
+  if (misuse_stops()) {
+    std::fprintf(stderr, "stopped: misuse of the engine (a debug build stops here)\n");
+    std::abort();
+  }
+}
+void Log::set_misuse_stops(bool stops) {
+  misuse_stops() = stops;
+}
 const std::vector<Log::Line>& Log::lines() {
   return store();
 }
@@ -44,6 +70,9 @@ void Log::clear() {
 }
 void Log::set_quiet(bool q) {
   quiet() = q;
+}
+void Log::set_error_observer(ErrorObserver o) {
+  observer() = o;
 }
 
 bool Log::contains(std::string_view text) {

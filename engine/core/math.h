@@ -37,6 +37,7 @@ struct Vec2 {
   constexpr float dot(Vec2 o) const { return x * o.x + y * o.y; }
   // Counter-clockwise by the given degrees.
   Vec2 rotated(float degrees) const {
+    if (degrees == 0) return *this;  // most objects are not turned: no sine and cosine
     float r = degrees * kDegToRad;
     float c = std::cos(r), s = std::sin(r);
     return {x * c - y * s, x * s + y * c};

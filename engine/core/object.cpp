@@ -54,17 +54,17 @@ bool Object::is_descendant_of(const Object* other) const {
 
 void Object::set_parent(Object* parent, bool keep_world) {
   if (!parent_) {
-    Log::error("The scene root cannot be moved");
+    Log::misuse("The scene root cannot be moved");
     return;
   }
   if (!parent) parent = &scene_->root();
   if (parent == parent_) return;
   if (parent == this || parent->is_descendant_of(this)) {
-    Log::error("Cannot put " + name_ + " under its own child " + parent->name_);
+    Log::misuse("Cannot put " + name_ + " under its own child " + parent->name_);
     return;
   }
   if (parent->scene_ != scene_) {
-    Log::error("Cannot put " + name_ + " under an object of another scene");
+    Log::misuse("Cannot put " + name_ + " under an object of another scene");
     return;
   }
   Vec2 world_pos = position();

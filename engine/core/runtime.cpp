@@ -49,9 +49,16 @@ bool Runtime::has_scene(const std::string& name) const {
   return builders_.count(name) != 0;
 }
 
+std::vector<std::string> Runtime::scene_names() const {
+  std::vector<std::string> names;
+  for (const auto& [name, build] : builders_)
+    names.push_back(name);
+  return names;
+}
+
 void Runtime::load_scene(const std::string& name) {
   if (!has_scene(name)) {
-    Log::error("No scene named " + name);
+    Log::misuse("No scene named " + name);
     return;
   }
   // Inside a frame, or while a scene is being replaced (a build or destroy step asking), the
@@ -82,6 +89,7 @@ void Runtime::change_scene(const std::string& name) {
     scene_ = std::make_unique<Scene>(next);
     try {
       it->second(*scene_);
+      scene_->bind_scene_refs();
     } catch (const std::exception& e) {
       Log::error("Building scene " + next + " failed: " + e.what());
     }
@@ -118,7 +126,7 @@ void Runtime::set_speed(int frames_per_shown_frame) {
 
 void Runtime::run_frame(float dt, bool draw) {
   if (in_frame_) {
-    Log::error("run_frame called from inside a frame");
+    Log::misuse("run_frame called from inside a frame");
     return;
   }
   if (!(dt >= 0)) dt = 0;

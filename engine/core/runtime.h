@@ -29,6 +29,8 @@ class Runtime {
 
   void register_scene(std::string name, SceneBuilder build);
   bool has_scene(const std::string& name) const;
+  // The names of the registered scenes, in alphabetical order.
+  std::vector<std::string> scene_names() const;
   // Inside a frame this is a request that takes effect at the end of the frame, after the
   // running operation and the rest of the frame; outside a frame the scene is built at once.
   // An unknown name is an error line and changes nothing.

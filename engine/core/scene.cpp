@@ -82,10 +82,11 @@ Object* Scene::find_with_tag(std::string_view tag) const {
 }
 
 Object* Scene::new_object(std::string name, Object* parent) {
-  if (tearing_down_) Log::error("Object " + name + " created while its scene is going");
+  // An object made by a destroy step while the scene goes (an explosion where a part was)
+  // goes with the scene.
   if (!parent) parent = root_.get();
   if (parent->scene_ != this) {
-    Log::error("Object " + name + " created under an object of another scene");
+    Log::misuse("Object " + name + " created under an object of another scene");
     parent = root_.get();
   }
   auto owned = std::unique_ptr<Object>(new Object(*this, std::move(name)));
@@ -151,7 +152,7 @@ Object* Scene::instantiate(const Object& tmpl, Vec2 position, float rotation_deg
 Object* Scene::clone_with_components(const Object& tmpl, Object* parent,
                                      const std::function<void(Object&)>& place) {
   if (&tmpl == root_.get()) {
-    Log::error("The scene root cannot be cloned");
+    Log::misuse("The scene root cannot be cloned");
     return nullptr;
   }
   CloneMap map;
@@ -193,7 +194,7 @@ void Scene::destroy(Object* object, float delay) {
     return;
   }
   if (object == root_.get()) {
-    Log::error("The scene root cannot be destroyed");
+    Log::misuse("The scene root cannot be destroyed");
     return;
   }
   if (tearing_down_) return;
@@ -212,15 +213,21 @@ void Scene::destroy_now(Object* o) {
   to_destroy_.push_back(o);
 }
 
+void Scene::bind_scene_refs() {
+  // Binding finds objects only; nothing is made or destroyed, so the list holds still.
+  for (Component* c : components_)
+    if (!c->destroyed_) c->bind_scene_refs();
+}
+
 void Scene::schedule(Component& c, std::string_view name, float delay, float interval,
                      bool repeating) {
   if (!c.has_operation(name)) {
-    Log::error("No operation " + std::string(name) + " on " + c.object()->name() + " to schedule");
+    Log::misuse("No operation " + std::string(name) + " on " + c.object()->name() + " to schedule");
     return;
   }
   if (tearing_down_) return;
   if (repeating && !(interval > 0)) {
-    Log::error("Repeating call of " + std::string(name) + " needs an interval above 0");
+    Log::misuse("Repeating call of " + std::string(name) + " needs an interval above 0");
     repeating = false;
   }
   double due = clock_ + std::max(0.0f, delay);

@@ -56,6 +56,11 @@ class Scene {
   void run_physics(float dt);
   void run_timed_calls();
   void run_destruction();
+  // Binds the scene fields (SceneRef) of every component by object name; the runtime does
+  // this when a scene's build has returned.
+  void bind_scene_refs();
+  // Every component of the scene, in creation order.
+  const std::vector<Component*>& components() const { return components_; }
   // Every object goes, with its destroy steps (a scene change or the end of the runtime).
   void tear_down();
 

@@ -285,8 +285,9 @@ void PhysicsWorld::sync_bodies() {
     }
     if (rb->applied_mass_ != rb->mass) rb->mass_dirty_ = true;
     // The object was moved by code since the last step: move the body there.
-    Vec2 p = o.position();
-    float r = o.rotation();
+    const Pose pose = pose_in(o, nullptr);
+    Vec2 p = pose.position;
+    float r = pose.rotation;
     if (!near(p, rb->synced_position_, 1e-3f) || std::fabs(r - rb->synced_rotation_) > 1e-3f) {
       b->SetTransform(to_m(p), r * kDegToRad);
       rb->synced_position_ = p;
@@ -450,10 +451,16 @@ void PhysicsWorld::write_back() {
     Object& o = *rb->object();
     Vec2 p = to_px(b->GetPosition());
     float r = b->GetAngle() * kRadToDeg;
-    if (!near(p, rb->synced_position_, 1e-4f)) o.set_position(p);
-    if (std::fabs(r - rb->synced_rotation_) > 1e-4f) o.set_rotation(r);
-    rb->synced_position_ = o.position();
-    rb->synced_rotation_ = o.rotation();
+    // What the object then says, as the next step's sync reads it, so that the step's own
+    // move is never taken for a move by code.
+    if (!near(p, rb->synced_position_, 1e-4f)) {
+      o.set_position(p);
+      rb->synced_position_ = pose_in(o, nullptr).position;
+    }
+    if (std::fabs(r - rb->synced_rotation_) > 1e-4f) {
+      o.set_rotation(r);
+      rb->synced_rotation_ = pose_in(o, nullptr).rotation;
+    }
     rb->velocity_ = to_px(b->GetLinearVelocity());
     rb->angular_velocity_ = b->GetAngularVelocity() * kRadToDeg;
   }
@@ -532,6 +539,35 @@ float turn_bound(const b2Fixture* f, const SweepInfo& s) {
   return turn * reach * 1.4143f;
 }
 
+constexpr float kOverlap = 10.0f * b2_epsilon;  // as b2TestOverlap decides
+
+// The distance between two shapes, radii included, where it is quick to tell: exactly for two
+// circles, and for a circle and a polygon a lower bound once they are clearly apart (the
+// circle's centre beyond one of the polygon's faces). False when only b2Distance can tell.
+bool quick_gap(const b2Shape* a, const b2Transform& xa, const b2Shape* b, const b2Transform& xb,
+               float& gap) {
+  if (a->GetType() == b2Shape::e_circle && b->GetType() == b2Shape::e_circle) {
+    const auto* ca = static_cast<const b2CircleShape*>(a);
+    const auto* cb = static_cast<const b2CircleShape*>(b);
+    gap = std::max(b2Distance(b2Mul(xa, ca->m_p), b2Mul(xb, cb->m_p)) - ca->m_radius - cb->m_radius,
+                   0.0f);
+    return true;
+  }
+  if (a->GetType() == b2Shape::e_polygon && b->GetType() == b2Shape::e_circle)
+    return quick_gap(b, xb, a, xa, gap);
+  if (a->GetType() != b2Shape::e_circle || b->GetType() != b2Shape::e_polygon) return false;
+  const auto* circle = static_cast<const b2CircleShape*>(a);
+  const auto* poly = static_cast<const b2PolygonShape*>(b);
+  const b2Vec2 c = b2MulT(xb, b2Mul(xa, circle->m_p));
+  float separation = -b2_maxFloat;
+  for (int32 i = 0; i < poly->m_count; ++i)
+    separation = std::max(separation, b2Dot(poly->m_normals[i], c - poly->m_vertices[i]));
+  const float lower = separation - circle->m_radius - poly->m_radius;
+  if (lower < kOverlap) return false;
+  gap = lower;
+  return true;
+}
+
 bool touching(b2Fixture* fa, b2Fixture* fb) {
   b2Body* ba = fa->GetBody();
   b2Body* bb = fb->GetBody();
@@ -541,11 +577,13 @@ bool touching(b2Fixture* fa, b2Fixture* fb) {
   din.transformA = ba->GetTransform();
   din.transformB = bb->GetTransform();
   din.useRadii = true;
-  b2SimplexCache cache;
-  cache.count = 0;
   b2DistanceOutput dout;
-  b2Distance(&dout, &cache, &din);
-  if (dout.distance < 10.0f * b2_epsilon) return true;  // as b2TestOverlap decides
+  if (!quick_gap(fa->GetShape(), din.transformA, fb->GetShape(), din.transformB, dout.distance)) {
+    b2SimplexCache cache;
+    cache.count = 0;
+    b2Distance(&dout, &cache, &din);
+  }
+  if (dout.distance < kOverlap) return true;
   SweepInfo sa = sweep_of(ba), sb = sweep_of(bb);
   if (!sa.moved && !sb.moved) return false;
   // Too far apart now to have met during the step: no need to sweep.
@@ -569,11 +607,17 @@ bool touching(b2Fixture* fa, b2Fixture* fb) {
 void PhysicsWorld::find_and_report_triggers() {
   current_.clear();
   auto consider = [this](b2Fixture* fa, int32 ia, b2Fixture* fb, int32 ib) {
+    // The boxes the two shapes swept this step (Box2D keeps them on its proxies) first, and
+    // the filters the fixtures were given from their colliders.
+    if (!b2TestOverlap(fa->GetAABB(ia), fb->GetAABB(ib))) return;
+    const b2Filter& filter_a = fa->GetFilterData();
+    const b2Filter& filter_b = fb->GetFilterData();
+    if ((filter_a.categoryBits & filter_b.maskBits) == 0 ||
+        (filter_b.categoryBits & filter_a.maskBits) == 0)
+      return;
     auto* ca = reinterpret_cast<Collider*>(fa->GetUserData().pointer);
     auto* cb = reinterpret_cast<Collider*>(fb->GetUserData().pointer);
-    if (!ca || !cb || ca == cb || !ca->meets(*cb)) return;
-    // The boxes the two shapes swept this step (Box2D keeps them on its proxies) first.
-    if (!b2TestOverlap(fa->GetAABB(ia), fb->GetAABB(ib))) return;
+    if (!ca || !cb || ca == cb) return;
     if (!touching(fa, fb)) return;
     if (cb->serial() < ca->serial()) std::swap(ca, cb);
     current_.push_back({ca->serial(), cb->serial(), ca, cb});

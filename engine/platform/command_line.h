@@ -28,6 +28,8 @@ struct CommandLineResult {
   bool ok = false;
   CommandLineOptions options;
   std::string error;  // what was wrong, naming the option
+
+  explicit operator bool() const { return ok; }
 };
 
 // Accepts "--name value" and "--name=value"; rejects unknown options, missing or bad

@@ -127,6 +127,8 @@ void Input::new_frame() {
       case InputEvent::Kind::FocusLost:
         s.focus_lost = true;
         break;
+      case InputEvent::Kind::Scroll:
+        break;  // the interface's (EventSystem)
     }
   }
 }

@@ -28,11 +28,13 @@ struct InputEvent {
     Back,
     Shortcut,
     FocusLost,
+    Scroll,  // a mouse wheel over `position`, `scroll` notches (positive away from the player)
   };
   Kind kind;
   Vec2 position;
   int touch_id = 0;
   char key = 0;  // Shortcut: the letter, lower case
+  float scroll = 0;
 };
 
 // Touches and the primary mouse button as they stand this frame. A platform back end (or a test
@@ -75,6 +77,9 @@ class Input {
   static void press_back() { push({InputEvent::Kind::Back, {}}); }
   static void shortcut(char key) { push({InputEvent::Kind::Shortcut, {}, 0, key}); }
   static void lose_focus() { push({InputEvent::Kind::FocusLost, {}}); }
+  static void scroll(Vec2 position, float notches) {
+    push({InputEvent::Kind::Scroll, position, 0, 0, notches});
+  }
 
   // Called by the runtime at the start of a frame.
   static void new_frame();

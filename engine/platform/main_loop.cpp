@@ -102,7 +102,7 @@ bool MainLoop::run_one_frame() {
   Impl& m = *impl_;
   if (m.done) return false;
   double dt = kFrameTime;
-  if (!m.options.headless) {
+  if (!m.options.headless && !m.options.fixed_frame_time) {
     Uint64 now = SDL_GetPerformanceCounter();
     dt = static_cast<double>(now - m.last_counter) /
          static_cast<double>(SDL_GetPerformanceFrequency());
@@ -114,13 +114,15 @@ bool MainLoop::run_one_frame() {
   // one of them gets its scripted events and counts towards the limits.
   bool stop = false;
   for (int step = 1;; ++step) {
-    const bool due =
-        (m.options.frames && m.frames + 1 >= *m.options.frames) ||
-        (m.options.seconds && m.game_time + dt + 1e-9 >= *m.options.seconds) ||
-        (m.options.screenshot && m.game_time + dt + 1e-9 >= m.options.screenshot_after);
-    const bool shown = due || step >= m.runtime.speed();
     // Scripted events reach the frame whose game time has reached theirs.
     m.options.script.feed_until(static_cast<float>(m.game_time + dt));
+    const double end = m.game_time + dt;
+    const bool due = (m.options.frames && m.frames + 1 >= *m.options.frames) ||
+                     (m.options.seconds && end + 1e-9 >= *m.options.seconds) ||
+                     (m.options.screenshot && end + 1e-9 >= m.options.screenshot_after) ||
+                     (m.options.stop_after_script && m.options.script.done() &&
+                      end + 1e-5 >= m.options.script.last_time() + *m.options.stop_after_script);
+    const bool shown = due || step >= m.runtime.speed();
     m.runtime.run_frame(static_cast<float>(dt), shown);
     ++m.frames;
     m.game_time += dt;

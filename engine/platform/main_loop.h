@@ -20,6 +20,9 @@ struct MainLoopOptions {
   std::optional<std::string> screenshot;  // write a PNG of the picture ...
   double screenshot_after = 0;            // ... after this much game time, then stop
   InputScript script;                     // timed touches and keys, windowed or headless
+  // In a window too every frame counts 1/60 s, however long it took, so that a recorded or
+  // replayed session runs frame for frame as it will again (headless runs always do).
+  bool fixed_frame_time = false;
   // Stop this much game time after the script's last event (what it started, a scene change
   // or a save, has happened by then); unset: the script does not end the run.
   std::optional<double> stop_after_script;

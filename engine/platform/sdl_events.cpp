@@ -8,7 +8,6 @@
 #include "engine/platform/window.h"
 #include "engine/render/graphics.h"
 #include "engine/render/viewport.h"
-#include "engine/ui/event_system.h"
 
 namespace engine {
 
@@ -78,8 +77,7 @@ void SdlEvents::poll() {
           SDL_GetMouseState(&mx, &my);
           float notches = e.wheel.preciseY;
           if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
-          EventSystem::queue_scroll(from_window(static_cast<float>(mx), static_cast<float>(my)),
-                                    notches);
+          Input::scroll(from_window(static_cast<float>(mx), static_cast<float>(my)), notches);
         }
         break;
       case SDL_FINGERDOWN:

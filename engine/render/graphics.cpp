@@ -8,11 +8,9 @@
 
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/interface_walk.h"
 #include "engine/ui/rect_geometry.h"
-#include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 
 namespace engine {
@@ -53,12 +51,6 @@ struct Graphics::Pass {
   Viewport view;
   float k = 1;  // output pixels per world unit
   std::optional<PixelRect> clip_set;
-  struct Deferred {
-    Object* object;
-    float alpha;
-    int order;
-  };
-  std::vector<Deferred> deferred;
 
   Vec2 to_output(Vec2 world) const { return view.to_output(camera.world_to_screen(world)); }
 };
@@ -99,18 +91,23 @@ void Graphics::draw(Scene& scene) {
   pass.k = pass.view.scale / pass.camera.units_per_pixel();
   draw_count_ = 0;
   commands_.clear();
-  PixelRect area = pass.view.area();
+  const PixelRect area = pass.view.area();
   commands_.push_back({nullptr, {}, area, background, std::nullopt});
-  draw_object(&scene.root(), pass, 1, area, true);
-  // Canvases that sort above the rest, lowest order first; they may hold more of their own.
-  while (!pass.deferred.empty()) {
-    auto round = std::move(pass.deferred);
-    pass.deferred.clear();
-    std::stable_sort(round.begin(), round.end(),
-                     [](const auto& a, const auto& b) { return a.order < b.order; });
-    for (auto& d : round)
-      draw_object(d.object, pass, d.alpha, area, true);
-  }
+  // The interface's one walk: the same order, opacity and clips as pointer hits.
+  walk_interface(scene.root(), pass.camera, [&](const InterfaceStep& step) {
+    if (step.alpha <= 0) return false;
+    std::optional<PixelRect> clip = area;
+    if (step.clip) {
+      const Vec2 a = pass.view.to_output({step.clip->x0, step.clip->y0});
+      const Vec2 b = pass.view.to_output({step.clip->x1, step.clip->y1});
+      clip = intersect(clip, PixelRect{a.x, a.y, b.x - a.x, b.y - a.y});
+      if (clip->w <= 0 || clip->h <= 0) return false;
+    }
+    pass.clip_set = clip;
+    draw_image(step.object, pass, step.alpha);
+    draw_text(step.object, pass, step.alpha);
+    return true;
+  });
   drew_ = !skip_unchanged || invalidated_ || commands_ != previous_ ||
           pass.view.output_width != previous_view_.output_width ||
           pass.view.output_height != previous_view_.output_height;
@@ -136,40 +133,6 @@ void Graphics::replay() {
     }
   }
   renderer_.set_clip(std::nullopt);
-}
-
-void Graphics::draw_object(Object* object, Pass& pass, float alpha, std::optional<PixelRect> clip,
-                           bool top) {
-  if (!object->active_self()) return;
-  if (!top) {
-    if (auto* canvas = object->get_component<Canvas>();
-        canvas && canvas->enabled() && canvas->override_sorting) {
-      pass.deferred.push_back({object, alpha, canvas->sorting_order});
-      return;
-    }
-  }
-  if (auto* group = object->get_component<CanvasGroup>(); group && group->enabled()) {
-    alpha *= group->alpha;
-  }
-  if (alpha <= 0) return;
-  if (clip && (clip->w <= 0 || clip->h <= 0)) return;
-  pass.clip_set = clip;
-  draw_image(object, pass, alpha);
-  draw_text(object, pass, alpha);
-  if (auto* scroll = object->get_component<ScrollView>(); scroll && scroll->enabled()) {
-    auto corners = world_corners(object);
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (Vec2 w : corners) {
-      Vec2 p = pass.to_output(w);
-      x0 = std::min(x0, p.x);
-      y0 = std::min(y0, p.y);
-      x1 = std::max(x1, p.x);
-      y1 = std::max(y1, p.y);
-    }
-    clip = intersect(clip, PixelRect{x0, y0, x1 - x0, y1 - y0});
-  }
-  for (Object* child : object->children())
-    draw_object(child, pass, alpha, clip, false);
 }
 
 void Graphics::draw_image(Object* object, Pass& pass, float alpha) {

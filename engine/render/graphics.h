@@ -15,9 +15,10 @@ namespace engine {
 class Object;
 class Scene;
 
-// Draws a scene through its camera into a renderer: objects in hierarchy order (parents
-// before children, later siblings on top), inactive objects and hidden images skipped,
-// opacity groups applied, scroll views clipping their content, the picture letterboxed.
+// Draws a scene through its camera into a renderer, in the interface's one walk
+// (engine/ui/interface_walk.h) that pointer hits take too: hierarchy order, sorted canvases
+// on top, opacity groups applied, scroll views clipping their content; inactive objects,
+// hidden images and what is wholly transparent skipped; the picture letterboxed.
 class Graphics {
  public:
   explicit Graphics(Renderer& renderer);
@@ -64,8 +65,6 @@ class Graphics {
     bool operator==(const Command& o) const;
   };
   void replay();
-  void draw_object(Object* object, Pass& pass, float alpha, std::optional<PixelRect> clip,
-                   bool top);
   void draw_image(Object* object, Pass& pass, float alpha);
   void draw_text(Object* object, Pass& pass, float alpha);
 

@@ -31,6 +31,7 @@ class HeadlessRenderer : public Renderer {
   void fill(const PixelRect& rect, Color color) override;
   void set_clip(std::optional<PixelRect> clip) override { clip_ = clip; }
   void present() override { ++frames_presented_; }
+  bool keeps_pixels() const override { return false; }
 
   // Draws since the last clear().
   const std::vector<Draw>& draws() const { return draws_; }

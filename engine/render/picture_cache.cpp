@@ -4,8 +4,14 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <string_view>
 
 #include "engine/core/log.h"
 #include "engine/render/asset_files.h"
@@ -45,6 +51,84 @@ SDL_Surface* load(const std::string& bytes, bool svg, int w, int h) {
   return s;
 }
 
+// The value of attribute `name` in an element's text (`<svg width="64" ...>`), if present.
+std::optional<std::string_view> attribute(std::string_view tag, std::string_view name) {
+  for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+    // A whole attribute name: after a blank, followed by '=' and a quote.
+    if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;
+    size_t eq = at + name.size();
+    while (eq < tag.size() && std::isspace(static_cast<unsigned char>(tag[eq])))
+      ++eq;
+    if (eq >= tag.size() || tag[eq] != '=') continue;
+    size_t q = eq + 1;
+    while (q < tag.size() && std::isspace(static_cast<unsigned char>(tag[q])))
+      ++q;
+    if (q >= tag.size() || (tag[q] != '"' && tag[q] != '\'')) continue;
+    const size_t end = tag.find(tag[q], q + 1);
+    if (end == std::string_view::npos) return std::nullopt;
+    return tag.substr(q + 1, end - q - 1);
+  }
+  return std::nullopt;
+}
+
+// A length in pixels ("64", "64px"); none for other units (percent, em) or no number.
+std::optional<float> pixels(std::string_view text) {
+  const std::string s(text);
+  char* end = nullptr;
+  const float v = std::strtof(s.c_str(), &end);
+  if (end == s.c_str()) return std::nullopt;
+  const std::string_view unit = std::string_view(s).substr(static_cast<size_t>(end - s.c_str()));
+  if (!unit.empty() && unit != "px") return std::nullopt;
+  return v;
+}
+
+// An SVG's own size from its root element, without rasterising it: width and height, else
+// the view box's, rounded up as the rasteriser does. None when the file says it otherwise.
+std::optional<std::pair<int, int>> svg_size(std::string_view bytes) {
+  const size_t open = bytes.find("<svg");
+  if (open == std::string_view::npos) return std::nullopt;
+  const size_t close = bytes.find('>', open);
+  if (close == std::string_view::npos) return std::nullopt;
+  const std::string_view tag = bytes.substr(open + 4, close - open - 4);
+  std::optional<float> w, h;
+  if (auto a = attribute(tag, "width")) w = pixels(*a);
+  if (auto a = attribute(tag, "height")) h = pixels(*a);
+  if (auto box = attribute(tag, "viewBox"); box && (!w || !h)) {
+    float v[4];
+    std::string rest(*box);
+    for (char& c : rest)
+      if (c == ',') c = ' ';
+    const char* p = rest.c_str();
+    for (float& x : v) {
+      char* end = nullptr;
+      x = std::strtof(p, &end);
+      if (end == p) return std::nullopt;
+      p = end;
+    }
+    if (!w) w = v[2];
+    if (!h) h = v[3];
+  }
+  if (!w || !h || !(*w > 0) || !(*h > 0)) return std::nullopt;
+  return std::make_pair(static_cast<int>(std::ceil(*w)), static_cast<int>(std::ceil(*h)));
+}
+
+// A PNG's size from its header (the IHDR chunk comes first).
+std::optional<std::pair<int, int>> png_size(std::string_view bytes) {
+  static constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (bytes.size() < 24 || bytes.compare(0, 8, reinterpret_cast<const char*>(kSignature), 8) != 0 ||
+      bytes.substr(12, 4) != "IHDR")
+    return std::nullopt;
+  auto word = [&](size_t at) {
+    uint32_t v = 0;
+    for (size_t i = 0; i < 4; ++i)
+      v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return v;
+  };
+  const uint32_t w = word(16), h = word(20);
+  if (w == 0 || h == 0 || w > (1u << 24) || h > (1u << 24)) return std::nullopt;
+  return std::make_pair(static_cast<int>(w), static_cast<int>(h));
+}
+
 }  // namespace
 
 PictureCache::PictureCache(Renderer& renderer, Resolver resolver)
@@ -75,9 +159,14 @@ PictureCache::Source& PictureCache::source(const std::string& path) {
   if (file.empty()) file = resolver_(path, ".png");
   if (!file.empty() && read_file(file, src.bytes)) {
     src.found = true;
-    // The natural size: one rasterisation at the file's own size.
-    SDL_Surface* s = load(src.bytes, src.svg, 0, 0);
-    if (s) {
+    // The natural size from the file's header; only a file that does not say it plainly is
+    // rasterised at its own size to learn it (and to find out that it reads at all).
+    const auto size = src.svg ? svg_size(src.bytes) : png_size(src.bytes);
+    SDL_Surface* s = size ? nullptr : load(src.bytes, src.svg, 0, 0);
+    if (size) {
+      src.natural_w = size->first;
+      src.natural_h = size->second;
+    } else if (s) {
       src.natural_w = s->w;
       src.natural_h = s->h;
       SDL_FreeSurface(s);
@@ -120,8 +209,19 @@ std::shared_ptr<Texture> PictureCache::get(const std::string& path, float width,
   auto key = std::make_tuple(path, w, h);
   auto it = textures_.find(key);
   if (it != textures_.end()) return it->second;
-  auto texture = rasterise(path, src, w, h);
-  if (!texture) texture = placeholder();
+  std::shared_ptr<Texture> texture;
+  if (!renderer_.keeps_pixels()) {
+    // Nobody sees the pixels (a headless run): the texture only carries name and size.
+    texture = std::make_shared<Texture>(path, w > 0 ? w : src.natural_w, h > 0 ? h : src.natural_h);
+  } else {
+    texture = rasterise(path, src, w, h);
+    if (!texture) {
+      if (reported_.insert(path).second)
+        Log::error("Picture could not be read: " + path + " (" + IMG_GetError() + ")");
+      src.found = false;
+      texture = placeholder();
+    }
+  }
   ++src.sizes;
   textures_[key] = texture;
   return texture;

@@ -45,6 +45,10 @@ class Renderer {
   virtual void set_clip(std::optional<PixelRect> clip) = 0;
   virtual void present() = 0;
 
+  // Whether drawn pixels are kept or shown anywhere; when not (the recording renderer of
+  // headless runs), pictures are not rasterised at all.
+  virtual bool keeps_pixels() const { return true; }
+
   // The pixels of the last frame drawn, as a new surface the caller frees; null when the
   // back end keeps no pixels.
   virtual SDL_Surface* read_pixels() { return nullptr; }

@@ -1,26 +1,24 @@
 #include "engine/ui/event_system.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/platform/input.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/interface_walk.h"
 #include "engine/ui/rect_geometry.h"
-#include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 
 namespace engine {
 
 namespace {
 
-// Calls `fn` on every enabled component of the object that is an H.
+// Calls `fn` on every enabled component of the object that is an H (none for a null object).
 template <typename H, typename Fn>
-bool each_handler(Object* object, Fn&& fn) {
+void execute(Object* object, Fn&& fn) {
+  if (!object) return;
   std::vector<Ref<Component>> handlers;
   for (auto& owned : object->components()) {
     if (owned->enabled() && !owned->destroyed() && dynamic_cast<H*>(owned.get())) {
@@ -35,104 +33,16 @@ bool each_handler(Object* object, Fn&& fn) {
       Scene::guarded(*c, "pointer event", [&] { fn(*dynamic_cast<H*>(c)); });
     }
   }
-  return !handlers.empty();
 }
 
-template <typename H, typename Fn>
-Object* execute(Object* target, Fn&& fn) {
-  if (!target) return nullptr;
-  each_handler<H>(target, fn);
-  return target;
+bool catches_hits(Object* object) {
+  if (auto* image = object->get_component<Image>();
+      image && image->enabled() && image->raycast_target) {
+    return true;
+  }
+  auto* text = object->get_component<Text>();
+  return text && text->enabled() && text->raycast_target;
 }
-
-struct Hit {
-  Object* object;
-};
-
-struct ScreenClip {
-  float x0, y0, x1, y1;
-  bool contains(Vec2 p) const { return p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1; }
-};
-
-class Raycaster {
- public:
-  Raycaster(Scene& scene, Vec2 screen)
-      : camera_(scene.camera()), screen_(screen), world_(camera_.screen_to_world(screen)) {}
-
-  std::vector<Object*> run(Object* root) {
-    visit(root, true, std::nullopt, true);
-    while (!deferred_.empty()) {
-      auto round = std::move(deferred_);
-      deferred_.clear();
-      std::stable_sort(round.begin(), round.end(),
-                       [](const auto& a, const auto& b) { return a.order < b.order; });
-      for (auto& d : round)
-        visit(d.object, d.blocks, std::nullopt, true);
-    }
-    std::reverse(hits_.begin(), hits_.end());
-    return hits_;
-  }
-
- private:
-  struct Deferred {
-    Object* object;
-    bool blocks;
-    int order;
-  };
-
-  void visit(Object* object, bool blocks, std::optional<ScreenClip> clip, bool top) {
-    if (!object->active_self()) return;
-    if (!top) {
-      if (auto* canvas = object->get_component<Canvas>();
-          canvas && canvas->enabled() && canvas->override_sorting) {
-        deferred_.push_back({object, blocks, canvas->sorting_order});
-        return;
-      }
-    }
-    if (auto* group = object->get_component<CanvasGroup>(); group && group->enabled()) {
-      blocks = blocks && group->blocks_raycasts;
-    }
-    bool inside_clip = !clip || clip->contains(screen_);
-    if (blocks && inside_clip && object->rect() && catches_hits(object)) {
-      Vec2 local = object->inverse_transform_point(world_);
-      if (local_rect_contains(local_rect(object), local)) hits_.push_back(object);
-    }
-    if (auto* scroll = object->get_component<ScrollView>(); scroll && scroll->enabled()) {
-      ScreenClip c{1e30f, 1e30f, -1e30f, -1e30f};
-      for (Vec2 w : world_corners(object)) {
-        Vec2 s = camera_.world_to_screen(w);
-        c.x0 = std::min(c.x0, s.x);
-        c.y0 = std::min(c.y0, s.y);
-        c.x1 = std::max(c.x1, s.x);
-        c.y1 = std::max(c.y1, s.y);
-      }
-      if (clip) {
-        c.x0 = std::max(c.x0, clip->x0);
-        c.y0 = std::max(c.y0, clip->y0);
-        c.x1 = std::min(c.x1, clip->x1);
-        c.y1 = std::min(c.y1, clip->y1);
-      }
-      clip = c;
-    }
-    for (Object* child : object->children())
-      visit(child, blocks, clip, false);
-  }
-
-  static bool catches_hits(Object* object) {
-    if (auto* image = object->get_component<Image>();
-        image && image->enabled() && image->raycast_target) {
-      return true;
-    }
-    auto* text = object->get_component<Text>();
-    return text && text->enabled() && text->raycast_target;
-  }
-
-  Camera camera_;
-  Vec2 screen_;
-  Vec2 world_;
-  std::vector<Object*> hits_;
-  std::vector<Deferred> deferred_;
-};
 
 }  // namespace
 
@@ -176,6 +86,10 @@ void EventSystem::install(Runtime& runtime) {
         case InputEvent::Kind::MouseUp:
           p.kind = PointerEvent::Kind::Up, mouse = true;
           break;
+        case InputEvent::Kind::Scroll:
+          p.kind = PointerEvent::Kind::Scroll, mouse = true;
+          p.scroll = e.scroll;
+          break;
         default:
           continue;  // not the pointer
       }
@@ -200,7 +114,21 @@ void EventSystem::reset() {
 }
 
 std::vector<Object*> EventSystem::raycast_all(Scene& scene, Vec2 screen) const {
-  return Raycaster(scene, screen).run(&scene.root());
+  // The interface's one walk, as drawing takes it: the last object met is drawn on top.
+  const Camera camera = scene.camera();
+  const Vec2 world = camera.screen_to_world(screen);
+  std::vector<Object*> hits;
+  walk_interface(scene.root(), camera, [&](const InterfaceStep& step) {
+    Object* object = step.object;
+    if (step.catches_hits && (!step.clip || step.clip->contains(screen)) && object->rect() &&
+        catches_hits(object) &&
+        local_rect_contains(local_rect(object), object->inverse_transform_point(world))) {
+      hits.push_back(object);
+    }
+    return true;
+  });
+  std::reverse(hits.begin(), hits.end());
+  return hits;
 }
 
 Object* EventSystem::raycast(Scene& scene, Vec2 screen) const {

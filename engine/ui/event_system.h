@@ -37,7 +37,7 @@ class EventSystem {
   // Makes the runtime feed it this frame's input events (and wheel steps) after input is
   // updated, before the per-frame steps.
   static void install(Runtime& runtime);
-  // Wheel steps reach it through here (Input carries no wheel).
+  // Wheel steps come as Input's scroll events; this queues one for the next frame all the same.
   static void queue_scroll(Vec2 position, float notches);
 
   // Pointer steps on the scene, in order.

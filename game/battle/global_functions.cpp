@@ -206,7 +206,7 @@ void globalFunctions::AddPart(Object* Ship, int y, int x, int ShipBaseY, int Shi
 Object* globalFunctions::place_part(Object& Ship, const ShipCellLayout& cell, engine::Vec2 at) {
   Object* tmpl = getShipPart(cell.cell.substr(0, 1), std::to_string(level_digit_value(cell.cell)));
   if (!tmpl) {
-    engine::Log::error("No part template for " + cell.cell);
+    engine::Log::misuse("No part template for " + cell.cell);
     return nullptr;
   }
   Object* clone = scene().instantiate(*tmpl, at, static_cast<float>(cell.angle));

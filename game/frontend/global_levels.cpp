@@ -87,26 +87,6 @@ const std::vector<Global_Levels::PartTile>& Global_Levels::part_tiles() {
   return tiles;
 }
 
-void Global_Levels::visit_refs(engine::RefVisitor& v) {
-  v(Under_const);
-  v(BTN_Level_template);
-  v(Levels_group);
-  v(ScrollViewContent);
-  v(user_has_new_part);
-  v(start_level_ui);
-  v(start_level_ui_title);
-  v(TXT_player_ship_power);
-  v(TXT_player_ship_defence);
-  v(TXT_enemy_ship_power);
-  v(TXT_enemy_ship_defence);
-  v(Enemy_Ship_power);
-  v(Player_Ship_power);
-  v(enemy_stronger);
-  v(player_stronger);
-  for (const PartTile& t : part_tiles())
-    v(this->*t.tile);
-}
-
 void Global_Levels::start() {
   if (!GlobalVariables::game_started) {
     engine::Log::info("game_started = false");
@@ -140,7 +120,7 @@ void Global_Levels::add_levels_buttons() {
   Object* content = ScrollViewContent.get();
   if (!template_button || !group || !content || !template_button->object()->rect() ||
       !content->rect()) {
-    engine::Log::error("The level select is missing its level button template or map");
+    engine::Log::misuse("The level select is missing its level button template or map");
     return;
   }
   const Object& tmpl = *template_button->object();

@@ -6,6 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
+#include "engine/core/scene_ref.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -16,35 +17,47 @@ namespace game {
 // compares the level's enemy ship with the player's and lists its parts.
 class Global_Levels : public engine::ComponentOf<Global_Levels> {
  public:
-  engine::Ref<engine::Button> Under_const;
-  engine::Ref<engine::Button> BTN_Level_template;
-  engine::Ref<engine::Object> Levels_group;
-  engine::Ref<engine::Object> ScrollViewContent;
-  engine::Ref<engine::Image> user_has_new_part;
-  engine::Ref<engine::Object> start_level_ui;
-  engine::Ref<engine::Text> start_level_ui_title;
-  engine::Ref<engine::Text> TXT_player_ship_power;
-  engine::Ref<engine::Text> TXT_player_ship_defence;
-  engine::Ref<engine::Text> TXT_enemy_ship_power;
-  engine::Ref<engine::Text> TXT_enemy_ship_defence;
-  engine::Ref<engine::Image> Enemy_Ship_power;
-  engine::Ref<engine::Image> Player_Ship_power;
-  engine::Ref<engine::Object> enemy_stronger;
-  engine::Ref<engine::Object> player_stronger;
+  // The objects of the scene it works with, bound by name when the scene is built.
+  engine::SceneRef<engine::Button> Under_const{this, "Under_const"};
+  engine::SceneRef<engine::Button> BTN_Level_template{this, "BTN_Level_template"};
+  engine::SceneRef<engine::Object> Levels_group{this, "Levels_group"};
+  engine::SceneRef<engine::Object> ScrollViewContent{this, "ScrollViewContent"};
+  engine::SceneRef<engine::Image> user_has_new_part{this, "user_has_new_part"};
+  engine::SceneRef<engine::Object> start_level_ui{this, "start_level_ui"};
+  engine::SceneRef<engine::Text> start_level_ui_title{this, "start_level_ui_title"};
+  engine::SceneRef<engine::Text> TXT_player_ship_power{this, "TXT_player_ship_power"};
+  engine::SceneRef<engine::Text> TXT_player_ship_defence{this, "TXT_player_ship_defence"};
+  engine::SceneRef<engine::Text> TXT_enemy_ship_power{this, "TXT_enemy_ship_power"};
+  engine::SceneRef<engine::Text> TXT_enemy_ship_defence{this, "TXT_enemy_ship_defence"};
+  engine::SceneRef<engine::Image> Enemy_Ship_power{this, "Enemy_Ship_power"};
+  engine::SceneRef<engine::Image> Player_Ship_power{this, "Player_Ship_power"};
+  engine::SceneRef<engine::Object> enemy_stronger{this, "enemy_stronger"};
+  engine::SceneRef<engine::Object> player_stronger{this, "player_stronger"};
 
   // The part tiles of the start panel.
-  engine::Ref<engine::Image> EnemyShip;
-  engine::Ref<engine::Image> ShipGunA0, ShipGunA1, ShipGunA2, ShipGunA3, ShipGunA4;
-  engine::Ref<engine::Image> ShipGunB0, ShipGunB1, ShipGunB2, ShipGunB3, ShipGunB4;
-  engine::Ref<engine::Image> DefenceBlockD0;
-  engine::Ref<engine::Image> ActiveDefenceBlockE0, ActiveDefenceBlockE1, ActiveDefenceBlockE2;
-  engine::Ref<engine::Image> AntiLazerC0, AntiLazerC1;
-  engine::Ref<engine::Image> HealerH0;
+  engine::SceneRef<engine::Image> EnemyShip{this, "Part_O0"};
+  engine::SceneRef<engine::Image> ShipGunA0{this, "Part_A0"};
+  engine::SceneRef<engine::Image> ShipGunA1{this, "Part_A1"};
+  engine::SceneRef<engine::Image> ShipGunA2{this, "Part_A2"};
+  engine::SceneRef<engine::Image> ShipGunA3{this, "Part_A3"};
+  engine::SceneRef<engine::Image> ShipGunA4{this, "Part_A4"};
+  engine::SceneRef<engine::Image> ShipGunB0{this, "Part_B0"};
+  engine::SceneRef<engine::Image> ShipGunB1{this, "Part_B1"};
+  engine::SceneRef<engine::Image> ShipGunB2{this, "Part_B2"};
+  engine::SceneRef<engine::Image> ShipGunB3{this, "Part_B3"};
+  engine::SceneRef<engine::Image> ShipGunB4{this, "Part_B4"};
+  engine::SceneRef<engine::Image> DefenceBlockD0{this, "Part_D0"};
+  engine::SceneRef<engine::Image> ActiveDefenceBlockE0{this, "Part_E0"};
+  engine::SceneRef<engine::Image> ActiveDefenceBlockE1{this, "Part_E1"};
+  engine::SceneRef<engine::Image> ActiveDefenceBlockE2{this, "Part_E2"};
+  engine::SceneRef<engine::Image> AntiLazerC0{this, "Part_C0"};
+  engine::SceneRef<engine::Image> AntiLazerC1{this, "Part_C1"};
+  engine::SceneRef<engine::Image> HealerH0{this, "Part_H0"};
 
   bool run_show_start_level_ui = true;
 
   struct PartTile {
-    engine::Ref<engine::Image> Global_Levels::*tile;
+    engine::SceneRef<engine::Image> Global_Levels::*tile;
     const char* code;
   };
   // The 18 tiles in the order the start panel fills them, with the part code each stands for.
@@ -53,7 +66,6 @@ class Global_Levels : public engine::ComponentOf<Global_Levels> {
   void start() override;
   // The back action (Escape, a phone's back): closes the start panel, else back to the menu.
   void update() override;
-  void visit_refs(engine::RefVisitor& v) override;
 
   void add_levels_buttons();
   void show_user_has_new_part();

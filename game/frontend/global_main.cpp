@@ -26,6 +26,10 @@ void global_main::show_save_notice() {
 
 void global_main::update() {
   if (!engine::Input::back_pressed()) return;
+  if (SoundSettings* sound = sound_settings.get(); sound && sound->panel_shown()) {
+    sound->hide_panel();
+    return;
+  }
   if (engine::Object* panel = reset_game_ui.get(); panel && panel->active_self()) {
     hide_ResetGame_ui();
   } else {

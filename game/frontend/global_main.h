@@ -3,37 +3,34 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
+#include "engine/core/scene_ref.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/frontend/ship_preview.h"
+#include "game/frontend/sound_settings.h"
 
 namespace game {
 
 // The main menu: version text, start, reset of the save file, exit.
 class global_main : public engine::ComponentOf<global_main> {
  public:
-  engine::Ref<engine::Text> TXT_ver;
-  engine::Ref<engine::Object> reset_game_ui;
-  engine::Ref<engine::Object> reset_comment;
-  engine::Ref<engine::Button> BTN_start_game;
-  engine::Ref<engine::Button> BTN_exit;
+  // The objects of the scene it works with, bound by name when the scene is built.
+  engine::SceneRef<engine::Text> TXT_ver{this, "TXT_ver"};
+  engine::SceneRef<engine::Object> reset_game_ui{this, "reset_game_ui"};
+  engine::SceneRef<engine::Object> reset_comment{this, "reset_comment"};
+  engine::SceneRef<engine::Button> BTN_start_game{this, "BTN_start_game"};
+  engine::SceneRef<engine::Button> BTN_exit{this, "BTN_exit"};
   // Tells the player what became of a save file that could not be read.
-  engine::Ref<engine::Text> TXT_save_notice;
+  engine::SceneRef<engine::Text> TXT_save_notice{this, "TXT_save_notice"};
   // The ship on the menu, drawn again when the game is reset.
-  engine::Ref<ShipPreview> ship_preview;
+  engine::SceneRef<ShipPreview> ship_preview{this, "Ship"};
+  // The sound panel, which the back action closes first (set by the panel's build).
+  engine::Ref<SoundSettings> sound_settings;
 
   void start() override;
-  // The back action (Escape, a phone's back): closes the reset panel, else leaves the game.
+  // The back action (Escape, a phone's back): closes the reset or sound panel, else leaves the
+  // game.
   void update() override;
-  void visit_refs(engine::RefVisitor& v) override {
-    v(TXT_ver);
-    v(reset_game_ui);
-    v(reset_comment);
-    v(BTN_start_game);
-    v(BTN_exit);
-    v(TXT_save_notice);
-    v(ship_preview);
-  }
 
   void start_game();
   void show_ResetGame_ui();

@@ -1,6 +1,8 @@
 #include "game/replay/input_script_file.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -40,6 +42,24 @@ std::string quoted(std::string_view w) {
   return "\"" + std::string(w) + "\"";
 }
 
+bool point(const std::vector<std::string_view>& w, size_t at, engine::Vec2& out,
+           std::string& error) {
+  double x = 0, y = 0;
+  if (!number(w[at], x) || !number(w[at + 1], y)) {
+    error = "X and Y must be numbers, not " + quoted(w[at]) + " " + quoted(w[at + 1]);
+    return false;
+  }
+  if (x < 0 || x > kScreenWidth || y < 0 || y > kScreenHeight) {
+    error = "the point " + std::string(w[at]) + " " + std::string(w[at + 1]) +
+            " is off the 1080 x 1920 screen";
+    return false;
+  }
+  out = {static_cast<float>(x), static_cast<float>(y)};
+  return true;
+}
+
+using Kind = engine::InputEvent::Kind;
+
 // The event of one line with words, or an error message.
 std::string parse_line(const std::vector<std::string_view>& w, engine::InputScript& script) {
   double t = 0;
@@ -47,28 +67,71 @@ std::string parse_line(const std::vector<std::string_view>& w, engine::InputScri
   if (t < 0 || t > kLongestScript)
     return "the time " + quoted(w[0]) + " is outside 0 to " +
            std::to_string(static_cast<long>(kLongestScript)) + " seconds";
-  if (w.size() < 2) return "a time needs an event after it: down, move, up or key back";
+  if (w.size() < 2)
+    return "a time needs an event after it: down, move, up, mouse, scroll, key or focus";
   const std::string_view kind = w[1];
   const float time = static_cast<float>(t);
+  std::string error;
+  engine::InputEvent e{Kind::Back, {}};
   if (kind == "key") {
-    if (w.size() != 3 || w[2] != "back") return "the only key is \"key back\"";
-    script.add(time, {engine::InputEvent::Kind::Back, {}});
+    if (w.size() == 3 && w[2] == "back") {
+      script.add(time, e);
+      return "";
+    }
+    if (w.size() == 3 && w[2].size() == 6 && w[2].substr(0, 5) == "ctrl+" && w[2][5] >= 'a' &&
+        w[2][5] <= 'z') {
+      script.add(time, {Kind::Shortcut, {}, 0, w[2][5]});
+      return "";
+    }
+    return "the keys are \"key back\" and \"key ctrl+\" with a letter";
+  }
+  if (kind == "focus") {
+    if (w.size() != 3 || w[2] != "lost") return "the only focus event is \"focus lost\"";
+    script.add(time, {Kind::FocusLost, {}});
+    return "";
+  }
+  if (kind == "scroll") {
+    double notches = 0;
+    if (w.size() != 5 || !number(w[4], notches)) return "scroll needs X, Y and a number of notches";
+    if (!point(w, 2, e.position, error)) return error;
+    e.kind = Kind::Scroll;
+    e.scroll = static_cast<float>(notches);
+    script.add(time, e);
+    return "";
+  }
+  if (kind == "mouse") {
+    if (w.size() != 5 || (w[2] != "down" && w[2] != "move" && w[2] != "up"))
+      return "mouse needs down, move or up and two numbers, X and Y";
+    if (!point(w, 3, e.position, error)) return error;
+    e.kind = w[2] == "down" ? Kind::MouseDown : w[2] == "move" ? Kind::MouseMove : Kind::MouseUp;
+    script.add(time, e);
     return "";
   }
   if (kind != "down" && kind != "move" && kind != "up")
-    return "unknown event " + quoted(kind) + " (down, move, up or key back)";
-  if (w.size() != 4) return std::string(kind) + " needs two numbers, X and Y";
-  double x = 0, y = 0;
-  if (!number(w[2], x) || !number(w[3], y))
-    return "X and Y must be numbers, not " + quoted(w[2]) + " " + quoted(w[3]);
-  if (x < 0 || x > kScreenWidth || y < 0 || y > kScreenHeight)
-    return "the point " + std::string(w[2]) + " " + std::string(w[3]) +
-           " is off the 1080 x 1920 screen";
-  const engine::Vec2 at{static_cast<float>(x), static_cast<float>(y)};
-  if (kind == "down") script.touch_down(time, at);
-  if (kind == "move") script.touch_move(time, at);
-  if (kind == "up") script.touch_up(time, at);
+    return "unknown event " + quoted(kind) + " (down, move, up, mouse, scroll, key or focus)";
+  if (w.size() != 4 && w.size() != 5)
+    return std::string(kind) + " needs two numbers, X and Y (and a finger from 0 to 9)";
+  if (!point(w, 2, e.position, error)) return error;
+  if (w.size() == 5) {
+    if (w[4].size() != 1 || w[4][0] < '0' || w[4][0] > '9')
+      return "the finger " + quoted(w[4]) + " is not one from 0 to 9";
+    e.touch_id = w[4][0] - '0';
+  }
+  e.kind = kind == "down" ? Kind::TouchDown : kind == "move" ? Kind::TouchMove : Kind::TouchUp;
+  script.add(time, e);
   return "";
+}
+
+// Enough digits that the number reads back as the same float: a replay steers exactly so.
+std::string coordinate(float v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.9g", static_cast<double>(v));
+  return text;
+}
+
+std::string at(engine::Vec2 p) {
+  const auto clamp = [](float v, float hi) { return std::clamp(v, 0.0f, hi); };
+  return coordinate(clamp(p.x, kScreenWidth)) + " " + coordinate(clamp(p.y, kScreenHeight));
 }
 
 }  // namespace
@@ -99,6 +162,35 @@ InputScriptFile parse_input_script(std::string_view text) {
   }
   result.ok = true;
   return result;
+}
+
+std::string input_script_line(double time, const engine::InputEvent& e) {
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "%.4f ", time);
+  const std::string finger = e.touch_id > 0 ? " " + std::to_string(e.touch_id) : "";
+  switch (e.kind) {
+    case Kind::TouchDown:
+      return stamp + ("down " + at(e.position)) + finger;
+    case Kind::TouchMove:
+      return stamp + ("move " + at(e.position)) + finger;
+    case Kind::TouchUp:
+      return stamp + ("up " + at(e.position)) + finger;
+    case Kind::MouseDown:
+      return stamp + ("mouse down " + at(e.position));
+    case Kind::MouseMove:
+      return stamp + ("mouse move " + at(e.position));
+    case Kind::MouseUp:
+      return stamp + ("mouse up " + at(e.position));
+    case Kind::Back:
+      return stamp + std::string("key back");
+    case Kind::Shortcut:
+      return stamp + ("key ctrl+" + std::string(1, e.key));
+    case Kind::FocusLost:
+      return stamp + std::string("focus lost");
+    case Kind::Scroll:
+      return stamp + ("scroll " + at(e.position) + " " + coordinate(e.scroll));
+  }
+  return "";
 }
 
 InputScriptFile read_input_script(const std::string& path) {

@@ -9,10 +9,14 @@ namespace game {
 
 // A script of touches and keys that replays a game (`gridfleet --input FILE`). One event a
 // line:
-//   T down X Y    a finger goes down
-//   T move X Y    the finger moves
-//   T up X Y      the finger lifts
-//   T key back    the back key (Escape)
+//   T down X Y [F]       a finger goes down (F: which finger, 0 to 9; 0 when left out)
+//   T move X Y [F]       the finger moves
+//   T up X Y [F]         the finger lifts
+//   T mouse down X Y     the mouse button goes down (mouse move, mouse up likewise)
+//   T scroll X Y N       the mouse wheel turns N notches (positive away from the player)
+//   T key back           the back key (Escape)
+//   T key ctrl+z         a letter with Ctrl
+//   T focus lost         the window lost the focus
 // T is in seconds of game time from the start of the run; X Y in pixels of the 1080 x 1920
 // portrait screen, origin top left, y down. `#` starts a comment; blank lines are skipped.
 struct InputScriptFile {
@@ -27,5 +31,8 @@ InputScriptFile parse_input_script(std::string_view text);
 // As above; a file that cannot be read is an error too. Errors start with the path
 // ("moves.txt, line 3: ...").
 InputScriptFile read_input_script(const std::string& path);
+
+// One event as a line of a script (without the line end), at `time` seconds.
+std::string input_script_line(double time, const engine::InputEvent& e);
 
 }  // namespace game

@@ -132,7 +132,7 @@ void build_levels_scene(engine::Scene& scene) {
   under->set_active(false);
 
   Object* templates = scene.create_ui_object("Templates", canvas);
-  Object* level_template = level_button_template(scene, templates, rows_height);
+  level_button_template(scene, templates, rows_height);
   templates->set_active(false);
 
   // Bottom bar.
@@ -147,8 +147,7 @@ void build_levels_scene(engine::Scene& scene) {
   // The start panel, above the map while it is open.
   Object* start_ui = shade(scene, "start_level_ui", canvas);
   Object* panel = picture(scene, "Panel", start_ui, "images/Panel", {0, 0}, {1040, 1800}, true);
-  Object* title =
-      label(scene, "start_level_ui_title", panel, "", {0, 790}, {600, 120}, 80, kAccent);
+  label(scene, "start_level_ui_title", panel, "", {0, 790}, {600, 120}, 80, kAccent);
   Object* prev = icon_button(scene, "BTN_prev_level", panel, "images/Icon_prev", {-400, 790});
   Object* next = icon_button(scene, "BTN_next_level", panel, "images/Icon_next", {400, 790});
 
@@ -156,19 +155,14 @@ void build_levels_scene(engine::Scene& scene) {
   label(scene, "Enemy ship", panel, "Enemy ship", {300, 670}, {400, 70}, 46, kEnemyColor);
   label(scene, "Power", panel, "Power", {0, 585}, {240, 70}, 40, kDimText);
   label(scene, "Defence", panel, "Defence", {0, 500}, {240, 70}, 40, kDimText);
-  Object* player_power =
-      label(scene, "TXT_player_ship_power", panel, "", {-300, 585}, {340, 80}, 60);
-  Object* player_defence =
-      label(scene, "TXT_player_ship_defence", panel, "", {-300, 500}, {340, 80}, 60);
-  Object* enemy_power = label(scene, "TXT_enemy_ship_power", panel, "", {300, 585}, {340, 80}, 60);
-  Object* enemy_defence =
-      label(scene, "TXT_enemy_ship_defence", panel, "", {300, 500}, {340, 80}, 60);
-  Object* player_bar =
-      picture(scene, "Player_Ship_power", panel, "images/Bar", {-250, 415}, {420, 44});
-  Object* enemy_bar =
-      picture(scene, "Enemy_Ship_power", panel, "images/Bar", {250, 415}, {420, 44});
-  Object* player_stronger = label(scene, "player_stronger", panel, "Your ship is stronger",
-                                  {0, 330}, {960, 80}, 50, kPlayerColor);
+  label(scene, "TXT_player_ship_power", panel, "", {-300, 585}, {340, 80}, 60);
+  label(scene, "TXT_player_ship_defence", panel, "", {-300, 500}, {340, 80}, 60);
+  label(scene, "TXT_enemy_ship_power", panel, "", {300, 585}, {340, 80}, 60);
+  label(scene, "TXT_enemy_ship_defence", panel, "", {300, 500}, {340, 80}, 60);
+  picture(scene, "Player_Ship_power", panel, "images/Bar", {-250, 415}, {420, 44});
+  picture(scene, "Enemy_Ship_power", panel, "images/Bar", {250, 415}, {420, 44});
+  label(scene, "player_stronger", panel, "Your ship is stronger", {0, 330}, {960, 80}, 50,
+        kPlayerColor);
   Object* enemy_stronger = label(scene, "enemy_stronger", panel, "The enemy ship is stronger",
                                  {0, 330}, {960, 80}, 50, kEnemyColor);
   enemy_stronger->set_active(false);
@@ -178,7 +172,7 @@ void build_levels_scene(engine::Scene& scene) {
   for (size_t i = 0; i < tiles.size(); ++i) {
     const float x = -425.0f + 170.0f * static_cast<float>(i % 6);
     const float y = 110.0f - 295.0f * static_cast<float>(i / 6);
-    levels->*(tiles[i].tile) = part_tile(scene, panel, tiles[i].code, {x, y});
+    part_tile(scene, panel, tiles[i].code, {x, y});
   }
 
   Object* close = button(scene, "BTN_close_start_level", panel, "Map", "images/Button",
@@ -188,22 +182,6 @@ void build_levels_scene(engine::Scene& scene) {
   Object* play = button(scene, "BTN_play_level", panel, "Play", "images/Button_play", {330, -790},
                         {320, 140}, 56, "images/Icon_play");
   start_ui->set_active(false);
-
-  levels->Under_const = under->get_component<engine::Button>();
-  levels->BTN_Level_template = level_template->get_component<engine::Button>();
-  levels->Levels_group = group;
-  levels->ScrollViewContent = content;
-  levels->user_has_new_part = new_part_badge->get_component<Image>();
-  levels->start_level_ui = start_ui;
-  levels->start_level_ui_title = title->get_component<Text>();
-  levels->TXT_player_ship_power = player_power->get_component<Text>();
-  levels->TXT_player_ship_defence = player_defence->get_component<Text>();
-  levels->TXT_enemy_ship_power = enemy_power->get_component<Text>();
-  levels->TXT_enemy_ship_defence = enemy_defence->get_component<Text>();
-  levels->Enemy_Ship_power = enemy_bar->get_component<Image>();
-  levels->Player_Ship_power = player_bar->get_component<Image>();
-  levels->enemy_stronger = enemy_stronger;
-  levels->player_stronger = player_stronger;
 
   on_click(to_main, levels, &Global_Levels::GoToMain);
   on_click(to_editor, levels, &Global_Levels::GoToShipEditor);

@@ -4,6 +4,7 @@
 #include "game/frontend/global_main.h"
 #include "game/frontend/ship_preview.h"
 #include "game/persistence/save_and_load.h"
+#include "game/scenes/main_sound_panel.h"
 #include "game/scenes/scene_kit.h"
 
 namespace game {
@@ -21,8 +22,7 @@ void build_main_scene(engine::Scene& scene) {
   label(scene, "Subtitle", canvas, "Build your ship. Beat 120 enemy ships.", {0, 590}, {1000, 80},
         44, kDimText);
   // After the save component, so that it shows the ship the file holds.
-  auto* preview =
-      element(scene, "Ship", canvas, {0, 290}, {480, 480})->add_component<ShipPreview>();
+  element(scene, "Ship", canvas, {0, 290}, {480, 480})->add_component<ShipPreview>();
 
   Object* start = button(scene, "BTN_start_game", canvas, "Start", "images/Button_play", {0, -130},
                          {640, 190}, 80, "images/Icon_play");
@@ -32,7 +32,7 @@ void build_main_scene(engine::Scene& scene) {
                         {640, 150}, 56, "images/Icon_close");
   Object* notice = label(scene, "TXT_save_notice", canvas, "", {0, -730}, {1000, 150}, 36, kAccent);
   notice->set_active(false);
-  Object* version = label(scene, "TXT_ver", canvas, "", {0, -880}, {1000, 70}, 40, kDimText);
+  label(scene, "TXT_ver", canvas, "", {0, -880}, {1000, 70}, 40, kDimText);
 
   // The reset panel, above everything else while it is open.
   Object* reset_ui = shade(scene, "reset_game_ui", canvas);
@@ -51,13 +51,7 @@ void build_main_scene(engine::Scene& scene) {
   comment->set_active(false);
   reset_ui->set_active(false);
 
-  menu->TXT_ver = version->get_component<engine::Text>();
-  menu->reset_game_ui = reset_ui;
-  menu->reset_comment = comment;
-  menu->BTN_start_game = start->get_component<engine::Button>();
-  menu->BTN_exit = exit->get_component<engine::Button>();
-  menu->TXT_save_notice = notice->get_component<engine::Text>();
-  menu->ship_preview = preview;
+  build_sound_settings(scene, canvas, menu);
 
   on_click(start, menu, &global_main::start_game);
   on_click(reset, menu, &global_main::show_ResetGame_ui);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/battle/fight_pause.h"
@@ -93,6 +94,14 @@ void build_fight_extras(engine::Scene& scene, Object* canvas, globalFunctions* g
   build_pause_panel(scene, canvas, pause);
   if (Object* win = gf->UI_Win.get()) stats->win_values = statistics_box(scene, win);
   if (Object* fail = gf->UI_Fail.get()) stats->fail_values = statistics_box(scene, fail);
+  // The development restarts begin a new fight in place: its statistics begin again too.
+  engine::Ref<FightStats> counted(stats);
+  for (const char* name : {"BTN_RestartLevel", "BTN_RestartGame"})
+    if (Object* restart = scene.find(name))
+      if (auto* b = restart->get_component<engine::Button>())
+        b->on_click.add_listener([counted] {
+          if (FightStats* s = counted.get()) s->stats = {};
+        });
 }
 
 }  // namespace game

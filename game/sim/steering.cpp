@@ -191,30 +191,39 @@ void Steering::watch_beams(const globalFunctions& gf, float now) {
   std::erase_if(beams_, [](const Beam& b) { return !b.seen; });
 }
 
-float Steering::beam_danger(Vec2 target, Vec2 base, const Hull& hull, float now) const {
-  float sum = 0;
+void Steering::foresee_beams(float now) {
+  sights_.clear();
   const float sway_now = enemy_x_ahead(0);
   for (const Beam& b : beams_) {
     const float due = b.next_show - now;
     if (due < -0.05f || due > kHorizon) continue;
-    // Where the beam will lie when it flashes: moved along with the enemy's sway.
-    const Vec2 dir = b.dir;
-    if (std::abs(dir.y) < 0.3f) continue;  // sideways beams pass above the player
-    // It stays on a quarter of a second, sweeping along with the enemy.
+    if (std::abs(b.dir.y) < 0.3f) continue;  // sideways beams pass above the player
+    // It stays on a quarter of a second, sweeping along with the enemy's sway.
     for (float extra : {0.0f, 0.12f, 0.25f}) {
       const float at = std::max(due, 0.0f) + extra;
-      const Vec2 centre = b.at + Vec2{enemy_x_ahead(at) - sway_now, 0};
       const float t = std::clamp(at, 0.0f, kHorizon);
-      const Vec2 ship = target + (base - target) * std::exp(-kPull * t);
+      sights_.push_back(
+          {t, std::exp(-kPull * t), b.at + Vec2{enemy_x_ahead(at) - sway_now, 0}, b.dir});
+    }
+  }
+}
+
+float Steering::beam_danger(Vec2 target, Vec2 base, const Hull& hull) const {
+  float sum = 0;
+  // Three sights a flash: one hit per flash at most.
+  for (size_t i = 0; i < sights_.size(); i += 3) {
+    for (size_t k = i; k < i + 3 && k < sights_.size(); ++k) {
+      const BeamSight& s = sights_[k];
+      const Vec2 ship = target + (base - target) * s.decay;
       float hit_lo = 1e9f, hit_hi = -1e9f;
       for (float y : {ship.y + hull.min_y, ship.y + hull.max_y}) {
-        const float x = centre.x + (y - centre.y) * dir.x / dir.y;
+        const float x = s.centre.x + (y - s.centre.y) * s.dir.x / s.dir.y;
         hit_lo = std::min(hit_lo, x);
         hit_hi = std::max(hit_hi, x);
       }
       const float r = kHullHalf + 20;
       if (hit_hi >= ship.x + hull.min_x - r && hit_lo <= ship.x + hull.max_x + r) {
-        sum += 2.0f * (1.0f + (kHorizon - t) / kHorizon);
+        sum += 2.0f * (1.0f + (kHorizon - s.time) / kHorizon);
         break;
       }
     }
@@ -294,16 +303,17 @@ std::optional<Vec2> Steering::aim(const globalFunctions& gf) {
   gather_threats(gf);
   keep_near_threats(base, hull);
   watch_beams(gf, now);
+  foresee_beams(now);
   // With nothing coming the dodge lines up as the tracker does; otherwise it weighs every
   // nearby place by what would strike it there.
   Vec2 best{aim_x, home_.y};
-  if (!threats_.empty() || !beams_.empty()) {
+  if (!threats_.empty() || !sights_.empty()) {
     float best_score = 0;
     bool first = true;
     auto consider = [&](Vec2 c) {
       c.x = std::clamp(c.x, lo_x, hi_x);
       c.y = std::clamp(c.y, lo_y, kHighestBase);
-      const float score = 100.0f * (danger(c, base, hull) + beam_danger(c, base, hull, now)) +
+      const float score = 100.0f * (danger(c, base, hull) + beam_danger(c, base, hull)) +
                           0.04f * std::abs(c.x - aim_x) + 0.06f * std::abs(c.y - home_.y) +
                           0.01f * (c - base).length();
       if (first || score < best_score) {

@@ -55,7 +55,9 @@ class Steering {
   std::optional<engine::Vec2> chase_prize(const globalFunctions& gf, engine::Vec2 base) const;
   void gather_threats(const globalFunctions& gf);
   void watch_beams(const globalFunctions& gf, float now);
-  float beam_danger(engine::Vec2 target, engine::Vec2 base, const Hull& hull, float now) const;
+  // Where each beam due soon will lie while it flashes, worked out once per decision.
+  void foresee_beams(float now);
+  float beam_danger(engine::Vec2 target, engine::Vec2 base, const Hull& hull) const;
   void keep_near_threats(engine::Vec2 base, const Hull& hull);
   float danger(engine::Vec2 target, engine::Vec2 base, const Hull& hull) const;
 
@@ -67,6 +69,11 @@ class Steering {
   float lead_ = -1;
   std::vector<Threat> threats_;
   std::vector<Beam> beams_;
+  struct BeamSight {
+    float time, decay;  // seconds ahead, and how much of the ship's way is left by then
+    engine::Vec2 centre, dir;
+  };
+  std::vector<BeamSight> sights_;
   Sway sway_;
 };
 

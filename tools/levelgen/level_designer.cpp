@@ -275,7 +275,53 @@ class Designer {
     });
     for (const Unit& u : units_)
       place(grid, u);
+    even_out_front(grid);
     return grid;
+  }
+
+  // A healer beside a shield would mend the part that holds it up front: too much.
+  static bool beside_shield(const game::EnemyShipGrid& g, int y, int x) {
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx)
+        if ((dy || dx) && g.contains(y + dy, x + dx) && g(y + dy, x + dx) &&
+            (*g(y + dy, x + dx))[0] == 'E')
+          return true;
+    return false;
+  }
+
+  // What the player's shots must break through on their way to the base: the parts on the
+  // base's column in front of it (rows above the base in the grid face the player). Left
+  // alone it sometimes piles up, and the fight takes twice as long as the levels around it;
+  // so it is kept under a cap that rises slowly with the level, by swapping the heaviest
+  // part of that column in front of the base with the lightest behind it. Swapping keeps
+  // the parts, the outline and the mirror; shields stay where they cover the most, and a
+  // healer only goes where it has parts to mend.
+  void even_out_front(game::EnemyShipGrid& g) const {
+    const float cap = 7.0f + static_cast<float>(level_) / 15.0f;
+    // A part's own points: a shield's bubble is kept in bounds when the shields are chosen.
+    auto points = [&](int y) {
+      const auto& c = g(y, kCentre);
+      return c ? static_cast<float>(GlobalVariables::getPartDefence(c->substr(0, 1), (*c)[1] - '0'))
+               : 0.0f;
+    };
+    auto movable = [&](int y) { return g(y, kCentre) && (*g(y, kCentre))[0] != 'E'; };
+    for (int step = 0; step < kRows; ++step) {
+      float guard = 0;
+      for (int y = 0; y < kBaseRow; ++y)
+        guard += points(y);
+      if (guard <= cap) return;
+      std::optional<int> front, back;
+      for (int y = 0; y < kBaseRow; ++y)
+        if (movable(y) && (!front || points(y) > points(*front))) front = y;
+      for (int y = kBaseRow + 1; y < kRows; ++y)
+        if (movable(y) && (!back || points(y) < points(*back))) back = y;
+      if (!front || !back || points(*back) >= points(*front)) return;
+      if (((*g(*front, kCentre))[0] == 'H' && neighbours(g, *back, kCentre) < 2) ||
+          ((*g(*back, kCentre))[0] == 'H' &&
+           (neighbours(g, *front, kCentre) < 2 || beside_shield(g, *front, kCentre))))
+        return;
+      std::swap(g(*front, kCentre), g(*back, kCentre));
+    }
   }
 
   static int rank(char type) {

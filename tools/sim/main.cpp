@@ -41,7 +41,7 @@ void usage(FILE* to) {
       "  The progression player (a new game, the levels in order, the ship rebuilt from what\n"
       "  it owns), with --policy, --time-limit, --seed and --seeds as above:\n"
       "    --progression      one run from --seed, a line per level\n"
-      "    --report DIR       runs of seeds 1 to N (--seeds, default 5); writes balance.md,\n"
+      "    --report DIR       runs of seeds 1 to N (--seeds, default 8); writes balance.md,\n"
       "                       balance.csv and balance.svg into DIR\n"
       "    --retries N        further tries of a lost level (default 3)\n"
       "    --last-level N     stop after level N (default 120)\n"
@@ -244,7 +244,7 @@ int progression(const Options& o) {
 
 int report(const Options& o) {
   const auto began = std::chrono::steady_clock::now();
-  const int seeds = o.seeds > 0 ? o.seeds : 5;
+  const int seeds = o.seeds > 0 ? o.seeds : 8;
   std::vector<std::vector<sim::LevelRun>> runs;
   for (int i = 0; i < seeds; ++i) {
     const uint64_t seed = o.seed + static_cast<uint64_t>(i);

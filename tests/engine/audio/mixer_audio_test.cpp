@@ -6,6 +6,7 @@
 
 #include "engine/audio/mixer_audio.h"
 #include "engine/core/log.h"
+#include "tests/support/error_lines.h"
 
 namespace engine {
 namespace {
@@ -34,6 +35,9 @@ TEST(MixerAudio, OutputsPlayAtOnceAndAPlayRestartsOnlyItsOwnOutput) {
 
   Log::clear();
   Log::set_quiet(true);
+  test_support::expect_error("Sound not found: sounds/NoSuchClip");
+  test_support::expect_error("Refused resource path: ../../etc/passwd");
+  test_support::expect_error("Sound not found: ../../etc/passwd");
   audio->play(controller, "sounds/NoSuchClip", 1);
   audio->play(controller, "sounds/NoSuchClip", 1);
   audio->play(controller, "../../etc/passwd", 1);

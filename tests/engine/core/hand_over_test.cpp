@@ -13,6 +13,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "tests/support/error_lines.h"
 
 namespace {
 
@@ -89,12 +90,12 @@ TEST(HandOver, WorkThatPostsRunsItsFollowerNextFrameAndOneThatThrowsStopsNoOther
     order.push_back("first");
     HandOver::post([&] { order.push_back("follower"); });
   });
+  test_support::expect_error("Handed-over work failed: provider gone");
   HandOver::post([] { throw std::runtime_error("provider gone"); });
   HandOver::post([&] { order.push_back("third"); });
 
   runtime.run_frame(0.1f);
   EXPECT_EQ(order, (std::vector<std::string>{"first", "third"}));
-  EXPECT_TRUE(engine::Log::contains("Handed-over work failed: provider gone"));
   runtime.run_frame(0.1f);
   EXPECT_EQ(order, (std::vector<std::string>{"first", "third", "follower"}));
   engine::Log::set_quiet(false);

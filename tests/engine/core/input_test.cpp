@@ -89,6 +89,15 @@ class InputWatcher : public engine::ComponentOf<InputWatcher> {
   long touch_end = 0;
 };
 
+TEST(Input, ALostFocusHoldsForItsFrameOnly) {
+  engine::Runtime rt;
+  engine::Input::lose_focus();
+  rt.run_frame(1.0f / 60);
+  EXPECT_TRUE(engine::Input::focus_lost());
+  rt.run_frame(1.0f / 60);
+  EXPECT_FALSE(engine::Input::focus_lost());
+}
+
 TEST(HeadlessLoop, RunsScriptedPressesAtTheirTimesAndStopsOnQuit) {
   Runtime rt;
   rt.register_scene(

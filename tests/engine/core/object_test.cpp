@@ -4,6 +4,7 @@
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
+#include "tests/support/error_lines.h"
 
 namespace {
 
@@ -98,6 +99,8 @@ TEST_F(ObjectTest, ReparentingKeepsTheWorldPlaceOrTheLocalOne) {
 
 TEST_F(ObjectTest, ReparentingUnderItsOwnChildIsRefused) {
   engine::Log::set_quiet(true);
+  test_support::expect_error("Cannot put a under its own child b");
+  test_support::expect_error("Cannot put a under its own child a");
   Object* a = s.create_object("a");
   Object* b = s.create_object("b", a);
   b->set_parent(a);

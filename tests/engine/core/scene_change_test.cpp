@@ -8,6 +8,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/platform/input.h"
+#include "tests/support/error_lines.h"
 
 namespace {
 
@@ -82,10 +83,10 @@ TEST_F(SceneChangeTest, UnknownSceneIsAnErrorAndChangesNothing) {
   rt.load_scene("Levels");
   engine::Log::clear();
   engine::Log::set_quiet(true);
+  test_support::expect_error("No scene named Nowhere");
   rt.load_scene("Nowhere");
   engine::Log::set_quiet(false);
   EXPECT_EQ(rt.current_scene().name(), "Levels");
-  EXPECT_TRUE(engine::Log::contains("No scene named Nowhere"));
   EXPECT_TRUE(rt.has_scene("Play"));
   EXPECT_FALSE(rt.has_scene("Nowhere"));
 }

@@ -7,6 +7,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "tests/support/error_lines.h"
 
 namespace {
 
@@ -104,10 +105,23 @@ TEST(TimedCall, UnknownOperationIsAnErrorLine) {
   Beam* beam = rt.current_scene().create_object("beam")->add_component<Beam>();
   engine::Log::clear();
   engine::Log::set_quiet(true);
+  test_support::expect_error("No operation add_astroid on beam to schedule");
   beam->invoke("add_astroid", 1.0f);
   engine::Log::set_quiet(false);
   EXPECT_FALSE(beam->is_invoking("add_astroid"));
-  EXPECT_TRUE(engine::Log::contains("No operation add_astroid on beam to schedule"));
+}
+
+// Misuse by our own code stops a debug build where it happens (the test programs turn that
+// off and declare the line instead).
+TEST(TimedCallDeathTest, UnknownOperationStopsADebugBuild) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        engine::Log::set_misuse_stops(true);
+        Runtime rt;
+        rt.current_scene().create_object("beam")->add_component<Beam>()->invoke("add", 1.0f);
+      },
+      "No operation add on beam to schedule");
 }
 
 TEST(TimedCall, DestroyAfterADelayIsATimedDestruction) {

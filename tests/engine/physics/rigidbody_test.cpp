@@ -32,7 +32,8 @@ class RigidbodyTest : public ::testing::Test {
   }
 };
 
-TEST_F(RigidbodyTest, ForceForOneStepChangesVelocityByForceTimesStepOverMass) {
+// Each case in a runtime of its own: there is one runtime at a time.
+TEST(RigidbodyCases, ForceForOneStepChangesVelocityByForceTimesStepOverMass) {
   struct Case {
     float mass;
     Vec2 force;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,13 @@ class TriggerTest : public ::testing::Test {
   Scene& s = rt.current_scene();
 };
 
-TEST_F(TriggerTest, TriggerContactsReachBothObjectsSolidPairsReportNothing) {
+// Tables of cases, each in a runtime of its own (there is one runtime at a time).
+class TriggerCaseTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Hits::log().clear(); }
+};
+
+TEST_F(TriggerCaseTest, TriggerContactsReachBothObjectsSolidPairsReportNothing) {
   struct Case {
     bool shot_trigger, part_trigger;
     Log expected;
@@ -63,8 +70,28 @@ TEST_F(TriggerTest, ColliderWithoutItsOwnBodyMovesWithTheNearestAncestorsBody) {
   EXPECT_TRUE(Hits::log().empty());
   rt.run_frames(30, kFrame);
   EXPECT_EQ(Hits::log(), (Log{"zone <- part", "part <- zone"}));
-  EXPECT_EQ(rb->object()->get_component<engine::Rigidbody>(), rb);
   EXPECT_EQ(s.find("part")->get_component<engine::BoxCollider>()->attached_rigidbody(), rb);
+}
+
+TEST_F(TriggerTest, KinematicBodiesMeetEachOtherAndFixedColliders) {
+  // Box2D pairs a kinematic body with neither: the engine finds those pairs itself.
+  auto kinematic = [&](const char* name, Vec2 at, Vec2 velocity) {
+    Object* o = s.create_object(name);
+    o->set_position(at);
+    auto* rb = o->add_component<engine::Rigidbody>();
+    rb->body_type = engine::BodyType::Kinematic;
+    rb->set_velocity(velocity);
+    make_part(s, std::string(name) + "_part", at, {40, 40}, true, o);
+    return o;
+  };
+  kinematic("a", {0, 0}, {0, 3000});
+  kinematic("b", {0, 1200}, {0, -3000});  // they cross within one step at 0.2 s
+  make_part(s, "wall", {600, -300}, {20, 200}, false);
+  kinematic("c", {0, -300}, {6000, 0});  // through the thin wall in one step
+  rt.run_frames(30, kFrame);
+  std::sort(Hits::log().begin(), Hits::log().end());
+  EXPECT_EQ(Hits::log(),
+            (Log{"a_part <- b_part", "b_part <- a_part", "c_part <- wall", "wall <- c_part"}));
 }
 
 TEST_F(TriggerTest, ObjectsMovedByCodeMoveTheirColliders) {
@@ -167,7 +194,7 @@ TEST_F(TriggerTest, ReportsGoOneAtATimeAndStopOnceTheColliderIsOff) {
   EXPECT_EQ(Hits::log(), (Log{"shot <- left"}));
 }
 
-TEST_F(TriggerTest, FastShotsNeverPassThroughAPart) {
+TEST_F(TriggerCaseTest, FastShotsNeverPassThroughAPart) {
   struct Case {
     float speed;     // px/s
     Vec2 part_size;  // thickness along the flight is size.y
@@ -193,7 +220,7 @@ TEST_F(TriggerTest, FastShotsNeverPassThroughAPart) {
   }
 }
 
-TEST_F(TriggerTest, FastShotAtAnAngleAcrossAPartsCorner) {
+TEST_F(TriggerCaseTest, FastShotAtAnAngleAcrossAPartsCorner) {
   // Crossing only a corner of the part (a 21 px chord) at 83 px per step, from several starts
   // along the same line.
   for (int phase = 0; phase < 8; ++phase) {
@@ -249,7 +276,7 @@ TEST_F(TriggerTest, BodyAddedAtRunTimeCarriesTheCollidersBelowIt) {
   EXPECT_LT(prize->position().y, 0);
 }
 
-TEST_F(TriggerTest, ShapesScaleWithTheirObjectAndItsParents) {
+TEST_F(TriggerCaseTest, ShapesScaleWithTheirObjectAndItsParents) {
   // A 100 px box; a shot whose edge passes 41 px beside its centre.
   struct Case {
     Vec2 parent_scale, own_scale;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "tests/support/error_lines.h"
 
 namespace engine {
 namespace {
@@ -39,6 +40,7 @@ TEST_F(ResourcesTest, RefusesPathsThatLeaveTheAssetsFolder) {
                            "levels/",
                            "./levels/1",
                            "C:/levels/1"};
+  test_support::expect_error("Refused resource path: ");
   for (const char* name : refused) {
     SCOPED_TRACE(name);
     Log::clear();
@@ -55,6 +57,7 @@ TEST_F(ResourcesTest, RefusesPathsThatLeaveTheAssetsFolder) {
 
 TEST_F(ResourcesTest, AGivenFolderThatIsMissingIsNotReplaced) {
   Resources::set_assets_dir("/nonexistent/gridfleet/assets");
+  test_support::expect_error("No assets folder found for resource: levels/1");
   EXPECT_TRUE(Resources::assets_dir().empty());
   EXPECT_FALSE(Resources::read_text("levels/1").has_value());
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
+#include "tests/support/error_lines.h"
 
 namespace engine {
 namespace {
@@ -23,6 +24,8 @@ std::vector<std::string> drawn_names(const HeadlessRenderer& r) {
 
 TEST(Graphics, DrawsInHierarchyOrderAndSkipsWhatIsHidden) {
   Log::set_quiet(true);
+  for (const char* name : {"first", "second", "third"})
+    test_support::expect_error(std::string("Picture not found: images/") + name);
   UiScene ui([&](Scene& s) {
     Object* a = ui_box(s, "A", nullptr, {0, 0}, {100, 100});
     a->get_component<Image>()->picture = "images/first";

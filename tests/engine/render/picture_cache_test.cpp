@@ -10,6 +10,8 @@
 #include "engine/platform/resources.h"
 #include "engine/render/headless_renderer.h"
 #include "engine/render/picture_cache.h"
+#include "engine/render/sdl_renderer.h"
+#include "tests/support/error_lines.h"
 
 namespace engine {
 namespace {
@@ -28,6 +30,12 @@ class PictureCacheTest : public ::testing::Test {
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 255, 0, 255));
     IMG_SavePNG(s, (dir_ / "images" / "Flat.png").string().c_str());
     SDL_FreeSurface(s);
+    std::ofstream(dir_ / "images" / "Box.svg")
+        << "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 30.5 12'><rect width='30' "
+           "height='12'/></svg>";
+    std::ofstream(dir_ / "images" / "Wide.svg")
+        << "<svg xmlns='http://www.w3.org/2000/svg' width='100%' height='50%' "
+           "viewBox='0 0 40 20'><rect width='40' height='20'/></svg>";
     std::ofstream(dir_ / "images" / "Broken.svg") << "not a picture at all";
     std::ofstream(dir_ / "images" / "Empty.png");  // a file that was never written
     Resources::set_assets_dir(dir_);
@@ -43,8 +51,11 @@ class PictureCacheTest : public ::testing::Test {
 };
 
 TEST_F(PictureCacheTest, SvgIsRasterisedAtTheDrawnSizeAndPngOnce) {
-  HeadlessRenderer renderer;
+  SurfaceRenderer renderer(64, 64);
   PictureCache cache(renderer);
+  // Its own size comes from the file, not from rasterising it.
+  EXPECT_EQ(cache.natural_size("images/Dot"), std::make_pair(64, 32));
+  EXPECT_EQ(cache.rasterisations(), 0);
   auto a = cache.get("images/Dot", 100, 50);
   EXPECT_EQ(a->name(), "images/Dot");
   EXPECT_EQ(cache.get("images/Dot", 100.3f, 49.8f), a);  // the same whole pixels
@@ -54,7 +65,6 @@ TEST_F(PictureCacheTest, SvgIsRasterisedAtTheDrawnSizeAndPngOnce) {
   EXPECT_EQ(big->width(), 400);
   EXPECT_EQ(big->height(), 200);
   EXPECT_EQ(cache.rasterisations(), 2);
-  EXPECT_EQ(cache.natural_size("images/Dot"), std::make_pair(64, 32));
   // A picture drawn at ever new sizes goes over to size steps: few rasterisations.
   for (int w = 200; w < 260; ++w)
     cache.get("images/Dot", static_cast<float>(w), 100);
@@ -68,9 +78,65 @@ TEST_F(PictureCacheTest, SvgIsRasterisedAtTheDrawnSizeAndPngOnce) {
   EXPECT_TRUE(Log::lines().empty());
 }
 
-TEST_F(PictureCacheTest, MissingOrBrokenPicturesAreReportedOnceAndDrawnAsPlaceholders) {
+TEST_F(PictureCacheTest, SizesComeFromTheFilesHeaderAsTheRasteriserReadsIt) {
+  SurfaceRenderer renderer(64, 64);
+  PictureCache cache(renderer);
+  const struct {
+    const char* picture;
+    std::pair<int, int> size;
+    int rasterised;  // to learn it
+  } cases[] = {
+      {"images/Box", {31, 12}, 0},   // the view box, rounded up
+      {"images/Wide", {40, 20}, 1},  // percentages: only the rasteriser knows
+      {"images/Flat", {20, 10}, 0},  // a PNG's header
+  };
+  for (const auto& c : cases) {
+    const int before = cache.rasterisations();
+    EXPECT_EQ(cache.natural_size(c.picture), c.size) << c.picture;
+    EXPECT_LE(cache.rasterisations() - before, c.rasterised) << c.picture;
+  }
+}
+
+// Every packaged picture: the size read from the file is the one the rasteriser gives it.
+TEST(PackagedPictures, HeaderSizesMatchTheRasterisedOnes) {
+  Resources::set_assets_dir({});
+  SurfaceRenderer renderer(64, 64);
+  PictureCache cache(renderer);
+  int checked = 0;
+  for (const auto& entry : fs::directory_iterator(Resources::assets_dir() / "images")) {
+    const fs::path file = entry.path();
+    if (file.extension() != ".svg" && file.extension() != ".png") continue;
+    const std::string picture = "images/" + file.stem().string();
+    SDL_Surface* own = IMG_Load(file.string().c_str());
+    ASSERT_NE(own, nullptr) << file;
+    EXPECT_EQ(cache.natural_size(picture), std::make_pair(own->w, own->h)) << picture;
+    SDL_FreeSurface(own);
+    ++checked;
+  }
+  EXPECT_GT(checked, 0);
+  EXPECT_EQ(cache.rasterisations(), 0);
+}
+
+// Nobody sees a headless run's pixels: pictures keep their names and sizes, unrasterised.
+TEST_F(PictureCacheTest, HeadlessRunsRasteriseNothing) {
   HeadlessRenderer renderer;
   PictureCache cache(renderer);
+  auto dot = cache.get("images/Dot", 100, 50);
+  EXPECT_EQ(dot->name(), "images/Dot");
+  EXPECT_EQ(std::make_pair(dot->width(), dot->height()), std::make_pair(100, 50));
+  auto flat = cache.get("images/Flat", 300, 300);
+  EXPECT_EQ(std::make_pair(flat->width(), flat->height()), std::make_pair(20, 10));
+  EXPECT_EQ(cache.rasterisations(), 0);
+}
+
+TEST_F(PictureCacheTest, MissingOrBrokenPicturesAreReportedOnceAndDrawnAsPlaceholders) {
+  SurfaceRenderer renderer(64, 64);
+  PictureCache cache(renderer);
+  test_support::expect_error("Picture not found: images/Nope");
+  test_support::expect_error("Picture could not be read: images/Broken");
+  test_support::expect_error("Picture could not be read: images/Empty");
+  test_support::expect_error("Refused resource path: ../secret");
+  test_support::expect_error("Picture not found: ../secret");
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(cache.get("images/Nope", 100, 100)->name(), "placeholder");
     EXPECT_EQ(cache.get("images/Broken", 100, 100)->name(), "placeholder");

@@ -13,6 +13,7 @@
 #include "engine/platform/window.h"
 #include "engine/ui/gallery.h"
 #include "engine/ui/text.h"
+#include "tests/support/error_lines.h"
 
 namespace engine {
 namespace {
@@ -131,6 +132,7 @@ TEST_F(WindowEventsTest, MainLoopRunsOneFrameAtATimeAndFeedsTheInterface) {
   auto loop = MainLoop::create(runtime, options);
   ASSERT_NE(loop, nullptr);
   runtime.load_scene("ui-gallery");
+  test_support::expect_error("Picture not found: images/No_such_picture");
   ASSERT_TRUE(loop->run_one_frame());
   // "Press me" is centred at (-260, 730) in the world: (140, 115) in the half-size window.
   mouse(SDL_MOUSEBUTTONDOWN, 140, 115);
@@ -154,6 +156,7 @@ TEST_F(WindowEventsTest, AHeadlessRunEndsAfterItsScript) {
   window_.reset();
   Runtime runtime;
   register_ui_gallery(runtime);
+  test_support::expect_error("Picture not found: images/No_such_picture");  // the gallery's own
   MainLoopOptions options;
   options.headless = true;
   options.script.click(0.5f, {280, 230}, 0.1f);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/dropdown.h"
+#include "tests/support/error_lines.h"
 #include "ui_test_scene.h"
 
 namespace engine {
@@ -103,6 +104,7 @@ TEST(Dropdown, OpenListIsDrawnAboveLaterObjects) {
         "images/Later";
   });
   Log::set_quiet(true);
+  test_support::expect_error("Picture not found: images/Later");
   ui.click({0, 500});
   ASSERT_TRUE(d->is_expanded());
   const auto& draws = ui.renderer().draws();

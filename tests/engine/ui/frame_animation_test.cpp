@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/frame_animation.h"
+#include "tests/support/error_lines.h"
 #include "ui_test_scene.h"
 
 namespace engine {
@@ -20,6 +21,9 @@ TEST(FrameAnimation, PlaysPicturesOverItsLengthAndReportsIt) {
   });
   EXPECT_FLOAT_EQ(anim->current_state_length(), 0.4f);
   Log::set_quiet(true);
+  // The frames are names only: no such pictures.
+  test_support::expect_error("Picture not found: images/F");
+  test_support::expect_error("Picture not found: images/L");
   ui.frame();  // the start step shows the first picture, then the first 1/60 s
   EXPECT_EQ(image->picture, "images/F0");
   for (int i = 0; i < 12; ++i)

@@ -7,6 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/pointer_handlers.h"
+#include "tests/support/error_lines.h"
 #include "ui_test_scene.h"
 
 namespace engine {
@@ -117,6 +118,7 @@ TEST(PointerEvents, AClickActionThatThrowsIsLoggedAndTheGameGoesOn) {
     s.create_object("counter")->add_component<Counter>(&updates);
   });
   Log::set_quiet(true);
+  test_support::expect_error("bad part name");
   ui.click({10, 10});
   ui.click({10, 10});
   Log::set_quiet(false);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/platform/input.h"
+
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
 #include "ui_test_scene.h"
@@ -63,6 +65,10 @@ TEST(ScrollView, DraggingMovesTheContentWithinItsBounds) {
   EventSystem::queue_scroll(UiScene::screen({0, 0}), -1);
   ui.frame();
   EXPECT_NEAR(content_top(list), 200 + list.view->scroll_sensitivity, 1e-3);
+  // The platform's wheel comes as an input event, so that scripts and records carry it.
+  engine::Input::scroll(UiScene::screen({0, 0}), -1);
+  ui.frame();
+  EXPECT_NEAR(content_top(list), 200 + 2 * list.view->scroll_sensitivity, 1e-3);
   list.view->set_vertical_normalized_position(0.5f);
   EXPECT_NEAR(content_top(list), 500, 1e-3);
 }

@@ -9,8 +9,10 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/platform/application.h"
 #include "engine/platform/input.h"
 #include "engine/platform/main_loop.h"
+#include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/frame_animation.h"
 #include "engine/ui/text.h"
@@ -18,6 +20,8 @@
 #include "game/battle/fight_speed.h"
 #include "game/battle/fight_stats.h"
 #include "game/persistence/settings_file.h"
+#include "game/replay/input_recorder.h"
+#include "game/replay/input_script_file.h"
 #include "play_scene_support.h"
 
 namespace game {
@@ -40,6 +44,7 @@ int lost_points(const StatusGrid& before, const StatusGrid& after) {
 class FightExtras : public PlaySceneTest {
  protected:
   void new_runtime() {
+    runtime_.reset();  // one runtime at a time
     runtime_ = std::make_unique<engine::Runtime>();
     register_game_scenes(*runtime_);
   }
@@ -129,6 +134,15 @@ TEST_F(FightExtras, TheStatisticsCountWhatHappensInAScriptedFight) {
   ASSERT_EQ(shown.size(), rows.size());
   for (size_t i = 0; i < rows.size(); ++i)
     EXPECT_EQ(shown[i]->text, rows[i].value) << rows[i].name;
+}
+
+TEST_F(FightExtras, ADevelopmentRestartInPlaceCountsAnew) {
+  engine::Application::set_dev_run(true);
+  open_fight(2, std::nullopt, 7);
+  seconds(3);
+  ASSERT_GT(stats().shots_fired, 0);
+  find("BTN_RestartLevel")->get_component<engine::Button>()->click();
+  EXPECT_EQ(stats(), FightStatistics{});
 }
 
 TEST(FightStatistics, ContactsCountAsTheyResolve) {
@@ -236,6 +250,36 @@ struct LoopRun {
 
 class FightSpeedTest : public FightExtras {
  protected:
+  // The run's end; with `record` its input is written there as it happens.
+  LoopRun run(engine::InputScript script, const std::string& record = "") {
+    new_runtime();
+    GlobalVariables::restore_initial_state();
+    GlobalVariables::game_started = true;
+    GlobalVariables::level = 2;
+    engine::Random::seed(11);
+    engine::MainLoopOptions options;
+    options.headless = true;
+    options.seconds = 16;
+    options.script = std::move(script);
+    auto loop = engine::MainLoop::create(*runtime_, options);
+    InputRecorder recorder;
+    std::string error;
+    if (!record.empty()) {
+      EXPECT_TRUE(recorder.open(record, 11, "", error)) << error;
+      record_input(*runtime_, recorder);
+    }
+    runtime_->load_scene("Play");
+    LoopRun r;
+    while (loop->run_one_frame()) {
+    }
+    r.stats = stats();
+    r.won = gf().UI_Win->active_self();
+    r.level_after = GlobalVariables::level;
+    r.player_at = player_ship()->position();
+    r.frames = engine::Time::frame_count();
+    return r;
+  }
+
   LoopRun run_at(int speed) {
     new_runtime();
     GlobalVariables::restore_initial_state();
@@ -280,6 +324,44 @@ TEST_F(FightSpeedTest, TheSameScriptedFightAtOneAndThreeTimesEndsTheSameWithTheS
   EXPECT_EQ(fast.frames, slow.frames);
   // Three frames for every one shown.
   EXPECT_NEAR(fast.shown_frames * 3, slow.shown_frames, 3);
+}
+
+TEST_F(FightSpeedTest, ARecordedFightReplaysToTheSameEndState) {
+  // Steered by mouse and finger, paused by its button and resumed from the panel, paused by
+  // a lost focus and resumed with the back key.
+  const Vec2 pause_button{705, 55}, resume{540, 860};
+  engine::InputScript played;
+  played.mouse_down(0.8f, {300, 1500})
+      .mouse_move(1.0f, {320, 1480})
+      .mouse_up(1.6f, {320, 1480})
+      .drag(2.0f, 3.5f, {540, 1500}, {780, 1560}, 9, 4)
+      .click(4.0f, pause_button)
+      .click(5.5f, resume)
+      .add(6.0f, {engine::InputEvent::Kind::FocusLost, {}})
+      .add(7.0f, {engine::InputEvent::Kind::Back, {}})
+      .drag(7.5f, 8.5f, {780, 1560}, {400, 1450}, 6);
+  const std::string record = (dir_ / "fight.txt").string();
+  const LoopRun first = run(std::move(played), record);
+  ASSERT_TRUE(first.won);
+
+  const InputScriptFile file = read_input_script(record);
+  ASSERT_TRUE(file.ok) << file.error;
+  EXPECT_EQ(file.events, 28);
+  const LoopRun again = run(file.script);
+  EXPECT_TRUE(again.won);
+  EXPECT_EQ(again.stats, first.stats);
+  EXPECT_EQ(again.level_after, first.level_after);
+  EXPECT_EQ(again.player_at.x, first.player_at.x);
+  EXPECT_EQ(again.player_at.y, first.player_at.y);
+  EXPECT_EQ(again.frames, first.frames);
+  // Both runs paused twice and resumed twice.
+  int pauses = 0, resumes = 0;
+  for (const engine::Log::Line& line : engine::Log::lines()) {
+    pauses += line.text == "Fight paused";
+    resumes += line.text == "Fight resumed";
+  }
+  EXPECT_EQ(pauses, 4);
+  EXPECT_EQ(resumes, 4);
 }
 
 TEST_F(FightExtras, TheSpeedButtonGoesRoundAndIsRememberedForTheNextFight) {

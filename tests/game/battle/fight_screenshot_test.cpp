@@ -60,10 +60,12 @@ class FightScreenshots : public PlaySceneTest {
 
 TEST_F(FightScreenshots, FightPauseAndWin) {
   shoot(3, "fight.png", 3);
+  runtime_.reset();  // one runtime at a time
   runtime_ = std::make_unique<engine::Runtime>();
   register_game_scenes(*runtime_);
   shoot(3, "pause_panel.png", 2.5, 2,
         [this] { gf().object()->get_component<FightPause>()->pause(); });
+  runtime_.reset();  // one runtime at a time
   runtime_ = std::make_unique<engine::Runtime>();
   register_game_scenes(*runtime_);
   // Level 2 is won by the first ship in about nine seconds; the panel follows a second later.

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/resources.h"
 #include "play_scene_support.h"
+#include "tests/support/error_lines.h"
 
 namespace game {
 namespace {
@@ -57,7 +58,8 @@ TEST_F(FightSetup, ALevelFileThatCannotBeReadOpensNoFight) {
     const std::string file = std::to_string(n) + ".txt";
     std::filesystem::copy_file(real / "levels" / file, assets / "levels" / file);
   }
-  std::ofstream(assets / "levels" / "3.txt") << std::string(10, ',') + "\n";
+  std::ofstream(assets / "levels" / "3.txt") << std::string(9, ',') + "\n";
+  test_support::expect_error("Level file levels/3 has 0 enemy bases instead of 1");
   engine::Resources::set_assets_dir(assets);
   GlobalVariables::game_started = true;
   GlobalVariables::level = 3;

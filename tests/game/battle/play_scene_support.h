@@ -43,7 +43,9 @@ inline ShipGrid player_grid(const std::vector<Cell>& cells) {
 }
 
 // The real "Play" scene, headless, in a fresh runtime and a fresh game state per test, with
-// a quiet log the test can read and the silent audio's record of what was played.
+// a quiet log the test can read and the silent audio's record of what was played. No
+// asteroid comes by chance (one would break what it touches at a random moment): a test
+// that wants one raises the percentage or launches it.
 class PlaySceneTest : public testing_support::FreshGameTest {
  protected:
   void SetUp() override {
@@ -52,6 +54,7 @@ class PlaySceneTest : public testing_support::FreshGameTest {
     engine::Application::set_dev_run(false);
     runtime_ = std::make_unique<engine::Runtime>();
     register_game_scenes(*runtime_);
+    GlobalVariables::astroid_shown_percentage = 0;
     if (auto* silent = engine::Audio::silent()) silent->clear();
   }
   void TearDown() override {

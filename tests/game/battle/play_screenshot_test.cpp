@@ -65,6 +65,7 @@ class PlayScreenshots : public OutcomeTest {
     G::restore_initial_state();
     G::astroid_shown_percentage = 0;
     engine::Input::reset();
+    runtime_.reset();  // one runtime at a time
     runtime_ = std::make_unique<engine::Runtime>();
     register_game_scenes(*runtime_);
   }

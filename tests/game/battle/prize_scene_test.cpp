@@ -66,19 +66,30 @@ TEST_F(Prizes, TwoContactsInOneFrameCollectOnce) {
   EXPECT_TRUE(prizes().empty());
 }
 
-TEST_F(Prizes, AnUncaughtPrizeIsRemovedBelowThePlayField) {
-  Object* prize = release("Enemy_A0^_6-3", {450, 1200}, "A0");
+TEST_F(Prizes, AnUncaughtPrizeIsRemovedBelowThePlayFieldAndOnlyThenTheWinGoesOn) {
+  Object* prize = release("Enemy_A0^_6-3", {450, 1200}, "A0");  // clear of the player's ship
   ASSERT_NE(prize, nullptr);
   engine::Ref<Object> ref(prize);
+  // The enemy is beaten: NextLevel is called every frame, as the enemy's movement does while
+  // its ship has no parts left.
+  auto next_level = [this] { in_frame([this] { gf().NextLevel(); }); };
+  next_level();
+  EXPECT_TRUE(G::enemy_destroyed);
   float last_y = prize->position().y;
   for (int i = 0; i < 60 * 10 && ref; ++i) {
+    EXPECT_FALSE(G::level_ended) << "won with a prize still falling, at y " << last_y;
+    EXPECT_EQ(G::level, 1);
     last_y = prize->position().y;
-    frames(1);
+    next_level();
   }
   EXPECT_FALSE(ref);
   EXPECT_LT(last_y, -400);
+  EXPECT_GT(last_y, -500);  // removed as soon as it passed the line
   EXPECT_EQ(gf().Prizes_group->child_count(), 0);
   EXPECT_TRUE(G::level_temp_storage.empty());
+  next_level();
+  EXPECT_TRUE(G::level_ended);
+  EXPECT_EQ(G::level, 2);
 }
 
 TEST_F(Prizes, TheCollectorIsThePlayerRootItselfNotAChild) {

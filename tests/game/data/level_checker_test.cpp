@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "game/data/level_files.h"
+#include "tests/support/error_lines.h"
 
 namespace game {
 namespace {
@@ -113,6 +114,8 @@ TEST(LevelCheckerTest, LoaderAndCheckerAgree) {
   engine::Log::set_quiet(true);
   for (const auto& c : cases) {
     engine::Log::clear();
+    // A file the loader refuses is one error line, the checker's problem.
+    if (!c.loads) test_support::expect_error(c.problem);
     const bool loads = read_level_cells(c.text, "levels/3", true).has_value();
     EXPECT_EQ(loads, c.loads) << c.name;
     const auto problems = check_level_text(3, c.text);

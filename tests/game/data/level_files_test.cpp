@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/resources.h"
 #include "game/data/global_variables.h"
+#include "tests/support/error_lines.h"
 
 namespace game {
 namespace {
@@ -35,11 +36,12 @@ class LevelFilesTest : public ::testing::Test {
     GV::restore_initial_state();
   }
 
-  static bool logged_error_containing(const std::string& text) {
-    for (const auto& line : engine::Log::lines())
-      if (line.level == engine::Log::Level::Error && line.text.find(text) != std::string::npos)
-        return true;
-    return false;
+  // Reading the list of every level up to 8 or beyond logs the broken fixtures once each.
+  static void expect_broken_levels() {
+    for (const char* broken :
+         {"levels/5 has more than 10 rows", "levels/6 row 4 has more than 10 items",
+          "levels/7 has 0 enemy bases instead of 1", "Level file not found: levels/8"})
+      test_support::expect_error(broken);
   }
   static int part_count(const EnemyShipGrid& g) {
     int n = 0;
@@ -96,27 +98,26 @@ TEST_F(LevelFilesTest, MalformedOrMissingFilesFailWithAnEmptyGrid) {
   for (const auto& [level, message] : cases) {
     SCOPED_TRACE(level);
     ASSERT_TRUE(GV::Update_EnemyShipParts(1));
-    engine::Log::clear();
+    test_support::expect_error(message);
     EXPECT_FALSE(GV::Update_EnemyShipParts(level));
-    EXPECT_TRUE(logged_error_containing(message));
     EXPECT_EQ(part_count(GV::EnemyShipParts), 0);
   }
 }
 
 TEST_F(LevelFilesTest, LevelListHoldsEveryPartInFileOrder) {
   GV::level_last = 8;
-  EXPECT_FALSE(GV::Update_enemy_levels_parts());  // 5, 6 and 8 cannot be read
+  expect_broken_levels();
+  EXPECT_FALSE(GV::Update_enemy_levels_parts());  // 5 to 8 cannot be read
   ASSERT_EQ(GV::enemy_levels_parts.size(), 9u);
   EXPECT_FALSE(GV::enemy_levels_parts[0].has_value());
   EXPECT_EQ(GV::enemy_levels_parts[1], kShipOne);
   EXPECT_EQ(GV::enemy_levels_parts[2], kShipOne);  // CR LF
   EXPECT_EQ(GV::enemy_levels_parts[3], kShipOne);  // the list keeps an unterminated row
   EXPECT_EQ(GV::enemy_levels_parts[4], (std::vector<std::string>{"A2^", "O0^", "B0^"}));
-  for (int broken : {5, 6, 8}) {
+  for (int broken : {5, 6, 7, 8}) {
     ASSERT_TRUE(GV::enemy_levels_parts[broken].has_value()) << broken;
     EXPECT_TRUE(GV::enemy_levels_parts[broken]->empty()) << broken;
   }
-  EXPECT_TRUE(logged_error_containing("levels/8"));
   // A second pass rebuilds the lists instead of doubling them.
   GV::Update_enemy_levels_parts();
   EXPECT_EQ(GV::enemy_levels_parts[1], kShipOne);
@@ -167,6 +168,7 @@ TEST_F(LevelFilesTest, LineEndsAtTheEndOfAFileReadAsOne) {
     EXPECT_EQ(part_count(GV::EnemyShipParts), 5);
   }
   GV::level_last = 10;
+  expect_broken_levels();
   GV::Update_enemy_levels_parts();
   EXPECT_EQ(GV::enemy_levels_parts[9], kShipOne);
   EXPECT_EQ(GV::enemy_levels_parts[10], kShipOne);
@@ -237,11 +239,12 @@ TEST_F(LevelBuilderFilesTest, AFolderThatCannotBeWrittenIsSaidSo) {
   std::ofstream(folder_ / "taken") << "x";
   for (const fs::path& folder : {folder_ / "missing", folder_ / "taken"}) {
     set_level_builder_folder(folder);
-    engine::Log::clear();
+    const std::string message =
+        "Level 3 not saved: the folder " + folder.string() + " does not exist";
+    test_support::expect_error(message);
     const LevelSaveResult r = save_builder_level(3, {{5, 4, "O0^"}});
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.message, "Level 3 not saved: the folder " + folder.string() + " does not exist");
-    EXPECT_TRUE(engine::Log::contains(r.message));
+    EXPECT_EQ(r.message, message);
   }
   EXPECT_TRUE(fs::is_regular_file(folder_ / "taken"));
 }
@@ -286,6 +289,7 @@ TEST_F(LevelBuilderFilesTest, RefusalsLeaveTheFileAsItWas) {
       {{{1, 1, "o0^"}, {5, 4, "O0^"}}, "row 1 column 1: \"o0^\" is the player base"},
   };
   for (const auto& c : cases) {
+    test_support::expect_error(std::string("Level 4 not saved: ") + c.message);
     const LevelSaveResult r = save_builder_level(4, c.parts);
     EXPECT_FALSE(r.ok) << c.message;
     EXPECT_EQ(r.message, std::string("Level 4 not saved: ") + c.message);
@@ -295,6 +299,9 @@ TEST_F(LevelBuilderFilesTest, RefusalsLeaveTheFileAsItWas) {
 
 TEST_F(LevelBuilderFilesTest, OnlyLevelNumbersNameFiles) {
   for (int level : {0, -1, 121}) {
+    const std::string number = std::to_string(level);
+    test_support::expect_error("No level " + number + ": levels run from 1 to 120");
+    test_support::expect_error("Level " + number + " not saved: levels run from 1 to 120");
     EXPECT_FALSE(level_builder_file(level).has_value()) << level;
     EXPECT_FALSE(write_builder_level(level, {})) << level;
     EXPECT_FALSE(read_builder_level(level).has_value()) << level;
@@ -306,6 +313,8 @@ TEST_F(LevelBuilderFilesTest, OnlyLevelNumbersNameFiles) {
 TEST_F(LevelBuilderFilesTest, ReaderTakesCrLfAndRefusesBrokenFiles) {
   fs::copy_file(fs::path(GRIDFLEET_TEST_FIXTURES) / "levels" / "2.txt", folder_ / "2.txt");
   fs::copy_file(fs::path(GRIDFLEET_TEST_FIXTURES) / "levels" / "5.txt", folder_ / "5.txt");
+  test_support::expect_error("5.txt has more than 10 rows");
+  test_support::expect_error("Level file not read: File not found: ");
   const auto crlf = read_builder_level(2);
   ASSERT_TRUE(crlf.has_value());
   EXPECT_EQ(crlf->front(), (LevelCell{0, 9, "A1^"}));

@@ -14,6 +14,7 @@
 #include "game/data/level_files.h"
 #include "game/frontend/number_text.h"
 #include "game/scenes/ship_editor_scene.h"
+#include "tests/support/error_lines.h"
 
 namespace game {
 namespace {
@@ -226,7 +227,8 @@ TEST_F(LevelBuilder, ALayoutThatIsNoLevelIsNotWritten) {
 }
 
 TEST_F(LevelBuilder, AFailedLoadLeavesAnEmptyGridSoTheSaveCannotCopyTheLevelBefore) {
-  write_level(2, std::string(11, '\n'));  // eleven rows: no level
+  write_level(2, std::string(11, '\n'));  // empty lines: no enemy base, no level
+  test_support::expect_error("levels/2.txt has 0 enemy bases instead of 1");
   open_builder();
   ASSERT_EQ(names("parts_enemy").size(), 3u);
   tap("BTN_next_level");

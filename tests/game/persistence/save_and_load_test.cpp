@@ -14,6 +14,7 @@
 #include "game/persistence/save_status.h"
 #include "game/persistence/save_stream.h"
 #include "test_support.h"
+#include "tests/support/error_lines.h"
 
 namespace game {
 namespace {
@@ -35,8 +36,8 @@ class SaveAndLoad : public SaveTest {
 };
 
 TEST_F(SaveAndLoad, FirstStartWithoutAFileSavesTheDefaults) {
+  test_support::expect_error("File not found");
   start_scene();
-  EXPECT_TRUE(Log::contains("File not found"));
   EXPECT_TRUE(Log::contains("Load file"));
   auto saved = read_save_file(save_path());
   ASSERT_TRUE(saved) << saved.error().message;
@@ -70,6 +71,7 @@ TEST_F(SaveAndLoad, LoadsOnlyBeforeTheGameHasStartedAndSavesEveryTime) {
 TEST_F(SaveAndLoad, AnUnreadableFileWithoutBackupStopsTheStartBeforeSaving) {
   write_bytes(save_path(), {1, 2, 3});
   GlobalVariables::level_max = 4;
+  test_support::expect_error("Cannot load save file " + save_path() + ": not an object stream");
   start_scene();
   EXPECT_FALSE(Log::contains("Load file"));
   EXPECT_FALSE(exists("save.dat"));  // moved aside, and nothing written in its place
@@ -82,6 +84,7 @@ TEST_F(SaveAndLoad, AnUnreadableFileFallsBackToTheBackupAndSavesIt) {
   write_bytes(path("save.dat.bak"), encode_save(GameData::from_state()));
   GlobalVariables::restore_initial_state();
   std::filesystem::copy_file(fixture_path("rich.dat"), save_path());
+  test_support::expect_error("Cannot load save file " + save_path() + ": unusable save");
   start_scene();
   EXPECT_TRUE(Log::contains("Loaded backup save file " + path("save.dat.bak")));
   EXPECT_TRUE(Log::contains("Load file"));
@@ -100,13 +103,15 @@ TEST_F(SaveAndLoad, AReadErrorHoldsEverySaveUntilTheFileReadsAgain) {
   FailingReads disk;
   SaveFileSystem::use(&disk);
 
+  test_support::expect_error("Cannot read save file " + save_path() + ": Cannot read " +
+                             save_path() + ": Input/output error; it is left as it is");
+  test_support::expect_error("Not saving over " + save_path() + ": it could not be read");
   start_scene();
   EXPECT_FALSE(Log::contains("Load file"));
   EXPECT_NE(save_status().notice.find("could not be read just now"), std::string::npos)
       << save_status().notice;
   GlobalVariables::game_started = true;
   start_scene();  // a later scene start saves while the file is held
-  EXPECT_TRUE(Log::contains("Not saving over " + save_path() + ": it could not be read"));
   EXPECT_EQ(read_bytes(save_path()), good);
   EXPECT_FALSE(exists("save.dat.bad"));
 
@@ -120,6 +125,7 @@ TEST_F(SaveAndLoad, AReadErrorHoldsEverySaveUntilTheFileReadsAgain) {
 }
 
 TEST_F(SaveAndLoad, APlayerWhoseSaveWasSetAsideIsTold) {
+  test_support::expect_error("Cannot load save file " + save_path() + ": not an object stream");
   write_bytes(save_path(), {1, 2, 3});
   start_scene();
   EXPECT_EQ(save_status().notice,

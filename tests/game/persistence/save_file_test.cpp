@@ -13,6 +13,7 @@
 #include "game/persistence/print_save.h"
 #include "game/persistence/save_stream.h"
 #include "test_support.h"
+#include "tests/support/error_lines.h"
 
 namespace game {
 namespace {
@@ -72,6 +73,7 @@ TEST_F(SaveFile, LongerOldFileUnderAShorterNewOne) {
 
 TEST_F(SaveFile, UnreadableFileIsMovedAsideAndTheBackupLoaded) {
   const std::vector<uint8_t> junk = {0, 1, 2, 3, 4, 5};
+  test_support::expect_error("Cannot load save file " + save_path() + ": stream ends early");
   for (bool with_backup : {false, true}) {
     Log::clear();
     std::filesystem::remove(path("save.dat.bak"));
@@ -94,6 +96,9 @@ TEST_F(SaveFile, UnreadableFileIsMovedAsideAndTheBackupLoaded) {
 }
 
 TEST_F(SaveFile, UsableButWrongFilesAndHugeFilesAreUnreadable) {
+  test_support::expect_error("Cannot load save file " + save_path() +
+                             ": unusable save: a base in storage");
+  test_support::expect_error("Cannot load save file " + save_path() + ": File too large");
   std::filesystem::copy_file(fixture_path("rich.dat"), save_path());
   EXPECT_EQ(load_save_file(save_path()).outcome, SaveLoad::Outcome::Failed);
   write_bytes(save_path(), std::vector<uint8_t>(kMaxSaveFileBytes + 1, 0));
@@ -131,6 +136,8 @@ TEST_F(SaveFile, ResetDeletesTheSaveAndItsBackup) {
 // the old save or the new one, and loads as such.
 TEST_F(SaveFile, ACrashAtAnyStepOfASaveLeavesTheOldOrTheNewSave) {
   const std::vector<uint8_t> old_save = state_bytes(3), new_save = state_bytes(4);
+  // A backup that cannot be written is logged; the new save goes on.
+  test_support::expect_error("Cannot keep the previous save: injected failure");
   for (bool had_file : {false, true}) {
     FaultyFileSystem count_only(-1, FaultyFileSystem::Mode::Fail);
     std::filesystem::remove_all(dir_);
@@ -174,6 +181,7 @@ TEST_F(SaveFile, ACrashAtAnyStepOfASaveLeavesTheOldOrTheNewSave) {
 // A kill or a full disk between moving a bad file aside and renaming the new one in leaves
 // only the backup: it is loaded, and the next save does not overwrite it.
 TEST_F(SaveFile, AMissingSaveWithAGoodBackupLoadsTheBackup) {
+  test_support::expect_error("Save file " + save_path() + " is missing; trying the backup");
   write_bytes(path("save.dat.bak"), state_bytes(7));
   SaveLoad r = load_save_file(save_path());
   ASSERT_EQ(r.outcome, SaveLoad::Outcome::LoadedBackup);
@@ -186,6 +194,8 @@ TEST_F(SaveFile, AMissingSaveWithAGoodBackupLoadsTheBackup) {
   // A backup that does not load either is left alone; the game starts afresh.
   std::filesystem::remove(save_path());
   write_bytes(path("save.dat.bak"), {9, 9});
+  test_support::expect_error("Cannot load backup save file " + path("save.dat.bak") +
+                             ": not an object stream");
   EXPECT_EQ(load_save_file(save_path()).outcome, SaveLoad::Outcome::NotFound);
   EXPECT_TRUE(exists("save.dat.bak"));
 }
@@ -196,6 +206,8 @@ TEST_F(SaveFile, AReadErrorKeepsTheFileInPlace) {
   const std::vector<uint8_t> good = state_bytes(5);
   write_bytes(save_path(), good);
   FailingReads disk;
+  test_support::expect_error("Cannot read save file " + save_path() + ": Cannot read " +
+                             save_path() + ": Input/output error");
   SaveLoad r = load_save_file(save_path(), disk);
   EXPECT_EQ(r.outcome, SaveLoad::Outcome::Unreadable);
   EXPECT_NE(r.error.find("Input/output error"), std::string::npos) << r.error;
@@ -208,6 +220,7 @@ TEST_F(SaveFile, AReadErrorKeepsTheFileInPlace) {
 }
 
 TEST_F(SaveFile, EachUnreadableFileIsKeptUnderItsOwnName) {
+  test_support::expect_error("Cannot load save file " + save_path() + ": not an object stream");
   for (uint8_t junk = 1; junk <= 3; ++junk) {
     write_bytes(save_path(), {junk});
     SaveLoad r = load_save_file(save_path());

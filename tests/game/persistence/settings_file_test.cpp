@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "tests/game/fresh_game_test.h"
+#include "tests/support/error_lines.h"
 
 namespace game {
 namespace {
@@ -91,6 +92,7 @@ TEST_F(SettingsFile, AMissingFileGivesTheDefaultsAndOneLine) {
 
 TEST_F(SettingsFile, ADamagedFileGivesDefaultsForWhatIsDamagedAndOneErrorLine) {
   using namespace std::string_literals;
+  test_support::expect_error("Settings file " + path() + " is damaged (line 2");
   write_file("fight_speed=2\nmusic_volume=250\n\x00\x01garbage"s);
   EXPECT_EQ(settings(), with(2, 80, 100, false));
   ASSERT_EQ(Log::lines().size(), 1u);
@@ -107,6 +109,7 @@ TEST_F(SettingsFile, FilesThatCannotBeSettingsGiveTheDefaults) {
   EXPECT_EQ(Log::lines().size(), 1u);
 
   engine::Files::set_data_dir((dir_ / "big").string());
+  test_support::expect_error(" is damaged (too large); using the default settings");
   std::ofstream(settings_file_path(), std::ios::binary) << "mute=1\n"
                                                         << std::string(100 * 1024, '#');
   EXPECT_EQ(settings(), Settings{});
@@ -138,6 +141,7 @@ TEST_F(SettingsFile, AFailedWriteKeepsTheOldFileAndSaysSo) {
   ASSERT_TRUE(save_settings(with(2, 50, 50, false)));
   // A folder in the way of the temporary file makes the write fail.
   std::filesystem::create_directory(path() + ".tmp");
+  test_support::expect_error("Cannot save settings: ");
   EXPECT_FALSE(save_settings(with(3, 10, 10, true)));
   EXPECT_EQ(settings(), with(3, 10, 10, true));  // the game goes on with the choice
   EXPECT_EQ(file_text(), settings_text(with(2, 50, 50, false)));

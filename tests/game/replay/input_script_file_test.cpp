@@ -45,19 +45,25 @@ TEST(InputScriptFile, ABadLineIsAnErrorNamingItsLineAndGivesNoEvents) {
     const char* error;
   };
   const Case cases[] = {
-      {"1 jump 1 2", "unknown event \"jump\" (down, move, up or key back)"},
+      {"1 jump 1 2", "unknown event \"jump\" (down, move, up, mouse, scroll, key or focus)"},
       {"soon down 1 2", "the time \"soon\" is not a number of seconds"},
       {"-1 down 1 2", "the time \"-1\" is outside 0 to 86400 seconds"},
       {"1e30 down 1 2", "the time \"1e30\" is outside 0 to 86400 seconds"},
       {"nan down 1 2", "the time \"nan\" is not a number of seconds"},
-      {"3", "a time needs an event after it: down, move, up or key back"},
-      {"1 down 5", "down needs two numbers, X and Y"},
-      {"1 move 5 6 7", "move needs two numbers, X and Y"},
+      {"3", "a time needs an event after it: down, move, up, mouse, scroll, key or focus"},
+      {"1 down 5", "down needs two numbers, X and Y (and a finger from 0 to 9)"},
+      {"1 move 5 6 x", "the finger \"x\" is not one from 0 to 9"},
+      {"1 move 5 6 10", "the finger \"10\" is not one from 0 to 9"},
+      {"1 mouse press 5 6", "mouse needs down, move or up and two numbers, X and Y"},
+      {"1 mouse down 5 2000", "the point 5 2000 is off the 1080 x 1920 screen"},
+      {"1 scroll 5 6", "scroll needs X, Y and a number of notches"},
+      {"1 focus gained", "the only focus event is \"focus lost\""},
       {"1 up x 6", "X and Y must be numbers, not \"x\" \"6\""},
       {"1 down 1081 5", "the point 1081 5 is off the 1080 x 1920 screen"},
       {"1 down 5 -1", "the point 5 -1 is off the 1080 x 1920 screen"},
-      {"1 key home", "the only key is \"key back\""},
-      {"1 key", "the only key is \"key back\""},
+      {"1 key home", "the keys are \"key back\" and \"key ctrl+\" with a letter"},
+      {"1 key", "the keys are \"key back\" and \"key ctrl+\" with a letter"},
+      {"1 key ctrl+1", "the keys are \"key back\" and \"key ctrl+\" with a letter"},
       {"1,5 down 1 2", "the time \"1,5\" is not a number of seconds"},
   };
   for (const Case& c : cases) {
@@ -70,13 +76,52 @@ TEST(InputScriptFile, ABadLineIsAnErrorNamingItsLineAndGivesNoEvents) {
   }
 }
 
+TEST(InputScriptFile, EveryEventWrittenAsALineReadsBackTheSame) {
+  using engine::InputEvent;
+  const InputEvent events[] = {
+      {Kind::TouchDown, {540, 960.5f}},
+      {Kind::TouchMove, {0, 1920}, 3},
+      {Kind::TouchUp, {12.25f, 7}, 9},
+      {Kind::MouseDown, {1080, 0}},
+      {Kind::MouseMove, {300, 400}},
+      {Kind::MouseUp, {301, 401}},
+      {Kind::Back, {}},
+      {Kind::Shortcut, {}, 0, 'z'},
+      {Kind::FocusLost, {}},
+      {Kind::Scroll, {500, 600}, 0, 0, -1.5f},
+  };
+  std::string text;
+  double t = 0.25;
+  for (const InputEvent& e : events) {
+    text += input_script_line(t, e) + "\n";
+    t += 1.0 / 60;
+  }
+  const auto file = parse_input_script(text);
+  ASSERT_TRUE(file.ok) << file.error << "\n" << text;
+  ASSERT_EQ(file.script.events().size(), std::size(events));
+  t = 0.25;
+  for (size_t i = 0; i < std::size(events); ++i) {
+    const auto& read = file.script.events()[i];
+    SCOPED_TRACE(input_script_line(t, events[i]));
+    EXPECT_NEAR(read.time, t, 1e-4);
+    EXPECT_EQ(read.event.kind, events[i].kind);
+    EXPECT_EQ(read.event.position.x, events[i].position.x);
+    EXPECT_EQ(read.event.position.y, events[i].position.y);
+    EXPECT_EQ(read.event.touch_id, events[i].touch_id);
+    EXPECT_EQ(read.event.key, events[i].key);
+    EXPECT_FLOAT_EQ(read.event.scroll, events[i].scroll);
+    t += 1.0 / 60;
+  }
+}
+
 TEST(InputScriptFile, AFileNamesItselfInItsErrors) {
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("gridfleet-script-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const std::string path = (dir / "moves.txt").string();
   std::ofstream(path) << "0.5 down 1 1\n1 down\n";
-  EXPECT_EQ(read_input_script(path).error, path + ", line 2: down needs two numbers, X and Y");
+  EXPECT_EQ(read_input_script(path).error,
+            path + ", line 2: down needs two numbers, X and Y (and a finger from 0 to 9)");
   EXPECT_EQ(read_input_script((dir / "none.txt").string()).error,
             (dir / "none.txt").string() + ": cannot be read");
   std::filesystem::remove_all(dir);
@@ -98,8 +143,9 @@ TEST(InputScriptFile, TheProgramRefusesABadScriptBeforeAnythingRuns) {
     out.append(buf, n);
   const int status = ::pclose(p);
   EXPECT_EQ(WEXITSTATUS(status), 2);
-  EXPECT_EQ(out, "gridfleet: " + script +
-                     ", line 3: unknown event \"tap\" (down, move, up or key back)\n");
+  EXPECT_EQ(out,
+            "gridfleet: " + script +
+                ", line 3: unknown event \"tap\" (down, move, up, mouse, scroll, key or focus)\n");
   // Nothing ran: no scene started, so no save was written.
   EXPECT_FALSE(std::filesystem::exists(dir / "data" / "save.dat"));
   std::filesystem::remove_all(dir);

@@ -26,6 +26,7 @@
 #include "game/frontend/global_main.h"
 #include "game/scenes/game_scenes.h"
 #include "tests/game/fresh_game_test.h"
+#include "tests/support/error_lines.h"
 
 namespace game::frontend_testing {
 
@@ -37,6 +38,8 @@ class FrontendTest : public testing_support::FreshGameTest {
  protected:
   void SetUp() override {
     FreshGameTest::SetUp();
+    // The data folder starts empty, so a first start of the game finds no save file.
+    test_support::allow_error("File not found");
     new_runtime();
   }
   // A new process, as far as the scenes can tell (the game state is kept).

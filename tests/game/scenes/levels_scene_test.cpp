@@ -8,7 +8,7 @@
 #include "engine/ui/rect_geometry.h"
 #include "engine/ui/scroll_view.h"
 #include "frontend_test_support.h"
-#include "game/frontend/number_text.h"
+#include "tests/support/error_lines.h"
 
 namespace game {
 namespace {
@@ -58,39 +58,41 @@ TEST_F(LevelSelect, FirstVisitWithAFreshSaveOpensLevelOneOnly) {
   // The player's ship as it starts: 4.5 power, 19 defence.
   EXPECT_EQ(text("TXT_player_ship_power"), "4.5");
   EXPECT_EQ(text("TXT_player_ship_defence"), "19");
-  EXPECT_EQ(tile_text("A0", "name"), GlobalVariables::GetPartName("A", 0));
-  EXPECT_EQ(tile_text("O0", "name"), GlobalVariables::GetPartName("O", 0));
+  EXPECT_EQ(tile_text("A0", "name"), "Basic fire");
+  EXPECT_EQ(tile_text("O0", "name"), "Enemy base");
 }
 
 TEST_F(LevelSelect, ButtonsFollowTheMapLayoutAndTheMapOpensAtTheCurrentLevel) {
+  // At 1080 x 1920 a level button is 490.9 wide and high; a row is a twelfth of that higher
+  // than the one below (u = 40.9), the columns 196.4 apart around the middle.
   GlobalVariables::level = 0;
   open("Levels");
   engine::Object* tmpl = find("BTN_Level_template");
-  const float w = tmpl->rect()->width(), h = tmpl->rect()->height();
-  const float u = h / 12, s = w / 2.5f;
   engine::Object* content = find("ScrollViewContent");
-  EXPECT_FLOAT_EQ(content->rect()->height(), 174 * u);
+  EXPECT_NEAR(content->rect()->height(), 7118.18f, 0.01f);
   // The first visit opens at level 0: (0 - 10) / 5 = -2 rows, so the map is raised by 10 u.
-  EXPECT_FLOAT_EQ(content->rect()->anchored_position.y, 10 * u);
-  const float cw = content->rect()->width();
-  for (int n : {1, 5, 6, 58, 116, 120}) {
-    const int c = (n - 1) % 5;
-    const float row_y = u * static_cast<float>(n - c);
-    engine::Vec2 at = level_button(n)->rect()->anchored_position;
-    EXPECT_FLOAT_EQ(at.x, s * static_cast<float>(c) - (cw / 2 - 0.75f * s)) << n;
-    EXPECT_FLOAT_EQ(at.y, row_y) << n;
-    EXPECT_EQ(level_button(n)->local_scale(), tmpl->local_scale());
+  EXPECT_NEAR(content->rect()->anchored_position.y, 409.09f, 0.01f);
+  const struct {
+    int level;
+    engine::Vec2 at;
+  } buttons[] = {{1, {-392.73f, 40.91f}}, {5, {392.73f, 40.91f}},      {6, {-392.73f, 245.45f}},
+                 {58, {0, 2290.91f}},     {116, {-392.73f, 4745.45f}}, {120, {392.73f, 4745.45f}}};
+  for (const auto& b : buttons) {
+    const engine::Vec2 at = level_button(b.level)->rect()->anchored_position;
+    EXPECT_NEAR(at.x, b.at.x, 0.01f) << b.level;
+    EXPECT_NEAR(at.y, b.at.y, 0.01f) << b.level;
+    EXPECT_EQ(level_button(b.level)->local_scale(), tmpl->local_scale());
   }
 
   // Any open level comes into view when the map opens; rows of five do not overlap. The
-  // rows to scroll by are (level - 10) / 5 cut toward zero: -1 for level 1, 0 for level 8.
-  for (auto [level, rows] : {std::pair{1, -1}, {8, 0}, {37, 5}, {60, 10}, {119, 21}}) {
+  // rows to scroll by are (level - 10) / 5 cut toward zero: -1 for level 1, 0 for level 8,
+  // each 5 u.
+  for (auto [level, y] :
+       {std::pair{1, 204.55f}, {8, 0.0f}, {37, -1022.73f}, {60, -2045.45f}, {119, -4295.45f}}) {
     GlobalVariables::level = level;
     GlobalVariables::level_max = level;
     open("Levels");
-    EXPECT_FLOAT_EQ(find("ScrollViewContent")->rect()->anchored_position.y,
-                    -u * 5 * static_cast<float>(rows))
-        << level;
+    EXPECT_NEAR(find("ScrollViewContent")->rect()->anchored_position.y, y, 0.01f) << level;
     engine::Rect view = find("Map")->rect()->world_rect();
     engine::Rect b = level_button(level)->rect()->world_rect();
     EXPECT_GE(b.y, view.y) << level;
@@ -260,8 +262,9 @@ TEST_F(LevelSelect, AnEqualMatchCountsForThePlayer) {
   open("Levels");
 
   press("BTN_level_1");
-  EXPECT_EQ(text("TXT_enemy_ship_power"), text("TXT_player_ship_power"));
-  EXPECT_EQ(text("TXT_enemy_ship_defence"), text("TXT_player_ship_defence"));
+  EXPECT_EQ(text("TXT_enemy_ship_power"), "4.5");
+  EXPECT_EQ(text("TXT_enemy_ship_defence"), "19");
+  EXPECT_EQ(text("TXT_player_ship_power"), "4.5");
   EXPECT_TRUE(shown("player_stronger"));
   EXPECT_FALSE(shown("enemy_stronger"));
   EXPECT_EQ(bar("Player_Ship_power"), kStronger);
@@ -272,7 +275,8 @@ TEST_F(LevelSelect, AnEqualMatchCountsForThePlayer) {
   EXPECT_TRUE(shown("enemy_stronger"));
   EXPECT_EQ(bar("Player_Ship_power"), kWeaker);
   EXPECT_EQ(bar("Enemy_Ship_power"), kStronger);
-  EXPECT_EQ(text("TXT_enemy_ship_power"), float_text(GlobalVariables::Get_ship_power(stronger)));
+  EXPECT_EQ(text("TXT_enemy_ship_power"), "4.9");  // one more basic gun
+  EXPECT_EQ(text("TXT_enemy_ship_defence"), "21");
 }
 
 TEST_F(LevelSelect, NextAndPreviousStopAtTheEnds) {

@@ -8,6 +8,7 @@
 #include "engine/platform/input.h"
 #include "frontend_test_support.h"
 #include "game/persistence/save_file.h"
+#include "tests/support/error_lines.h"
 
 namespace game {
 namespace {
@@ -113,6 +114,7 @@ TEST_F(MainMenu, ASaveSetAsideIsShownOnTheMenu) {
   open("Main");
   EXPECT_FALSE(shown("TXT_save_notice"));
   { std::ofstream(save_path(), std::ios::binary | std::ios::trunc) << "not a save"; }
+  test_support::expect_error("Cannot load save file " + save_path() + ": not an object stream");
   new_runtime();
   open("Main");
   ASSERT_TRUE(shown("TXT_save_notice"));

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/core/log.h"
 #include "engine/platform/resources.h"
 #include "game/data/global_variables.h"
 #include "game/data/ship_grid.h"
@@ -13,6 +14,7 @@
 #include "game/sim/progression.h"
 #include "game/sim/ship_file.h"
 #include "tests/game/fresh_game_test.h"
+#include "tests/support/error_lines.h"
 
 namespace game::sim {
 namespace {
@@ -104,9 +106,11 @@ TEST_F(FightSimTest, AShipWithoutGunsTimesOut) {
 TEST_F(FightSimTest, ALevelThatCannotBeReadIsNoFight) {
   std::filesystem::create_directories(dir_ / "empty" / "levels");
   engine::Resources::set_assets_dir(dir_ / "empty");
+  test_support::expect_error("Level file not found: levels/3");
   std::string error;
   EXPECT_FALSE(run_fight({3, default_player_ship(), Policy::Hold, 1, 10}, &error));
   EXPECT_EQ(error, "level 3 could not be read");
+  EXPECT_TRUE(engine::Log::contains("Level file not found: levels/3"));
 }
 
 }  // namespace

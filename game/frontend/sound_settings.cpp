@@ -1,0 +1,59 @@
+#include "game/frontend/sound_settings.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/audio/audio_backend.h"
+
+namespace game {
+
+void apply_sound_settings(const Settings& s) {
+  engine::Audio::set_levels({static_cast<float>(s.music_volume) / kLoudestVolume,
+                             static_cast<float>(s.effects_volume) / kLoudestVolume, s.mute});
+}
+
+void SoundSettings::start() {
+  apply_sound_settings(settings());
+  show(settings());
+}
+
+void SoundSettings::show_panel() {
+  if (engine::Object* panel = sound_settings_ui.get()) panel->set_active(true);
+}
+
+void SoundSettings::hide_panel() {
+  if (engine::Object* panel = sound_settings_ui.get()) panel->set_active(false);
+}
+
+bool SoundSettings::panel_shown() const {
+  const engine::Object* panel = sound_settings_ui.get();
+  return panel && panel->active_self();
+}
+
+void SoundSettings::toggle_mute() {
+  Settings s = settings();
+  s.mute = !s.mute;
+  keep(s);
+}
+
+void SoundSettings::change(int Settings::*volume, int by) {
+  Settings s = settings();
+  s.*volume = std::clamp(s.*volume + by, 0, kLoudestVolume);
+  keep(s);
+}
+
+void SoundSettings::keep(const Settings& s) {
+  save_settings(s);
+  apply_sound_settings(settings());
+  show(settings());
+}
+
+void SoundSettings::show(const Settings& s) {
+  if (engine::Text* t = music_value.get()) t->text = std::to_string(s.music_volume) + "%";
+  if (engine::Text* t = effects_value.get()) t->text = std::to_string(s.effects_volume) + "%";
+  if (engine::Text* t = mute_caption.get()) t->text = s.mute ? "Sound off" : "Sound on";
+  if (engine::Image* i = menu_icon.get())
+    i->picture = s.mute ? "images/Icon_mute" : "images/Icon_sound";
+}
+
+}  // namespace game

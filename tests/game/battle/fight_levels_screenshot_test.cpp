@@ -1,0 +1,148 @@
+// Fights in a real window, to be looked at, for tests/fight_screenshots.sh (run under Xvfb):
+// levels 1, 40 and 120 two seconds in, and a fight mid-way with explosions, a falling prize,
+// shields and damaged health bars. Without GRIDFLEET_SCREENSHOT_DIR these tests skip.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <set>
+#include <string>
+
+#include "engine/core/time.h"
+#include "engine/platform/main_loop.h"
+#include "hits_support.h"
+
+namespace game {
+namespace {
+
+using namespace game::battle_testing;
+using G = GlobalVariables;
+
+ShipGrid grid_of(const char* const (&rows)[5][5]) {
+  ShipGrid grid(G::ShipMaxSizeY, G::ShipMaxSizeX, std::string(kEmptyCell));
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 5; ++x)
+      grid(y, x) = rows[y][x];
+  return grid;
+}
+
+// A player some way in: triple fire, lasers, a minigun, an anti-laser and a laser shield.
+ShipGrid middle_ship() {
+  const char* rows[5][5] = {{"   ", "   ", "   ", "   ", "   "},
+                            {"   ", "A2^", "B1^", "A2^", "   "},
+                            {"S3^", "B0^", "A4^", "B0^", "S3^"},
+                            {"   ", "A2^", "o0^", "A2^", "   "},
+                            {"   ", "C0^", "E1^", "C0^", "   "}};
+  return grid_of(rows);
+}
+
+// Every cell a strong part, as in the busiest-fight benchmark.
+ShipGrid full_ship() {
+  const char* rows[5][5] = {{"A4^", "B3^", "A3^", "B3^", "A4^"},
+                            {"A3^", "E2^", "B2^", "E1^", "A3^"},
+                            {"B4^", "H0^", "o0^", "H0^", "B4^"},
+                            {"A3^", "C1^", "E0^", "C1^", "A3^"},
+                            {"D1^", "A4^", "B2^", "A4^", "D1^"}};
+  return grid_of(rows);
+}
+
+class FightLevelScreenshots : public HitsSceneTest {
+ protected:
+  void SetUp() override {
+    const char* dir = std::getenv("GRIDFLEET_SCREENSHOT_DIR");
+    if (!dir || !*dir) GTEST_SKIP() << "GRIDFLEET_SCREENSHOT_DIR is not set";
+    out_ = dir;
+    HitsSceneTest::SetUp();
+  }
+
+  // Opens the fight on `level` with `ship` in a window and writes the picture after `after`
+  // seconds; `each_frame` runs at the start of every frame with the game time.
+  void shoot(const std::string& file, int level, const ShipGrid& ship, double after,
+             std::function<void(double)> each_frame = {}) {
+    G::game_started = true;
+    G::level = level;
+    G::PlayerShipParts = ship;
+    engine::MainLoopOptions options;
+    options.screenshot = out_ + "/" + file;
+    options.screenshot_after = after;
+    auto loop = engine::MainLoop::create(*runtime_, options);
+    ASSERT_NE(loop, nullptr) << "no window (is a display there?)";
+    runtime_->load_scene("Play");
+    runtime_->add_input_handler([&](engine::Scene&) {
+      if (each_frame) each_frame(engine::Time::time());
+    });
+    while (loop->run_one_frame()) {
+    }
+    EXPECT_EQ(loop->exit_code(), 0);
+  }
+  void new_runtime() {
+    TearDown();
+    HitsSceneTest::SetUp();
+  }
+
+  std::string out_;
+};
+
+TEST_F(FightLevelScreenshots, LevelsTwoSecondsIn) {
+  engine::Random::seed(1);
+  shoot("fight_level_1.png", 1, G::PlayerShipParts, 2.0);
+  new_runtime();
+  engine::Random::seed(40);
+  shoot("fight_level_40.png", 40, middle_ship(), 2.0);
+  new_runtime();
+  engine::Random::seed(120);
+  shoot("fight_level_120.png", 120, full_ship(), 2.0);
+}
+
+TEST_F(FightLevelScreenshots, MidWay) {
+  // Level 45's shielded enemy against the middle ship, three seconds in. A window's frames
+  // follow the clock, so the fight is not the same from run to run: so that the picture
+  // always shows them, the asteroid is sent at 2 s and, a quarter of a second before the
+  // picture, an enemy gun goes as a hit would take it, with its explosion and its prize.
+  engine::Random::seed(5);
+  const char* after_env = std::getenv("GRIDFLEET_SCREENSHOT_AFTER");
+  const double after = after_env ? std::atof(after_env) : 3.0;
+  bool sent = false, hit = false;
+  shoot("fight_midway.png", 45, middle_ship(), after, [&](double time) {
+    if (!sent && time >= 2.0) {
+      sent = true;
+      gf().add_astroid();
+    }
+    if (hit || time < after - 0.25) return;
+    hit = true;
+    for (engine::Object* part : enemy_ship()->children()) {
+      const PartObjectName name = parse_part_object_name(part->name());
+      if (!name.valid || name.type() != "A") continue;
+      gf().relese_part(part->name(), part->position(), name.cell.substr(0, 2));
+      gf().destroy_part(part, gf().audioSource.get());
+      break;
+    }
+  });
+}
+
+// Every fight screenshot shows a picture: many colours, portrait.
+TEST_F(FightLevelScreenshots, AreNotBlank) {
+  for (const char* name :
+       {"fight_level_1.png", "fight_level_40.png", "fight_level_120.png", "fight_midway.png"}) {
+    const std::string path = out_ + "/" + name;
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_NE(loaded, nullptr) << "cannot read " << path << ": " << IMG_GetError();
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(s, nullptr);
+    std::set<uint32_t> colours;
+    for (int y = 0; y < s->h; y += 8) {
+      const auto* row = static_cast<const uint32_t*>(s->pixels) + y * (s->pitch / 4);
+      for (int x = 0; x < s->w; x += 8)
+        colours.insert(row[x]);
+    }
+    EXPECT_GE(s->w * 16, s->h * 9 - 16) << name << " is not portrait 9:16";
+    EXPECT_GT(colours.size(), 200u) << name;
+    SDL_FreeSurface(s);
+  }
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,80 @@
+// The main menu's sound panel: volumes and mute, heard at once and kept in the settings file.
+#include <gtest/gtest.h>
+
+#include "engine/audio/audio_backend.h"
+#include "engine/platform/application.h"
+#include "engine/platform/files.h"
+#include "frontend_test_support.h"
+#include "game/persistence/settings_file.h"
+
+namespace game {
+namespace {
+
+using namespace game::frontend_testing;
+
+class SoundSettingsMenu : public FrontendTest {
+ protected:
+  Settings on_disk() { return parse_settings(engine::Files::read(settings_file_path()).bytes); }
+};
+
+TEST_F(SoundSettingsMenu, VolumesAndMuteAreHeardAtOnceAndKept) {
+  open("Main");
+  EXPECT_FALSE(shown("sound_settings_ui"));
+  press("BTN_sound");
+  EXPECT_TRUE(shown("sound_settings_ui"));
+  EXPECT_EQ(text("music_value"), "80%");
+  EXPECT_EQ(text("effects_value"), "100%");
+
+  press("BTN_music_down");
+  press("BTN_music_down");
+  press("BTN_effects_up");  // already at the top
+  press("BTN_effects_down");
+  EXPECT_EQ(text("music_value"), "60%");
+  EXPECT_EQ(text("effects_value"), "90%");
+  EXPECT_FLOAT_EQ(engine::Audio::levels().music, 0.6f);
+  EXPECT_FLOAT_EQ(engine::Audio::levels().effects, 0.9f);
+  press("BTN_mute");
+  EXPECT_TRUE(engine::Audio::levels().muted);
+  EXPECT_EQ(find("BTN_mute")->find_child("Text")->get_component<engine::Text>()->text, "Sound off");
+  EXPECT_EQ(find("BTN_sound")->find_child("Icon")->get_component<engine::Image>()->picture,
+            "images/Icon_mute");
+  const Settings kept = on_disk();
+  EXPECT_EQ(kept.music_volume, 60);
+  EXPECT_EQ(kept.effects_volume, 90);
+  EXPECT_TRUE(kept.mute);
+
+  // Down to nothing and no further.
+  for (int i = 0; i < 12; ++i)
+    press("BTN_music_down");
+  EXPECT_EQ(text("music_value"), "0%");
+
+  // The back key closes the panel; the game goes on.
+  engine::Input::press_back();
+  frames(1);
+  EXPECT_FALSE(shown("sound_settings_ui"));
+  EXPECT_FALSE(engine::Application::quit_requested());
+
+  // The next start shows and plays what was kept.
+  engine::Audio::set_levels({});
+  new_runtime();
+  open("Main");
+  EXPECT_TRUE(engine::Audio::levels().muted);
+  EXPECT_EQ(text("music_value"), "0%");
+  EXPECT_EQ(text("effects_value"), "90%");
+}
+
+TEST_F(SoundSettingsMenu, ADamagedSettingsFileGivesTheDefaultsAndALogLine) {
+  ASSERT_TRUE(engine::Files::write(settings_file_path(), std::string("\x01\x02garbage\xff\n", 12)));
+  open("Main");
+  EXPECT_EQ(text("music_value"), "80%");
+  EXPECT_EQ(text("effects_value"), "100%");
+  EXPECT_FALSE(engine::Audio::levels().muted);
+  int damaged = 0;
+  for (const engine::Log::Line& line : engine::Log::lines())
+    if (line.text.find("is damaged") != std::string::npos) ++damaged;
+  EXPECT_EQ(damaged, 1);
+  engine::Audio::set_levels({});
+}
+
+}  // namespace
+}  // namespace game

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <random>
 #include <utility>
 
+#include "app/browser.h"
 #include "app/game_options.h"
 #include "app/scenes.h"
 #include "engine/core/application.h"
@@ -20,7 +22,9 @@ namespace app {
 
 int run_program(const engine::CommandLineOptions& options, engine::InputScript script,
                 const std::optional<std::string>& record, const std::string& replay_options) {
-  engine::Runtime runtime;
+  // On the heap: in a web page the runtime and the recorder outlive this function.
+  auto runtime_owner = std::make_unique<engine::Runtime>();
+  engine::Runtime& runtime = *runtime_owner;
   register_scenes(runtime);
   const std::string first_scene = options.scene.value_or(kFirstScene);
   if (!runtime.has_scene(first_scene)) {
@@ -37,7 +41,8 @@ int run_program(const engine::CommandLineOptions& options, engine::InputScript s
     seed = std::random_device{}();
   }
   if (options.seed || record) engine::Random::seed(seed);
-  game::InputRecorder recorder;
+  auto recorder_owner = std::make_unique<game::InputRecorder>();
+  game::InputRecorder& recorder = *recorder_owner;
   if (record) {
     std::string error;
     if (!recorder.open(*record, seed, replay_options, error)) {
@@ -67,6 +72,13 @@ int run_program(const engine::CommandLineOptions& options, engine::InputScript s
     game::apply_sound_settings(game::settings());
     if (record) game::record_input(runtime, recorder);
     runtime.load_scene(first_scene);
+#ifdef __EMSCRIPTEN__
+    // The browser runs the frames from here on, after main() has returned; the recorder
+    // stays for as long as the page.
+    recorder_owner.release();
+    run_in_browser(std::move(runtime_owner), std::move(main_loop));
+    return 0;
+#endif
     status = main_loop->run();
   }
   engine::MainLoop::shut_down();

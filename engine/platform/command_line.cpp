@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/number_text.h"
+
 namespace engine {
 namespace {
 
@@ -44,9 +46,7 @@ bool parse_int(const std::string& text, long long lo, long long hi, long long& o
 
 bool parse_seconds(const std::string& text, double& out) {
   double v = 0;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, v);
-  if (ec != std::errc() || ptr != end || text.empty() || !std::isfinite(v) || v < 0) return false;
+  if (!read_number(text, v) || !std::isfinite(v) || v < 0) return false;
   out = v;
   return true;
 }

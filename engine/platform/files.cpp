@@ -1,6 +1,9 @@
 #include "engine/platform/files.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -92,6 +95,7 @@ FileStatus Files::write(const std::string& path, std::string_view bytes) {
     fs::remove(temp, ignored);
     return failure("Cannot replace", path, ec);
   }
+  persist();
   return {true, {}};
 }
 
@@ -99,6 +103,7 @@ FileStatus Files::remove(const std::string& path) {
   std::error_code ec;
   fs::remove(path, ec);
   if (ec) return failure("Cannot delete", path, ec);
+  persist();
   return {true, {}};
 }
 
@@ -106,7 +111,17 @@ FileStatus Files::rename(const std::string& from, const std::string& to) {
   std::error_code ec;
   fs::rename(from, to, ec);
   if (ec) return failure("Cannot rename " + from + " to", to, ec);
+  persist();
   return {true, {}};
+}
+
+void Files::persist() {
+#ifdef __EMSCRIPTEN__
+  // The page's script copies the folder in the background, one copy at a time.
+  EM_ASM({
+    if (Module.persistFiles) Module.persistFiles();
+  });
+#endif
 }
 
 }  // namespace engine

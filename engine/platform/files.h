@@ -38,6 +38,11 @@ class Files {
   // Removing a file that is not there succeeds.
   static FileStatus remove(const std::string& path);
   static FileStatus rename(const std::string& from, const std::string& to);
+  // Where the data folder lives in memory (a browser page), starts copying it to lasting
+  // storage (the page's IndexedDB); nothing elsewhere. write, remove and rename call it when
+  // they succeed; code that changes files another way (the save file's own writer) calls it
+  // once its change is complete.
+  static void persist();
 };
 
 }  // namespace engine

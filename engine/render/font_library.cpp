@@ -1,7 +1,9 @@
 #include "engine/render/font_library.h"
 
 #include <SDL2/SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 
@@ -10,6 +12,11 @@
 namespace engine {
 
 std::string FontLibrary::find_font_file(const std::string& family) {
+#ifdef __EMSCRIPTEN__
+  // A browser has no font files to ask for: the web build packs this one with the assets.
+  if (family == "DejaVu Sans") return "/fonts/DejaVuSans.ttf";
+  return {};
+#else
   std::string result;
   FcConfig* config = FcInitLoadConfigAndFonts();
   if (!config) return result;
@@ -28,6 +35,7 @@ std::string FontLibrary::find_font_file(const std::string& family) {
   FcPatternDestroy(pattern);
   FcConfigDestroy(config);
   return result;
+#endif
 }
 
 FontLibrary::FontLibrary() {

@@ -1,21 +1,11 @@
 #include "game/battle/data_box_text.h"
 
-#include <charconv>
+#include "engine/core/number_text.h"
 
 namespace game {
-namespace {
 
-template <class F>
-std::string shortest(F value) {
-  char buf[64];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-  return ec == std::errc() ? std::string(buf, end) : std::string();
-}
-
-}  // namespace
-
-DataBoxValue::DataBoxValue(float f) : text(shortest(f)) {}
-DataBoxValue::DataBoxValue(double d) : text(shortest(d)) {}
+DataBoxValue::DataBoxValue(float f) : text(engine::shortest_text(f)) {}
+DataBoxValue::DataBoxValue(double d) : text(engine::shortest_text(d)) {}
 
 std::string data_box_line(const std::vector<DataBoxValue>& values) {
   std::string line;

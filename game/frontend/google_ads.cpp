@@ -1,9 +1,8 @@
 #include "game/frontend/google_ads.h"
 
-#include <charconv>
-
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/core/number_text.h"
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -16,9 +15,7 @@
 namespace game {
 
 std::string reward_amount_text(double amount) {
-  char buf[64];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, amount);
-  return ec == std::errc() ? std::string(buf, end) : std::string("?");
+  return engine::shortest_text(amount);
 }
 
 google_ads::google_ads() : ads_reward(GRIDFLEET_REWARDED_AD_UNIT) {}

@@ -1,16 +1,15 @@
 #include "game/frontend/number_text.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "engine/core/number_text.h"
 
 namespace game {
 
 std::string float_text(float value) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
+  return engine::shortest_text(value);
 }
 
 float round_half_even(float value) {

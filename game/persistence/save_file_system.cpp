@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/platform/files.h"
+
 namespace game {
 namespace {
 
@@ -97,6 +99,8 @@ class DiskFileSystem : public SaveFileSystem {
   }
 
   FileResult sync_folder(const std::string& folder) override {
+    // In a browser the files are in memory until this copies them to the page's storage.
+    engine::Files::persist();
     int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return failure("Cannot open folder", folder);
     int rc = ::fsync(fd);

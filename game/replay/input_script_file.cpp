@@ -1,12 +1,13 @@
 #include "game/replay/input_script_file.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <vector>
+
+#include "engine/core/number_text.h"
 
 namespace game {
 namespace {
@@ -32,8 +33,7 @@ std::vector<std::string_view> words_of(std::string_view line) {
 
 bool number(std::string_view w, double& out) {
   double v = 0;
-  auto [ptr, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
-  if (ec != std::errc() || ptr != w.data() + w.size() || !std::isfinite(v)) return false;
+  if (!engine::read_number(w, v) || !std::isfinite(v)) return false;
   out = v;
   return true;
 }

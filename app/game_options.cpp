@@ -99,7 +99,7 @@ std::string game_options_help() {
   return "  --level N           with --dev --scene Play: open a fight on level N directly\n"
          "  --input FILE        play a script of touches and keys, windowed or headless "
          "(README)\n"
-         "  --record FILE        write the session's touches and keys as such a script, with "
+         "  --record FILE       write the session's touches and keys as such a script, with "
          "the seed\n";
 }
 

@@ -13,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "game/battle/animation_auto_destroy.h"
 #include "game/battle/animation_auto_hide.h"
+#include "game/battle/beam_trace.h"
 #include "game/battle/collision_layers.h"
 #include "game/battle/global_functions.h"
 #include "game/battle/gun1_fire1.h"
@@ -109,6 +110,10 @@ Object* add_beam(Scene& scene, Object* part, const ShotLook& look, float angle, 
   flash->GF = gf;
   flash->delay_before_start = kBeamFirstDelay;
   flash->repeat_interval = repeat;
+  // A spent beam vanishes at once; its trace keeps it readable for the rest of the flash.
+  Object* trace = scene.create_object("Beam_trace", beam);
+  add_image(trace, look.picture, look.size)->set_enabled(false);
+  trace->add_component<BeamTrace>();
   return beam;
 }
 

@@ -26,6 +26,13 @@ double nice_top(double v) {
   return 10 * p;
 }
 
+std::string joined(const std::vector<std::string>& parts, const char* between) {
+  std::string out;
+  for (const std::string& p : parts)
+    out += (out.empty() ? "" : between) + p;
+  return out;
+}
+
 struct Series {
   std::string name;
   std::vector<double> values;
@@ -107,6 +114,7 @@ std::vector<LevelBalance> summarize(const std::vector<std::vector<LevelRun>>& ru
       b.mean_parts_owned += static_cast<float>(l.parts_owned);
       b.enemy_power = l.enemy_power;
       b.enemy_defence = l.enemy_defence;
+      b.new_parts = l.new_parts;
       for (const FightResult& f : l.fights) {
         if (f.outcome != Outcome::Win) continue;
         ++won_fights[l.level];
@@ -134,19 +142,24 @@ std::vector<std::string> balance_findings(const std::vector<LevelBalance>& level
   std::vector<std::string> out;
   for (size_t i = 0; i < levels.size(); ++i) {
     const LevelBalance& l = levels[i];
+    const size_t before = out.size();
     if (l.win_rate() < 0.5f)
       out.push_back("level " + std::to_string(l.level) + ": won in " + std::to_string(l.runs_won) +
                     " of " + std::to_string(l.runs) + " runs");
-    if (i == 0 || std::isnan(l.mean_fight_time)) continue;
-    const LevelBalance& p = levels[i - 1];
-    if (std::isnan(p.mean_fight_time)) continue;
-    if (l.mean_fight_time < 0.5f * p.mean_fight_time && p.mean_fight_time > 10)
-      out.push_back("level " + std::to_string(l.level) + ": much easier than the level before (" +
-                    fixed(l.mean_fight_time, 1) + " s after " + fixed(p.mean_fight_time, 1) +
-                    " s)");
-    if (l.mean_fight_time > 2 * p.mean_fight_time && l.mean_fight_time > p.mean_fight_time + 10)
-      out.push_back("level " + std::to_string(l.level) + ": fight time jumps from " +
-                    fixed(p.mean_fight_time, 1) + " s to " + fixed(l.mean_fight_time, 1) + " s");
+    const LevelBalance* p = i > 0 ? &levels[i - 1] : nullptr;
+    if (p && !std::isnan(l.mean_fight_time) && !std::isnan(p->mean_fight_time)) {
+      if (l.mean_fight_time < 0.5f * p->mean_fight_time && p->mean_fight_time > 10)
+        out.push_back("level " + std::to_string(l.level) + ": much easier than the level before (" +
+                      fixed(l.mean_fight_time, 1) + " s after " + fixed(p->mean_fight_time, 1) +
+                      " s)");
+      if (l.mean_fight_time > 2 * p->mean_fight_time && l.mean_fight_time > p->mean_fight_time + 10)
+        out.push_back("level " + std::to_string(l.level) + ": fight time jumps from " +
+                      fixed(p->mean_fight_time, 1) + " s to " + fixed(l.mean_fight_time, 1) + " s");
+    }
+    // What the level brings often explains it.
+    if (!l.new_parts.empty())
+      for (size_t k = before; k < out.size(); ++k)
+        out[k] += " (brings " + joined(l.new_parts, " ") + ")";
   }
   return out;
 }
@@ -154,7 +167,8 @@ std::vector<std::string> balance_findings(const std::vector<LevelBalance>& level
 std::string balance_csv(const std::vector<LevelBalance>& levels) {
   std::string out =
       "level,runs,runs_won,win_rate,first_try_win_rate,mean_tries,mean_fight_time_s,"
-      "mean_damage_taken,player_power,player_defence,enemy_power,enemy_defence,parts_owned\n";
+      "mean_damage_taken,player_power,player_defence,enemy_power,enemy_defence,parts_owned,"
+      "new_parts\n";
   auto num = [](float v, int d) { return std::isnan(v) ? std::string() : fixed(v, d); };
   for (const LevelBalance& l : levels)
     out += std::to_string(l.level) + "," + std::to_string(l.runs) + "," +
@@ -163,7 +177,7 @@ std::string balance_csv(const std::vector<LevelBalance>& levels) {
            num(l.mean_fight_time, 2) + "," + num(l.mean_damage_taken, 1) + "," +
            fixed(l.mean_player_power, 2) + "," + fixed(l.mean_player_defence, 1) + "," +
            fixed(l.enemy_power, 2) + "," + fixed(l.enemy_defence, 1) + "," +
-           fixed(l.mean_parts_owned, 1) + "\n";
+           fixed(l.mean_parts_owned, 1) + "," + joined(l.new_parts, " ") + "\n";
   return out;
 }
 
@@ -191,12 +205,25 @@ std::string balance_markdown(const std::vector<LevelBalance>& levels, const Repo
     runs += l.runs;
   }
   out += "\n" + std::to_string(won) + " of " + std::to_string(runs) +
-         " level runs won; the report took " + fixed(info.seconds, 0) + " s to make.\n\n";
+         " level runs won; the report took " + fixed(info.seconds, 0) + " s to make.\n";
+  if (!info.levels_won.empty()) {
+    // A fight's only chances are the asteroid and the prize rolls: runs differ mostly in
+    // what the player caught, and so in the ship it fights with.
+    out += "Levels won by each run: ";
+    for (size_t i = 0; i < info.levels_won.size(); ++i)
+      out += (i ? ", " : "") + std::string("seed ") + std::to_string(info.first_seed + i) + " " +
+             std::to_string(info.levels_won[i]);
+    out +=
+        ". The runs differ only in the asteroid and the prize rolls, so in what the "
+        "player catches and the ship it builds; a run that catches little falls behind "
+        "and stays behind.\n";
+  }
+  out += "\n";
   out += "## By level\n\n";
   out +=
       "| level | won | first try | tries | fight time (s) | damage taken | player power | "
-      "player defence | enemy power | enemy defence | parts owned |\n";
-  out += "|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
+      "player defence | enemy power | enemy defence | parts owned | new enemy parts |\n";
+  out += "|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|:---|\n";
   auto num = [](float v, int d) { return std::isnan(v) ? std::string("–") : fixed(v, d); };
   for (const LevelBalance& l : levels)
     out += "| " + std::to_string(l.level) + " | " + std::to_string(l.runs_won) + "/" +
@@ -204,7 +231,8 @@ std::string balance_markdown(const std::vector<LevelBalance>& levels, const Repo
            fixed(l.mean_tries, 1) + " | " + num(l.mean_fight_time, 1) + " | " +
            num(l.mean_damage_taken, 1) + " | " + fixed(l.mean_player_power, 1) + " | " +
            fixed(l.mean_player_defence, 0) + " | " + fixed(l.enemy_power, 1) + " | " +
-           fixed(l.enemy_defence, 0) + " | " + fixed(l.mean_parts_owned, 1) + " |\n";
+           fixed(l.enemy_defence, 0) + " | " + fixed(l.mean_parts_owned, 1) + " | " +
+           joined(l.new_parts, " ") + " |\n";
   return out;
 }
 

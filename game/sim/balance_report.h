@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ struct LevelBalance {
   float mean_player_power = 0, mean_player_defence = 0;
   float enemy_power = 0, enemy_defence = 0;
   float mean_parts_owned = 0;
+  std::vector<std::string> new_parts;  // the enemy's parts first met on this level
 
   float win_rate() const { return runs ? static_cast<float>(runs_won) / runs : 0; }
   float first_try_rate() const { return runs ? static_cast<float>(first_tries_won) / runs : 0; }
@@ -40,6 +42,8 @@ struct ReportInfo {
   int retries = 0;
   float time_limit = 0;
   double seconds = 0;  // how long the report took to make
+  uint64_t first_seed = 1;
+  std::vector<int> levels_won;  // per run, in seed order from first_seed
 };
 
 std::string balance_markdown(const std::vector<LevelBalance>& levels, const ReportInfo& info);

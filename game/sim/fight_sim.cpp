@@ -218,7 +218,7 @@ std::optional<FightResult> run_fight(const FightSetup& setup, std::string* error
       } else if (G::player_destroyed) {
         decided = time;
         result.outcome = Outcome::Loss;
-        result.prizes = G::level_temp_storage;
+        // The loss has emptied what was caught; the list keeps what it was.
         note_losses(enemy_parts, result.parts_destroyed);
         break;
       } else {

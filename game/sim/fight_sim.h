@@ -40,6 +40,7 @@ struct FightResult {
   std::vector<std::string> parts_lost;       // the player's, cell codes, in the order lost
   std::vector<std::string> parts_destroyed;  // the enemy's
   std::vector<std::string> prizes;           // caught; they join storage only with a win
+                                             // (a loss, never continued here, loses them)
   int stars = 0;                             // of a win
   long frames = 0;                           // frames run, the wait for prizes included
 

@@ -1,5 +1,10 @@
 #include "game/sim/progression.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <set>
+#include <sstream>
+
 #include "game/data/global_variables.h"
 #include "game/data/ship_grid.h"
 #include "game/sim/ship_builder.h"
@@ -20,6 +25,65 @@ std::vector<std::string> enemy_codes() {
 
 }  // namespace
 
+std::string runs_text(const std::vector<LevelRun>& run) {
+  std::string out;
+  char line[256];
+  for (const LevelRun& l : run) {
+    std::string fresh;
+    for (const std::string& p : l.new_parts)
+      fresh += (fresh.empty() ? "" : ",") + p;
+    std::snprintf(line, sizeof line, "level %d %d %zu %.9g %.9g %.9g %.9g %d ", l.level,
+                  l.won ? 1 : 0, l.fights.size(), static_cast<double>(l.player_power),
+                  static_cast<double>(l.player_defence), static_cast<double>(l.enemy_power),
+                  static_cast<double>(l.enemy_defence), l.parts_owned);
+    out += line + (fresh.empty() ? std::string("-") : fresh) + "\n";
+    for (const FightResult& f : l.fights) {
+      std::snprintf(line, sizeof line, "fight %d %.9g %d\n", static_cast<int>(f.outcome),
+                    static_cast<double>(f.fight_time), f.total_taken());
+      out += line;
+    }
+  }
+  return out;
+}
+
+std::optional<std::vector<LevelRun>> parse_runs_text(std::string_view text) {
+  std::vector<LevelRun> run;
+  std::istringstream in{std::string(text)};
+  std::string word;
+  size_t fights_left = 0;
+  while (in >> word) {
+    if (word == "level") {
+      if (fights_left != 0) return std::nullopt;
+      LevelRun l;
+      int won = 0;
+      if (!(in >> l.level >> won >> fights_left >> l.player_power >> l.player_defence >>
+            l.enemy_power >> l.enemy_defence >> l.parts_owned >> word))
+        return std::nullopt;
+      for (size_t at = 0; word != "-" && at <= word.size();) {
+        const size_t comma = std::min(word.find(',', at), word.size());
+        l.new_parts.push_back(word.substr(at, comma - at));
+        at = comma + 1;
+      }
+      l.won = won != 0;
+      run.push_back(std::move(l));
+    } else if (word == "fight") {
+      if (run.empty() || fights_left == 0) return std::nullopt;
+      int outcome = 0, taken = 0;
+      FightResult f;
+      if (!(in >> outcome >> f.fight_time >> taken) || outcome < 0 || outcome > 2)
+        return std::nullopt;
+      f.outcome = static_cast<Outcome>(outcome);
+      if (taken) f.damage_taken["all"] = taken;
+      run.back().fights.push_back(std::move(f));
+      --fights_left;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (fights_left != 0) return std::nullopt;
+  return run;
+}
+
 uint64_t fight_seed(uint64_t run_seed, int level, int attempt) {
   // SplitMix64 over the three numbers: neighbouring runs and levels get unrelated seeds.
   uint64_t z = run_seed * 0x9E3779B97F4A7C15ull + static_cast<uint64_t>(level) * 1000003ull +
@@ -33,6 +97,7 @@ std::vector<LevelRun> run_progression(const ProgressionSetup& setup,
                                       const std::function<void(const LevelRun&)>& on_level) {
   G::restore_initial_state();
   std::vector<LevelRun> runs;
+  std::set<std::string> met;
   for (int level = setup.first_level; level <= setup.last_level; ++level) {
     LevelRun run;
     run.level = level;
@@ -49,6 +114,8 @@ std::vector<LevelRun> run_progression(const ProgressionSetup& setup,
     run.player_defence = G::Get_ship_defence(codes);
     if (G::Update_EnemyShipParts(level)) {
       const std::vector<std::string> enemy = enemy_codes();
+      for (const std::string& c : enemy)
+        if (c[0] != 'O' && met.insert(c).second) run.new_parts.push_back(c);
       run.enemy_power = G::Get_ship_power(enemy);
       run.enemy_defence = G::Get_ship_defence(enemy);
     }

@@ -1,6 +1,8 @@
 // gridfleet-sim: plays fights of the real "Play" scene headless, as fast as the machine
 // allows; runs the progression player through the levels and writes the balance report.
+#include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -44,6 +46,8 @@ void usage(FILE* to) {
       "    --report DIR       runs of seeds 1 to N (--seeds, default 8); writes balance.md,\n"
       "                       balance.csv and balance.svg into DIR\n"
       "    --retries N        further tries of a lost level (default 3)\n"
+      "    --jobs N           with --report: make N runs at a time, each in a process of\n"
+      "                       its own (default 1); the report is the same\n"
       "    --last-level N     stop after level N (default 120)\n"
       "  --assets DIR         where assets/ is (its levels/ are fought)\n"
       "  --help\n");
@@ -60,6 +64,7 @@ struct Options {
   std::optional<std::string> report;
   int retries = 3;
   int last_level = 120;
+  int jobs = 1;
 };
 
 std::optional<long long> whole(const std::string& s) {
@@ -94,6 +99,12 @@ std::optional<Options> parse(int argc, char** argv) {
       auto v = value();
       if (!v) return std::nullopt;
       o.report = *v;
+    } else if (a == "--jobs") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      const auto n = whole(*v);
+      if (!n || *n < 1 || *n > 64) return bad(*v, "a count from 1 to 64");
+      o.jobs = static_cast<int>(*n);
     } else if (a == "--retries" || a == "--last-level") {
       auto v = value();
       if (!v) return std::nullopt;
@@ -242,21 +253,84 @@ int progression(const Options& o) {
   return 0;
 }
 
+// Runs of seeds first .. first + count - 1, each in a process of its own (every process has
+// its own game state), gathered through pipes in seed order.
+std::vector<std::optional<std::vector<sim::LevelRun>>> runs_elsewhere(const Options& o, int first,
+                                                                      int count) {
+  std::vector<std::optional<std::vector<sim::LevelRun>>> out(static_cast<size_t>(count));
+  std::vector<std::pair<pid_t, int>> children;
+  std::fflush(stdout);
+  for (int k = 0; k < count; ++k) {
+    int fds[2];
+    if (::pipe(fds) != 0) break;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::close(fds[0]);
+      const std::string text = sim::runs_text(
+          sim::run_progression(progression_setup(o, o.seed + static_cast<uint64_t>(first + k))));
+      size_t at = 0;
+      while (at < text.size()) {
+        const ssize_t n = ::write(fds[1], text.data() + at, text.size() - at);
+        if (n <= 0) ::_exit(1);
+        at += static_cast<size_t>(n);
+      }
+      ::_exit(0);
+    }
+    ::close(fds[1]);
+    if (pid < 0) {
+      ::close(fds[0]);
+      break;
+    }
+    children.push_back({pid, fds[0]});
+  }
+  for (size_t k = 0; k < children.size(); ++k) {
+    std::string text;
+    char buf[65536];
+    ssize_t n;
+    while ((n = ::read(children[k].second, buf, sizeof buf)) > 0)
+      text.append(buf, static_cast<size_t>(n));
+    ::close(children[k].second);
+    int status = 0;
+    ::waitpid(children[k].first, &status, 0);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) out[k] = sim::parse_runs_text(text);
+  }
+  return out;
+}
+
 int report(const Options& o) {
   const auto began = std::chrono::steady_clock::now();
   const int seeds = o.seeds > 0 ? o.seeds : 8;
   std::vector<std::vector<sim::LevelRun>> runs;
-  for (int i = 0; i < seeds; ++i) {
-    const uint64_t seed = o.seed + static_cast<uint64_t>(i);
-    runs.push_back(sim::run_progression(progression_setup(o, seed)));
-    int won = 0;
-    for (const auto& l : runs.back())
-      won += l.won;
-    std::printf("run %d of %d (seed %llu): %d of %zu levels won\n", i + 1, seeds,
-                static_cast<unsigned long long>(seed), won, runs.back().size());
+  for (int first = 0; first < seeds; first += o.jobs) {
+    const int batch = std::min(o.jobs, seeds - first);
+    std::vector<std::optional<std::vector<sim::LevelRun>>> done =
+        batch == 1 ? std::vector<std::optional<std::vector<sim::LevelRun>>>{sim::run_progression(
+                         progression_setup(o, o.seed + static_cast<uint64_t>(first)))}
+                   : runs_elsewhere(o, first, batch);
+    for (int k = 0; k < batch; ++k) {
+      const int i = first + k;
+      if (!done[static_cast<size_t>(k)]) {
+        std::fprintf(stderr, "gridfleet-sim: run %d did not finish\n", i + 1);
+        return 1;
+      }
+      runs.push_back(std::move(*done[static_cast<size_t>(k)]));
+      int won = 0;
+      for (const auto& l : runs.back())
+        won += l.won;
+      std::printf("run %d of %d (seed %llu): %d of %zu levels won\n", i + 1, seeds,
+                  static_cast<unsigned long long>(o.seed + static_cast<uint64_t>(i)), won,
+                  runs.back().size());
+    }
     std::fflush(stdout);
   }
   sim::ReportInfo info;
+  info.first_seed = o.seed;
+  for (const auto& run : runs) {
+    int won = 0;
+    for (const auto& l : run)
+      won += l.won;
+    info.levels_won.push_back(won);
+  }
   info.seeds = seeds;
   info.policy = sim::policy_name(o.policy);
   info.retries = o.retries;

@@ -7,6 +7,8 @@
 #include "engine/audio/audio_backend.h"
 #include "engine/core/random.h"
 #include "engine/physics/rigidbody.h"
+#include "game/battle/animation_auto_hide.h"
+#include "game/battle/beam_trace.h"
 #include "game/battle/fire_hit.h"
 #include "game/battle/prise_auto_destroy.h"
 #include "game/battle/prise_hit_player.h"
@@ -153,6 +155,38 @@ TEST_F(Hits, TheEnemyBaseAtZeroExplodesBeforeTheWinAndThePlayerBaseLosesSilently
   EXPECT_EQ(G::playerPartSts(3, 2), 0);
   EXPECT_TRUE(G::player_destroyed);
   EXPECT_EQ(first_play("sounds/ShipExplosion", before), -1);
+}
+
+TEST_F(Hits, ASpentBeamLeavesATraceThatFadesWithinItsFlash) {
+  open_quiet(1, laser_ship());
+  Object* beam = find("PlayerFire_3");
+  auto* flash = beam->get_component<AnimationAutoHide>();
+  flash->cancel_invoke("show");  // flashed by hand below
+  Object* trace = beam->find_child("Beam_trace");
+  ASSERT_NE(trace, nullptr);
+  auto* picture = trace->get_component<engine::Image>();
+  EXPECT_EQ(picture->picture, "images/Laser_blue");  // the beam's own, turned blue
+  EXPECT_EQ(trace->get_component<engine::Collider>(), nullptr);
+  EXPECT_FALSE(image_shown(trace));
+
+  in_frame([&] { flash->show(); });
+  EXPECT_TRUE(image_shown(beam));
+  EXPECT_TRUE(image_shown(trace));  // in its first frame, over the armed beam
+  frames(1);
+  EXPECT_TRUE(image_shown(beam));
+  EXPECT_FALSE(image_shown(trace));  // then the beam draws alone
+  const int parts = G::enemyPartSts(6, 3);
+  contacts({{beam, part("Enemy", "A0^", 6, 3)}});
+  EXPECT_EQ(G::enemyPartSts(6, 3), parts - 3);
+  EXPECT_FALSE(image_shown(beam));  // spent
+  EXPECT_TRUE(image_shown(trace));  // and traced
+  const int a = picture->color.a;
+  frames(3);
+  EXPECT_LT(picture->color.a, a);  // fading
+  EXPECT_GT(picture->color.a, 0);
+  frames(15);  // the flash (a quarter of a second) is over
+  EXPECT_FALSE(image_shown(trace));
+  EXPECT_FALSE(armed(beam));
 }
 
 TEST_F(Hits, AntiLaserCutsABeamUntilItShowsAgain) {

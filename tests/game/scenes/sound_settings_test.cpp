@@ -6,6 +6,7 @@
 #include "engine/platform/files.h"
 #include "frontend_test_support.h"
 #include "game/persistence/settings_file.h"
+#include "tests/support/error_lines.h"
 
 namespace game {
 namespace {
@@ -64,7 +65,9 @@ TEST_F(SoundSettingsMenu, VolumesAndMuteAreHeardAtOnceAndKept) {
 }
 
 TEST_F(SoundSettingsMenu, ADamagedSettingsFileGivesTheDefaultsAndALogLine) {
+  test_support::expect_error("Settings file " + settings_file_path() + " is damaged");
   ASSERT_TRUE(engine::Files::write(settings_file_path(), std::string("\x01\x02garbage\xff\n", 12)));
+  test_support::expect_error("Settings file " + settings_file_path() + " is damaged");
   open("Main");
   EXPECT_EQ(text("music_value"), "80%");
   EXPECT_EQ(text("effects_value"), "100%");

@@ -8,6 +8,7 @@
 
 #include "game/data/ship_grid.h"
 #include "game/sim/balance_report.h"
+#include "game/sim/progression.h"
 #include "game/sim/ship_builder.h"
 #include "game/sim/ship_file.h"
 
@@ -91,15 +92,54 @@ LevelBalance level(int n, int won, float time) {
 }
 
 TEST(BalanceFindings, NamesLostLevelsDropsAndJumps) {
-  const std::vector<LevelBalance> levels = {
+  std::vector<LevelBalance> levels = {
       level(1, 4, 20), level(2, 4, 8), level(3, 1, 9), level(4, 4, 30), level(5, 0, std::nanf("")),
       level(6, 4, 31)};
+  levels[3].new_parts = {"B0^"};
   EXPECT_EQ(balance_findings(levels),
             (std::vector<std::string>{"level 2: much easier than the level before (8.0 s after "
                                       "20.0 s)",
                                       "level 3: won in 1 of 4 runs",
-                                      "level 4: fight time jumps from 9.0 s to 30.0 s",
+                                      "level 4: fight time jumps from 9.0 s to 30.0 s (brings B0^)",
                                       "level 5: won in 0 of 4 runs"}));
+}
+
+TEST(RunsText, CarriesWhatTheReportReads) {
+  LevelRun won;
+  won.level = 7;
+  won.won = true;
+  won.player_power = 4.5f;
+  won.player_defence = 19;
+  won.enemy_power = 1.1f;
+  won.enemy_defence = 26;
+  won.parts_owned = 3;
+  won.new_parts = {"S1>", "S1<"};
+  FightResult loss, win;
+  loss.outcome = Outcome::Loss;
+  loss.fight_time = 3.25f;
+  loss.damage_taken = {{"A2", 6}, {"o0", 10}};
+  win.outcome = Outcome::Win;
+  win.fight_time = 11.0f / 3;
+  won.fights = {loss, win};
+  LevelRun lost = won;
+  lost.level = 8;
+  lost.won = false;
+  lost.fights = {loss};
+  lost.new_parts = {};
+  const std::vector<LevelRun> run = {won, lost};
+
+  const auto back = parse_runs_text(runs_text(run));
+  ASSERT_TRUE(back);
+  ASSERT_EQ(back->size(), 2u);
+  EXPECT_EQ((*back)[0].fights[0].total_taken(), 16);
+  EXPECT_EQ((*back)[0].fights[1].fight_time, 11.0f / 3);
+  EXPECT_EQ((*back)[0].new_parts, won.new_parts);
+  EXPECT_TRUE((*back)[1].new_parts.empty());
+  EXPECT_EQ(balance_csv(summarize({*back})), balance_csv(summarize({run})));
+  for (const char* bad :
+       {"level 1 1 2 0 0 0 0 0\nfight 0 1 0\n", "fight 0 1 0\n", "level 1 1 0 0 0 0 0\n",
+        "level 1 1 1 0 0 0 0 0\nfight 5 1 0\n", "lvl 1\n"})
+    EXPECT_FALSE(parse_runs_text(bad)) << bad;
 }
 
 }  // namespace

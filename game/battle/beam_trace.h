@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/core/component.h"
+
+namespace game {
+
+// The fading trace of a beam spent during its flash. A beam is hidden in the frame after it
+// hits (or is cut), which on a phone reads as no beam at all; its trace, a copy of its
+// picture on a child of the beam, takes its place once it is spent and fades out within the
+// flash. The trace is only drawn: it has no collider and changes nothing in the fight.
+class BeamTrace : public engine::ComponentOf<BeamTrace> {
+ public:
+  // The trace's opacity when the beam is spent, and how fast it fades (per second).
+  static constexpr float kStartAlpha = 0.8f;
+  static constexpr float kFadePerSecond = 5.0f;
+
+  void start() override;
+  void update() override;
+
+  float alpha = 0;  // 0 once the flash is over
+
+ private:
+  void show_trace(bool shown);
+
+  int armed_frames_ = 0;
+};
+
+}  // namespace game

@@ -160,6 +160,24 @@ TEST_F(LevelSelect, TheMapOpensAtThePlayersProgressAndFollowsTheArrows) {
   EXPECT_FLOAT_EQ(scroll->vertical_normalized_position(), 0);
 }
 
+// The packaged levels, every one open: each badged level's start panel marks one tile new.
+TEST_F(LevelSelect, EveryBadgeOfThePackagedLevelsHasATileMarkedNew) {
+  GlobalVariables::level_max = 121;
+  open("Levels");
+  int badged = 0;
+  for (int n = 2; n <= 120; ++n) {
+    if (!badge(n, "NewPart_saw")) continue;
+    ++badged;
+    press("BTN_level_" + std::to_string(n));
+    int marked = 0;
+    for (const auto& t : Global_Levels::part_tiles())
+      marked += tile_new(t.code) ? 1 : 0;
+    EXPECT_EQ(marked, 1) << "level " << n;
+    press("BTN_close_start_level");
+  }
+  EXPECT_GE(badged, 20);
+}
+
 TEST_F(LevelSelect, ReturnAfterAWonFightOpensTheStartPanelOfTheNextLevel) {
   open("Levels");
   ASSERT_FALSE(shown("start_level_ui"));

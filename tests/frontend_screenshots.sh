@@ -36,7 +36,8 @@ SDL_AUDIODRIVER=dummy GRIDFLEET_SCREENSHOT_DIR="$out" xvfb-run -a "$build/game_t
 if grep -E "Picture (not found|could not be read)" "$work/log" "$work/shots.log"; then
   exit 1
 fi
-for shot in main_menu reset_panel level_map start_panel start_panel_late all_levels_won; do
+for shot in main_menu reset_panel level_map level_map_50_won start_panel start_panel_late \
+  all_levels_won; do
   [ -s "$out/$shot.png" ] || { echo "no screenshot $shot.png"; cat "$work/shots.log"; exit 1; }
 done
 GRIDFLEET_SCREENSHOT_DIR="$out" "$build/game_tests" --gtest_filter='FrontendScreenshots.AreNotBlank' \

@@ -1,3 +1,5 @@
+#include <string>
+
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/core/screen.h"
@@ -6,6 +8,7 @@
 #include "game/battle/global_functions.h"
 #include "game/battle/prise_auto_destroy.h"
 #include "game/data/global_variables.h"
+#include "game/data/object_names.h"
 
 namespace game {
 
@@ -20,7 +23,7 @@ void globalFunctions::add_astroid() {
     body->add_force_for_one_step(astroid_push(object()->up() * -1.0f, engine::Screen::height()));
   GlobalVariables::astroidSts = GlobalVariables::getPartDefence("Astroid", 0);
   updatechilds(rock, "Astroid", "Astroid", 0);
-  rock->set_tag("astroid");
+  rock->set_tag(std::string(kTagAstroid));
   rock->set_parent(Astroids_group.get());
   rock->set_local_scale(tmpl->local_scale());
   rock->add_component<prise_auto_destroy>();

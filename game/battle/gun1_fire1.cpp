@@ -73,7 +73,7 @@ void Gun1Fire1::relaunch() {
   timer = 0;
   Object* self = object();
   Object* g = gun.get();
-  if (!g || g->destroy_requested() || g->compare_tag("prise")) {
+  if (!g || g->destroy_requested() || g->compare_tag(kTagPrise)) {
     scene().destroy(self);
     return;
   }
@@ -88,7 +88,7 @@ void Gun1Fire1::relaunch() {
 void Gun1Fire1::play_shoot_sound() {
   globalFunctions* gf = GF.get();
   if (!gf) return;
-  gf->PlayAudio(object()->compare_tag("laser") ? "LaserShot" : "Shoot", audio.get());
+  gf->PlayAudio(object()->compare_tag(kTagLaser) ? "LaserShot" : "Shoot", audio.get());
   if (FightStats* stats = FightStats::of(gf)) stats->shot_fired(FireName);
 }
 

@@ -26,10 +26,10 @@ void hide_image(Object* o) {
 
 void Heal::start() {
   const std::string& name = object()->name();
-  if (name.find("Enemy") != std::string::npos) {
+  if (name.find(kShipEnemy) != std::string::npos) {
     Ship = EnemyShip;
     PartSts = &GlobalVariables::enemyPartSts;
-  } else if (name.find("Player") != std::string::npos) {
+  } else if (name.find(kShipPlayer) != std::string::npos) {
     Ship = PlayerShip;
     PartSts = &GlobalVariables::playerPartSts;
   } else {

@@ -16,6 +16,7 @@
 #include "game/battle/level_outcome_rules.h"
 #include "game/battle/revive_countdown.h"
 #include "game/data/global_variables.h"
+#include "game/data/object_names.h"
 #include "game/persistence/save_and_load.h"
 
 namespace game {
@@ -181,7 +182,7 @@ void globalFunctions::reviveShip() {
       if (effect->name().find("Base_Fire") != std::string::npos) effect->set_active(false);
   revive_used = true;
   Log::info("Revive");
-  if (Object* ship = PlayerShip.get()) ship->set_name("Player");
+  if (Object* ship = PlayerShip.get()) ship->set_name(std::string(kShipPlayer));
   reset_Player_healthBars();
   hide_all_fires();
   invoke("continue_game_after_revive", kReviveSeconds);
@@ -266,8 +267,8 @@ void globalFunctions::restart_in_place(bool from_first_level) {
   if (engine::Text* t = level_title.get()) t->text = "Level " + std::to_string(G::level);
   if (from_first_level)
     if (engine::Text* t = DataBox.get()) t->text = "Data:\n";
-  if (EnemyShip) EnemyShip->set_name("Enemy");
-  if (PlayerShip) PlayerShip->set_name("Player");
+  if (EnemyShip) EnemyShip->set_name(std::string(kShipEnemy));
+  if (PlayerShip) PlayerShip->set_name(std::string(kShipPlayer));
   reset_Player_healthBars();
   reset_Enemy_healthBars();
   G::Update_EnemyShipParts(G::level);

@@ -127,6 +127,18 @@ std::string moved_part_name(std::string_view part_name, std::string_view slot_na
   return join(name_field(part_name, 0), name_field(part_name, 1), name_field(slot_name, 1));
 }
 
+std::string with_cell_code(std::string_view part_name, std::string_view cell) {
+  return join(name_field(part_name, 0), cell, name_field(part_name, 2));
+}
+
+GridPosition read_grid_position(std::string_view field) {
+  const size_t dash = field.find('-');
+  const std::string_view ys = field.substr(0, dash);
+  const std::string_view xs =
+      dash == std::string_view::npos ? std::string_view() : field.substr(dash + 1);
+  return {read_decimal(ys).value_or(0), read_decimal(xs).value_or(0)};
+}
+
 std::string grid_slot_name(int y, int x) {
   return std::string(kPrefixGridSlot) + "_" + position_field(y, x);
 }

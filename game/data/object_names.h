@@ -106,6 +106,18 @@ std::string builder_copy_name(std::string_view builder_name, std::string_view sl
 // ("Storage_A2^_4" on "Slot_0-4" -> "Storage_A2^_0-4").
 std::string moved_part_name(std::string_view part_name, std::string_view slot_name);
 
+// The same part with another cell code, its prefix and position kept: "Storage_S1^_2-3"
+// turned to "S1>" is "Storage_S1>_2-3".
+std::string with_cell_code(std::string_view part_name, std::string_view cell);
+
+// The editor's grid position field y + "-" + x read as row and column, each 0 when it is not
+// a number; without a "-" the whole field is the row ("7" reads as 7 and 0).
+struct GridPosition {
+  int y = 0;
+  int x = 0;
+};
+GridPosition read_grid_position(std::string_view field);
+
 // Slot names: "Slot_" + y + "-" + x on the ship and enemy grids, "Storage_" + i in
 // storage, "builder_" + k in the builder's palette. A slot name's second field is the
 // position field a part dropped on it takes.

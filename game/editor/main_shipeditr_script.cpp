@@ -41,15 +41,6 @@ void set_text(const engine::Ref<engine::Text>& t, const std::string& text) {
   if (engine::Text* txt = t.get()) txt->text = text;
 }
 
-// "y-x" read as row and column; a number that does not read counts as 0.
-std::pair<int, int> grid_position(std::string_view field) {
-  const size_t dash = field.find('-');
-  const std::string_view ys = field.substr(0, dash);
-  const std::string_view xs =
-      dash == std::string_view::npos ? std::string_view() : field.substr(dash + 1);
-  return {read_decimal(ys).value_or(0), read_decimal(xs).value_or(0)};
-}
-
 engine::Color rarity_color(const std::string& rarity) {
   const auto& colors = GlobalVariables::prise_rarity_color;
   const auto found = colors.find(rarity);
@@ -363,7 +354,7 @@ void Main_ShipEditr_Script::SaveShip() {
   grid = ShipGrid(GlobalVariables::ShipMaxSizeY, GlobalVariables::ShipMaxSizeX,
                   std::string(kEmptyCell));
   for (Object* part : live_parts(parts_player.get())) {
-    const auto [y, x] = grid_position(name_field(part->name(), 2));
+    const auto [y, x] = read_grid_position(name_field(part->name(), 2));
     if (grid.contains(y, x)) grid(y, x) = std::string(name_field(part->name(), 1));
   }
   std::vector<std::string>& storage = GlobalVariables::storage;
@@ -487,7 +478,7 @@ void Main_ShipEditr_Script::return_part_to_original_location(Object* part, bool 
   const std::string_view position = name_field(part->name(), 2);
   Object* slot = nullptr;
   if (part->compare_tag(kTagPlayer) || part->compare_tag(kTagEnemy)) {
-    const auto [y, x] = grid_position(position);
+    const auto [y, x] = read_grid_position(position);
     slot = part->compare_tag(kTagPlayer) ? get_player_square(y, x) : get_enemy_square(y, x);
   } else {
     const int i = read_index_field(position);
@@ -520,8 +511,7 @@ void Main_ShipEditr_Script::rotate_part() {
     return;
   }
   if (decision.outcome != RotationOutcome::Rotated) return;
-  selected->set_name(std::string(name_field(name, 0)) + "_" + decision.code + "_" +
-                     std::string(name_field(name, 2)));
+  selected->set_name(with_cell_code(name, decision.code));
   selected->set_rotation(static_cast<float>(get_angle(decision.code.substr(2, 1))));
   record_change();
 }
@@ -651,7 +641,7 @@ void Main_ShipEditr_Script::loadLevel() {
 std::vector<LevelCell> Main_ShipEditr_Script::enemy_cells() {
   std::vector<LevelCell> cells;
   for (Object* part : live_parts(parts_enemy.get())) {
-    const auto [y, x] = grid_position(name_field(part->name(), 2));
+    const auto [y, x] = read_grid_position(name_field(part->name(), 2));
     cells.push_back({y, x, std::string(name_field(part->name(), 1))});
   }
   return cells;

@@ -7,6 +7,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/platform/input.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/toggle.h"
 #include "game/data/global_variables.h"
 #include "game/frontend/number_text.h"
@@ -132,8 +133,11 @@ void Global_Levels::add_levels_buttons() {
 
   engine::RectTransform& content_rect = *content->rect();
   content_rect.set_size(content_rect.width(), u * static_cast<float>(level_last / 5) * 5 * 1.45f);
-  const int q = (GlobalVariables::level - 10) / 5;
-  content_rect.anchored_position.y = -u * 5 * static_cast<float>(q);
+  row_unit_ = u;
+  if (group->rect()) levels_group_home_ = group->rect()->anchored_position;
+  // On the first visit of a process `level` is still 0: the map opens at the player's
+  // progress, not at level 1.
+  scroll_map_to(GlobalVariables::level == 0 ? GlobalVariables::level_max : GlobalVariables::level);
   const float cw = content_rect.width();
 
   std::unordered_set<std::string> seen;
@@ -206,6 +210,19 @@ void Global_Levels::SetButtonOnClickAnswer(engine::Button& button, int level,
   button.on_click.add_listener([self, level, new_part] {
     if (Global_Levels* levels = self.get()) levels->show_start_level_ui(level, new_part);
   });
+}
+
+void Global_Levels::scroll_map_to(int level) {
+  Object* content = ScrollViewContent.get();
+  if (!content || !content->rect()) return;
+  const int q = (level - 10) / 5;
+  content->rect()->anchored_position.y = -row_unit_ * 5 * static_cast<float>(q);
+  Object* view = content->parent();
+  engine::ScrollView* scroll = view ? view->get_component<engine::ScrollView>() : nullptr;
+  Object* group = Levels_group.get();
+  if (!scroll || !scroll->started() || !group || !group->rect()) return;
+  group->rect()->anchored_position = levels_group_home_;
+  scroll->scroll_by({0, 0});  // moves nothing, keeps the rows within the map
 }
 
 void Global_Levels::click_level_button(int level) {
@@ -331,6 +348,7 @@ void Global_Levels::show_next_level() {
       GlobalVariables::level < GlobalVariables::level_max) {
     ++GlobalVariables::level;
     click_level_button(GlobalVariables::level);
+    follow_on_close_ = true;
   }
 }
 
@@ -338,11 +356,15 @@ void Global_Levels::show_prev_level() {
   if (GlobalVariables::level >= 2) {
     --GlobalVariables::level;
     click_level_button(GlobalVariables::level);
+    follow_on_close_ = true;
   }
 }
 
 void Global_Levels::hide_start_level_ui() {
   set_shown(start_level_ui, false);
+  // The arrows went on to another level: the map follows to it.
+  if (follow_on_close_) scroll_map_to(GlobalVariables::level);
+  follow_on_close_ = false;
 }
 
 void Global_Levels::start_play_level() {

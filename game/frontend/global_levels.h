@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_ref.h"
@@ -90,6 +91,14 @@ class Global_Levels : public engine::ComponentOf<Global_Levels> {
  private:
   // Runs the click action of the button of a level, as a press would.
   void click_level_button(int level);
+  // Scrolls the map so that the row of a level is in view: (level - 10) / 5 rows of 5 u,
+  // cut toward zero. With the map's scroll view started, the rows are put back where the
+  // scene placed them first and kept within the map.
+  void scroll_map_to(int level);
+
+  float row_unit_ = 0;              // u: a twelfth of the level button template's height
+  engine::Vec2 levels_group_home_;  // where the scene placed the rows
+  bool follow_on_close_ = false;    // the arrows moved the start panel to another level
 };
 
 }  // namespace game

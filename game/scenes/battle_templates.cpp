@@ -1,6 +1,7 @@
 #include "game/scenes/battle_templates.h"
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
@@ -18,6 +19,7 @@
 #include "game/battle/gun1_fire1.h"
 #include "game/battle/shot_rules.h"
 #include "game/data/global_variables.h"
+#include "game/data/object_names.h"
 
 namespace game::battle_templates {
 
@@ -49,17 +51,17 @@ engine::Image* add_image(Object* o, const std::string& picture, Vec2 size) {
 }
 
 struct ShotLook {
-  const char* tag;
+  std::string_view tag;
   const char* picture;  // the enemy's; the player's fireballs and lasers turn blue
   Vec2 size;
   float radius;  // projectiles
 };
 
-constexpr ShotLook kFireball{"fire", "images/Fireball_red", {30, 45}, 15};
-constexpr ShotLook kAntiLaser{"anti_laser", "images/AntiLaser", {40, 40}, 20};
-constexpr ShotLook kBigAntiLaser{"anti_laser", "images/AntiLaser", {54, 54}, 27};
-constexpr ShotLook kLaser{"laser", "images/Laser_red", {14, kBeamLength}, 0};
-constexpr ShotLook kBlast{"laser_defence_blaster", "images/LaserBlast", {36, kBeamLength}, 0};
+constexpr ShotLook kFireball{kTagFire, "images/Fireball_red", {30, 45}, 15};
+constexpr ShotLook kAntiLaser{kTagAntiLaser, "images/AntiLaser", {40, 40}, 20};
+constexpr ShotLook kBigAntiLaser{kTagAntiLaser, "images/AntiLaser", {54, 54}, 27};
+constexpr ShotLook kLaser{kTagLaser, "images/Laser_red", {14, kBeamLength}, 0};
+constexpr ShotLook kBlast{kTagLaserDefenceBlaster, "images/LaserBlast", {36, kBeamLength}, 0};
 
 // A point `distance` ahead of the part's centre along `angle` (degrees, 0 = up), moved
 // sideways by `side`.
@@ -69,8 +71,8 @@ Vec2 muzzle(float angle, float distance, float side = 0) {
 
 Object* add_projectile(Scene& scene, Object* part, const ShotLook& look, Vec2 at, float angle,
                        globalFunctions* gf, Object* fires_group) {
-  Object* shot = scene.create_object("Fire", part);
-  shot->set_tag(look.tag);
+  Object* shot = scene.create_object(std::string(kShotTemplateName), part);
+  shot->set_tag(std::string(look.tag));
   shot->set_local_position(at);
   shot->set_local_rotation(angle);
   add_image(shot, look.picture, look.size);
@@ -92,8 +94,8 @@ Object* add_projectile(Scene& scene, Object* part, const ShotLook& look, Vec2 at
 // A beam starts at the part's edge and reaches a screen height ahead, hidden until it flashes.
 Object* add_beam(Scene& scene, Object* part, const ShotLook& look, float angle, float side,
                  float repeat, globalFunctions* gf) {
-  Object* beam = scene.create_object("Fire", part);
-  beam->set_tag(look.tag);
+  Object* beam = scene.create_object(std::string(kShotTemplateName), part);
+  beam->set_tag(std::string(look.tag));
   beam->set_local_position(muzzle(angle, 45 + kBeamLength / 2, side));
   beam->set_local_rotation(angle);
   add_image(beam, look.picture, look.size)->set_enabled(false);
@@ -208,17 +210,17 @@ void build_anti_lasers(Scene& scene, Object* group, globalFunctions* gf, Object*
 void build_active_defences(Scene& scene, Object* group) {
   struct Shield {
     const char* code;
-    const char* tag;
+    std::string_view tag;
     const char* picture;
   };
-  for (const Shield& s : {Shield{"E0", "defence", "images/Shield"},
-                          Shield{"E1", "laser_defence", "images/Shield_laser"},
-                          Shield{"E2", "laser_defence", "images/Shield_laser_split"}}) {
+  for (const Shield& s : {Shield{"E0", kTagDefence, "images/Shield"},
+                          Shield{"E1", kTagLaserDefence, "images/Shield_laser"},
+                          Shield{"E2", kTagLaserDefence, "images/Shield_laser_split"}}) {
     Object* part = add_part(scene, group, s.code);
-    part->set_tag("active_defence");
+    part->set_tag(std::string(kTagActiveDefence));
     add_box_hull(part);
     Object* shield = scene.create_object("defence", part);
-    shield->set_tag(s.tag);
+    shield->set_tag(std::string(s.tag));
     // Wide enough to cover the parts around it, the diagonal ones included.
     add_image(shield, s.picture, {300, 300})->color = {255, 255, 255, 210};
     auto* collider = shield->add_component<engine::CircleCollider>(150.0f);
@@ -321,7 +323,7 @@ Object* build_prise(Scene& scene, Object* parent) {
   Object* o = scene.create_object("prise", parent);
   add_image(o, "images/Prise_frame", {90, 90});
   Object* piece = scene.create_object("prise_part", o);
-  piece->set_tag("prise");
+  piece->set_tag(std::string(kTagPrise));
   add_image(piece, "images/D0", {70, 70});
   auto* collider = piece->add_component<engine::BoxCollider>(Vec2{80, 80});
   collider->is_trigger = true;

@@ -1,5 +1,6 @@
 #include "game/scenes/play_hits.h"
 
+#include <string>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -11,6 +12,7 @@
 #include "game/battle/just_rotate.h"
 #include "game/battle/prise_auto_destroy.h"
 #include "game/battle/prise_hit_player.h"
+#include "game/data/object_names.h"
 
 namespace game {
 
@@ -19,7 +21,8 @@ using engine::Object;
 namespace {
 
 void add_fire_hits(Object& o, globalFunctions& gf) {
-  if (o.name() == "Fire" && !o.get_component<FireHit>()) o.add_component<FireHit>()->GF = &gf;
+  if (o.name() == kShotTemplateName && !o.get_component<FireHit>())
+    o.add_component<FireHit>()->GF = &gf;
   for (Object* child : o.children())
     add_fire_hits(*child, gf);
 }

@@ -1,5 +1,7 @@
 #include "game/scenes/play_scene.h"
 
+#include <string>
+
 #include "engine/audio/audio_source.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
@@ -8,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "game/battle/collision_layers.h"
 #include "game/battle/global_functions.h"
+#include "game/data/object_names.h"
 #include "game/scenes/battle_templates.h"
 #include "game/scenes/play_controls.h"
 #include "game/scenes/play_extras.h"
@@ -41,11 +44,11 @@ constexpr float kEnemyStartX = -300;
 // width and the top half of the screen, while the player's five by five reads at full size.
 constexpr float kEnemyScale = 0.85f;
 
-Object* ship_root(engine::Scene& scene, const char* name, const char* tag, const char* picture,
-                  Object* parent, BattleLayer layer) {
-  Object* root = scene.create_ui_object(name, parent);
+Object* ship_root(engine::Scene& scene, std::string_view name, std::string_view tag,
+                  const char* picture, Object* parent, BattleLayer layer) {
+  Object* root = scene.create_ui_object(std::string(name), parent);
   root->rect()->size = {battle_templates::kCell, battle_templates::kCell};
-  root->set_tag(tag);
+  root->set_tag(std::string(tag));
   root->add_component<Image>(picture)->raycast_target = false;
   auto* hull = root->add_component<engine::BoxCollider>(Vec2{88, 88});
   set_battle_layer(*hull, layer);
@@ -69,7 +72,7 @@ void build_borders(engine::Scene& scene) {
         Edge{"Border_bottom", {0, -t / 2}, {kScreenW + 2 * t, t}},
         Edge{"Border_top", {0, kScreenH + t / 2}, {kScreenW + 2 * t, t}}}) {
     Object* edge = scene.create_object(e.name, borders);
-    edge->set_tag("border");
+    edge->set_tag(std::string(kTagBorder));
     edge->set_position(e.centre);
     set_battle_layer(*edge->add_component<engine::BoxCollider>(e.size), BattleLayer::Border);
   }
@@ -111,14 +114,14 @@ void build_play_scene(engine::Scene& scene) {
   Object* enemy_line = scene.create_object("EnemyShip_parent");
   enemy_line->set_position({0, kEnemyLine});
   Object* enemy =
-      ship_root(scene, "Enemy", "enemy", "images/O0", enemy_line, BattleLayer::EnemyHull);
+      ship_root(scene, kShipEnemy, kTagEnemy, "images/O0", enemy_line, BattleLayer::EnemyHull);
   enemy->set_local_position({kEnemyStartX, 0});
   enemy->set_local_scale({kEnemyScale, kEnemyScale});
   // Placed by hand every frame; kinematic, so it pushes nothing and nothing pushes it.
   enemy->add_component<engine::Rigidbody>()->set_kinematic(true);
 
   Object* player =
-      ship_root(scene, "Player", "player", "images/o0", nullptr, BattleLayer::PlayerHull);
+      ship_root(scene, kShipPlayer, kTagPlayer, "images/o0", nullptr, BattleLayer::PlayerHull);
   player->set_position(kPlayerStart);
   // Steered by velocity; no gravity, no turning, no drag (the steering sets the speed).
   auto* player_body = player->add_component<engine::Rigidbody>();

@@ -7,8 +7,11 @@
 #include <random>
 #include <set>
 #include <stdexcept>
+#include <utility>
 
 #include "game/data/global_variables.h"
+#include "game/data/level_files.h"
+#include "game/frontend/global_levels.h"
 
 namespace levelgen {
 namespace {
@@ -20,33 +23,56 @@ constexpr int kRows = 10;
 constexpr int kCentre = 4;
 constexpr int kBaseRow = 6;
 
-// What the levels bring, in order: a part code with the direction marks it arrives with.
-// "><" arrives as a mirrored pair, ">" on the left and "<" on the right. Guns and
-// anti-lasers always face the player ("^"); blocks, shields and healers also come turned.
+// What the levels bring: a part code with the direction marks it arrives with. "><"
+// arrives as a mirrored pair, ">" on the left and "<" on the right. Guns and anti-lasers
+// always face the player ("^"); blocks, shields and healers also come turned.
 struct Arrival {
   const char* code;
   const char* marks;
 };
 
-constexpr Arrival kArrivals[] = {
-    {"A0", "^"},  {"A1", "^"},  {"D0", "^"}, {"D0", "V"},  {"A2", "^"},  {"S0", "^"},  {"S0", "V"},
-    {"D1", "^"},  {"D0", "><"}, {"S1", "^"}, {"A3", "^"},  {"S0", "><"}, {"S1", "V"},  {"D1", "V"},
-    {"B0", "^"},  {"S1", "><"}, {"S2", "^"}, {"D1", "><"}, {"A4", "^"},  {"S2", "V"},  {"H0", "^"},
-    {"S2", "><"}, {"S3", "^"},  {"H0", "V"}, {"E0", "^"},  {"S3", "V"},  {"B2", "^"},  {"S3", "><"},
-    {"H0", "><"}, {"S4", "^"},  {"C0", "^"}, {"E0", "V"},  {"S4", "V"},  {"B1", "^"},  {"S4", "><"},
-    {"E1", "^"},  {"E0", "><"}, {"S5", "^"}, {"B3", "^"},  {"S5", "V"},  {"E1", "V"},  {"S5", "><"},
-    {"C1", "^"},  {"S6", "^"},  {"S6", "V"}, {"S6", "><"}, {"S7", "^"},  {"E2", "^"},  {"S7", "V"},
-    {"S7", "><"}, {"E2", "V"},  {"S8", "^"}, {"B4", "^"},  {"S8", "V"},  {"S8", "><"},
+// A level that brings something new. The level select badges it and its start panel marks
+// the tile of the part code in the last new cell text of the file, and only the guns,
+// plain blocks, shields, anti-lasers and healers have a tile: so every level that brings
+// news brings one of those, its headline, last in this list and last in its file. Shaped
+// blocks and the asteroid block, which have no tile, ride along before it.
+struct News {
+  int level;
+  std::vector<Arrival> arrivals;  // the riders, then the headline
 };
+
+const std::vector<News>& news_by_level() {
+  static const std::vector<News> news = {
+      {1, {{"A0", "^"}}},
+      {3, {{"A1", "^"}}},
+      {5, {{"D0", "^"}}},
+      {7, {{"D0", "V"}}},
+      {10, {{"A2", "^"}}},
+      {14, {{"D0", "><"}}},
+      {18, {{"S0", "^"}, {"A3", "^"}}},
+      {22, {{"B0", "^"}}},
+      {26, {{"A4", "^"}}},
+      {30, {{"S0", "V"}, {"H0", "^"}}},
+      {34, {{"D1", "^"}, {"S1", "^"}, {"H0", "V"}}},
+      {38, {{"S0", "><"}, {"S2", "^"}, {"E0", "^"}}},
+      {42, {{"S1", "V"}, {"S2", "V"}, {"B2", "^"}}},
+      {46, {{"D1", "V"}, {"S2", "><"}, {"H0", "><"}}},
+      {50, {{"S3", "^"}, {"C0", "^"}}},
+      {54, {{"S3", "V"}, {"S1", "><"}, {"E0", "V"}}},
+      {58, {{"S4", "^"}, {"B1", "^"}}},
+      {62, {{"S4", "V"}, {"S3", "><"}, {"E1", "^"}}},
+      {66, {{"S5", "^"}, {"S5", "V"}, {"E0", "><"}}},
+      {70, {{"S5", "><"}, {"B3", "^"}}},
+      {75, {{"S6", "^"}, {"S6", "V"}, {"S4", "><"}, {"E1", "V"}}},
+      {80, {{"S6", "><"}, {"C1", "^"}}},
+      {85, {{"S7", "^"}, {"S7", "V"}, {"S8", "^"}, {"E2", "^"}}},
+      {90, {{"S7", "><"}, {"S8", "V"}, {"S8", "><"}, {"D1", "><"}, {"E2", "V"}}},
+      {96, {{"B4", "^"}}},
+  };
+  return news;
+}
 // Shields look the same turned either way, so only the small one also arrives as a pair:
 // a pair of the big ones would outweigh the rest of its ship.
-constexpr int kArrivalCount = static_cast<int>(std::size(kArrivals));
-// The arrivals are spread evenly over levels 1 to this one.
-constexpr int kLastArrivalLevel = 100;
-
-int arrival_level(int k) {
-  return 1 + static_cast<int>(std::lround(k * double(kLastArrivalLevel - 1) / (kArrivalCount - 1)));
-}
 
 char mirror_mark(char m) {
   return m == '>' ? '<' : m == '<' ? '>' : m;
@@ -118,16 +144,20 @@ struct Pool {
 
 class Designer {
  public:
-  Designer(int level, const Pool& pool, const std::vector<std::string>& new_texts, float target)
+  Designer(int level, const Pool& pool, const std::vector<std::string>& new_texts,
+           std::string headline, float target)
       : level_(level),
         pool_(pool),
         new_texts_(new_texts),
+        headline_(std::move(headline)),
         target_(target),
         random_(static_cast<uint32_t>(level) * 2654435761u + 12345u) {}
 
   game::EnemyShipGrid design() {
     choose_units();
-    return lay_out();
+    game::EnemyShipGrid grid = lay_out();
+    put_headline_last(grid);
+    return grid;
   }
 
  private:
@@ -163,8 +193,12 @@ class Designer {
     // What this level brings comes first, so it is sure to be there.
     for (const std::string& t : new_texts_) {
       if (t[2] == '<') continue;  // arrives with its ">" mirror
-      const bool pair = t[2] == '>' || (is_gun(t[0]) && level_ > 1 && power_of(t) < 12.0f &&
-                                        total() + 2 * Unit{t, false}.value() < target_);
+      // A rider comes as a pair: so it finds a place ahead of the headline in the file
+      // without standing on the base's column in front of the base.
+      const bool rider = !headline_.empty() && t.compare(0, 2, headline_) != 0;
+      const bool pair = t[2] == '>' || rider ||
+                        (is_gun(t[0]) && level_ > 1 && power_of(t) < 12.0f &&
+                         total() + 2 * Unit{t, false}.value() < target_);
       units_.push_back({t, pair});
     }
     if (level_ == 1) {
@@ -273,8 +307,29 @@ class Designer {
     std::stable_sort(units_.begin(), units_.end(), [](const Unit& a, const Unit& b) {
       return rank(a.text[0]) < rank(b.text[0]);
     });
-    for (const Unit& u : units_)
+    // The riders go last, into the cells before the headline's where they can.
+    auto rider = [&](const Unit& u) {
+      return !headline_.empty() && is_new(u.text) && u.text.compare(0, 2, headline_) != 0;
+    };
+    for (Unit& u : units_) {
+      if (rider(u)) continue;
+      // A healer mends its neighbours: with no place on the centre line beside two parts,
+      // it comes as a pair on either side.
+      if (u.text[0] == 'H' && !u.pair && !has_place(grid, u, 2)) u.pair = true;
       place(grid, u);
+    }
+    std::optional<int> before;
+    if (!headline_.empty()) {
+      for (const auto& [text, at] : first_appearances(grid))
+        if (text.compare(0, 2, headline_) == 0) before = std::max(before.value_or(0), at);
+    }
+    for (Unit& u : units_) {
+      if (!rider(u)) continue;
+      // Not on the base's column in front of the base, which is kept light (below); a
+      // single rider with no other place ahead of the headline comes as a pair.
+      if (before && !u.pair && !has_place(grid, u, 0, before)) u.pair = true;
+      place(grid, u, before);
+    }
     even_out_front(grid);
     return grid;
   }
@@ -328,13 +383,13 @@ class Designer {
     switch (type) {
       case 'E':
         return 0;
-      case 'H':
-        return 1;
       case 'B':
-        return 2;
+        return 1;
       case 'A':
-        return 3;
+        return 2;
       case 'C':
+        return 3;
+      case 'H':  // once the guns are there to mend
         return 4;
       default:
         return 5;
@@ -367,22 +422,44 @@ class Designer {
       case 'B':
       case 'C':  // the front, close to the centre line
         return (dy > 0 ? 6.0f + dy : dy == 0 ? 2.5f : -dy * 1.0f) + dx * 1.1f;
-      case 'H':  // close behind the base, where it mends the most parts
-        return std::abs(dy) + (dy < 0 ? 0.5f : 0.0f) + dx -
-               1.0f * static_cast<float>(neighbours(g, y, x));
+      case 'H': {  // close behind the base, where it mends the most parts, never alone
+        const int around = neighbours(g, y, x);
+        return std::abs(dy) + (dy < 0 ? 0.5f : 0.0f) + dx - 1.0f * static_cast<float>(around) +
+               (around < 2 ? 4.0f : 0.0f) + (beside_shield(g, y, x) ? 6.0f : 0.0f);
+      }
       default:  // armour: close around, a little towards the flanks and the back
         return std::abs(dy) * (dy < 0 ? 1.3f : 1.0f) + dx * 0.9f -
                0.3f * static_cast<float>(neighbours(g, y, x));
     }
   }
 
-  void place(game::EnemyShipGrid& g, const Unit& u) {
+  // Whether a free cell for the unit touches the ship with at least `around` parts in the
+  // eight cells around it.
+  // With `before`, ahead of that place in file order and off the base's column in front of
+  // the base.
+  bool has_place(const game::EnemyShipGrid& g, const Unit& u, int around,
+                 std::optional<int> before = {}) const {
+    for (int y = 0; y < kRows; ++y)
+      for (int x = 0; x <= kCentre; ++x)
+        if (u.pair != (x == kCentre) && !g(y, x) && touches(g, y, x) &&
+            neighbours(g, y, x) >= around && (!before || ahead(y, x, *before)))
+          return true;
+    return false;
+  }
+  static bool ahead(int y, int x, int before) {
+    return file_index(y, 2 * kCentre - x) < before && !(x == kCentre && y < kBaseRow);
+  }
+
+  // Places a unit in its best free cell touching the ship; with `before`, in a cell (and
+  // mirror) ahead of that place in file order when there is one.
+  void place(game::EnemyShipGrid& g, const Unit& u, std::optional<int> before = {}) {
     std::optional<std::pair<int, int>> best;
     float best_score = 0;
     for (int y = 0; y < kRows; ++y) {
       for (int x = 0; x <= kCentre; ++x) {
         if (u.pair == (x == kCentre)) continue;
         if (g(y, x) || !touches(g, y, x)) continue;
+        if (before && !ahead(y, x, *before)) continue;
         const float s = score(g, u.text[0], y, x);
         if (!best || s < best_score - 1e-4f) {
           best = {y, x};
@@ -390,15 +467,73 @@ class Designer {
         }
       }
     }
+    if (!best && before) return place(g, u);
     if (!best)
       throw std::runtime_error("level " + std::to_string(level_) + ": no room for " + u.text);
     g(best->first, best->second) = u.text;
     if (u.pair) g(best->first, 2 * kCentre - best->second) = mirrored(u.text);
   }
 
+  static int file_index(int y, int x) { return y * 10 + x; }
+  bool is_new(const std::optional<std::string>& text) const {
+    return text && std::find(new_texts_.begin(), new_texts_.end(), *text) != new_texts_.end();
+  }
+
+  // Where each new cell text first appears in file order (row by row), which is where the
+  // level select meets it.
+  std::map<std::string, int> first_appearances(const game::EnemyShipGrid& g) const {
+    std::map<std::string, int> first;
+    for (int y = 0; y < kRows; ++y)
+      for (int x = 0; x < 10; ++x)
+        if (is_new(g(y, x))) first.emplace(*g(y, x), file_index(y, x));
+    return first;
+  }
+
+  // Moves the riders ahead of the headline in file order, so that the last new cell text
+  // of the file is the headline's. A rider changes places with an older block (with its
+  // mirror, when it has one) that lies before the headline: the same cells stay filled, so
+  // the ship keeps its outline, and armour stays armour.
+  void put_headline_last(game::EnemyShipGrid& g) const {
+    if (headline_.empty()) return;
+    for (;;) {
+      const std::map<std::string, int> first = first_appearances(g);
+      int headline_at = -1;
+      for (const auto& [text, at] : first)
+        if (text.compare(0, 2, headline_) == 0) headline_at = std::max(headline_at, at);
+      if (headline_at < 0)
+        throw std::runtime_error("level " + std::to_string(level_) + ": no " + headline_);
+      std::optional<int> late;
+      for (const auto& [text, at] : first)
+        if (at > headline_at && (!late || at > *late)) late = at;
+      if (!late) return;
+      const int ry = *late / 10;
+      const int rx = std::min(*late % 10, 2 * kCentre - *late % 10);
+      // The earliest older block of the same kind of place (centre or pair) that lies,
+      // mirror and all, before the headline.
+      std::optional<std::pair<int, int>> partner;
+      for (int y = 0; y < kRows && !partner; ++y)
+        for (int x = 0; x <= kCentre && !partner; ++x) {
+          if ((x == kCentre) != (rx == kCentre)) continue;
+          const auto& text = g(y, x);
+          if (!text || is_new(text) || (*text)[0] == 'O') continue;
+          if ((*text)[0] != 'D' && (*text)[0] != 'S') continue;
+          if (file_index(y, 2 * kCentre - x) >= headline_at) continue;
+          partner = {y, x};
+        }
+      if (!partner)
+        throw std::runtime_error("level " + std::to_string(level_) + ": " + *g(ry, rx) +
+                                 " cannot go before " + headline_ + "\n" +
+                                 game::format_level_file(g));
+      std::swap(g(ry, rx), g(partner->first, partner->second));
+      if (rx != kCentre)
+        std::swap(g(ry, 2 * kCentre - rx), g(partner->first, 2 * kCentre - partner->second));
+    }
+  }
+
   int level_;
   const Pool& pool_;
   std::vector<std::string> new_texts_;
+  std::string headline_;
   float target_;
   std::minstd_rand random_;
   std::vector<Unit> units_;
@@ -407,9 +542,9 @@ class Designer {
 }  // namespace
 
 std::vector<DesignedLevel> design_levels(int count) {
-  std::map<int, std::vector<Arrival>> arrivals;
-  for (int k = 0; k < kArrivalCount; ++k)
-    arrivals[arrival_level(k)].push_back(kArrivals[k]);
+  std::map<int, const News*> news_at;
+  for (const News& n : news_by_level())
+    news_at[n.level] = &n;
 
   Pool pool;
   pool.texts.insert("O0^");
@@ -418,7 +553,12 @@ std::vector<DesignedLevel> design_levels(int count) {
   for (int n = 1; n <= count; ++n) {
     std::vector<std::string> new_texts;
     bool new_code = false;
-    for (const Arrival& a : arrivals[n]) {
+    std::string headline;
+    const auto news = news_at.find(n);
+    const std::vector<Arrival> none;
+    const std::vector<Arrival>& arrivals = news != news_at.end() ? news->second->arrivals : none;
+    if (!arrivals.empty()) headline = arrivals.back().code;
+    for (const Arrival& a : arrivals) {
       const std::string code = a.code;
       if (std::find(pool.codes.begin(), pool.codes.end(), code) == pool.codes.end()) {
         pool.codes.push_back(code);
@@ -430,8 +570,8 @@ std::vector<DesignedLevel> design_levels(int count) {
       }
     }
     const float target = target_for(n, new_code && n > 1, new_code_before);
-    Designer designer(n, pool, new_texts, target);
-    levels.push_back({n, designer.design(), {}, target});
+    Designer designer(n, pool, new_texts, n > 1 ? headline : std::string(), target);
+    levels.push_back({n, designer.design(), {}, {}, target});
     new_code_before = new_code;
   }
 
@@ -441,6 +581,14 @@ std::vector<DesignedLevel> design_levels(int count) {
     for (int y = 0; y < l.grid.rows(); ++y)
       for (int x = 0; x < l.grid.cols(); ++x)
         if (l.grid(y, x) && seen.insert(*l.grid(y, x)).second) l.new_texts.push_back(*l.grid(y, x));
+  for (DesignedLevel& l : levels) {
+    if (l.level < 2 || l.new_texts.empty()) continue;
+    for (const auto& tile : game::Global_Levels::part_tiles())
+      if (l.new_texts.back().find(tile.code) != std::string::npos) l.marked = tile.code;
+    if (l.marked.empty())
+      throw std::runtime_error("level " + std::to_string(l.level) +
+                               ": the start panel cannot mark " + l.new_texts.back() + " as new");
+  }
   return levels;
 }
 

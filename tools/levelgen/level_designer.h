@@ -12,7 +12,10 @@ struct DesignedLevel {
   int level = 0;
   game::EnemyShipGrid grid;
   std::vector<std::string> new_texts;  // cell texts first met in this level, file order
-  float target = 0;                    // the power + defence the design aimed at
+  // The part code whose tile the start panel marks new: the one inside the last new cell
+  // text. Empty on level 1, which is never badged, and on levels that bring nothing new.
+  std::string marked;
+  float target = 0;  // the power + defence the design aimed at
 };
 
 // Designs every level from 1 to count; the same input always gives the same ships.

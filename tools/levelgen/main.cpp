@@ -1,6 +1,7 @@
 // gridfleet-levelgen: designs the 120 enemy ships and writes them as level files.
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -18,7 +19,8 @@ void usage() {
       "usage: gridfleet-levelgen [--write [DIR]] [--table]\n"
       "  --write [DIR]  write levels 1.txt to 120.txt into DIR (default: the source tree's\n"
       "                 assets/levels)\n"
-      "  --table        print every level: power, defence, part count, new parts\n");
+      "  --table        print every level: power, defence, part count, the part the start\n"
+      "                 panel marks new, and the cell texts first met there\n");
 }
 
 std::vector<std::string> codes_of(const game::EnemyShipGrid& grid) {
@@ -31,8 +33,8 @@ std::vector<std::string> codes_of(const game::EnemyShipGrid& grid) {
 
 void print_table(const std::vector<levelgen::DesignedLevel>& levels) {
   using game::GlobalVariables;
-  std::printf("%5s %7s %8s %8s %6s  %s\n", "level", "power", "defence", "total", "parts",
-              "new parts");
+  std::printf("%5s %7s %8s %8s %6s  %-6s  %s\n", "level", "power", "defence", "total", "parts",
+              "marked", "new parts");
   for (const auto& l : levels) {
     const std::vector<std::string> codes = codes_of(l.grid);
     const float power = GlobalVariables::Get_ship_power(codes);
@@ -42,8 +44,8 @@ void print_table(const std::vector<levelgen::DesignedLevel>& levels) {
       if (!fresh.empty()) fresh += ' ';
       fresh += t;
     }
-    std::printf("%5d %7.1f %8.0f %8.1f %6zu  %s\n", l.level, power, defence, power + defence,
-                codes.size(), fresh.c_str());
+    std::printf("%5d %7.1f %8.0f %8.1f %6zu  %-6s  %s\n", l.level, power, defence, power + defence,
+                codes.size(), l.marked.c_str(), fresh.c_str());
   }
 }
 
@@ -93,7 +95,13 @@ int main(int argc, char** argv) {
     usage();
     return 2;
   }
-  const auto levels = levelgen::design_levels(game::GlobalVariables::Get_Game_MaxLevel());
+  std::vector<levelgen::DesignedLevel> levels;
+  try {
+    levels = levelgen::design_levels(game::GlobalVariables::Get_Game_MaxLevel());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "gridfleet-levelgen: %s\n", e.what());
+    return 1;
+  }
   if (table) print_table(levels);
   return write_dir ? write_levels(levels, *write_dir) : 0;
 }

@@ -55,8 +55,8 @@ TEST_F(Healer, RepairsTheBlockAroundItOncePassesOfMoreThanASecond) {
 }
 
 TEST_F(Healer, AnEnemyHealerRepairsItsOwnShip) {
-  // Level 45: a healer at [7, 4] behind the base, a nose cone at [8, 4] behind it.
-  open_fight(45);
+  // Level 35: a healer at [7, 4] behind the base, a shaped block at [8, 4] behind it.
+  open_fight(35);
   G::game_paused = true;
   gf().hide_all_fires();
   G::enemyPartSts(8, 4) = 2;

@@ -53,8 +53,8 @@ TEST_F(ShipAssembly, TheDefaultShipIsBuiltAroundItsBase) {
 }
 
 TEST_F(ShipAssembly, TheEnemyIsBuiltUnturnedThenTurnedAroundItsBase) {
-  // Level 40: a Triple fire one row above the base in the grid, a Basic fire two rows above.
-  open_fight(40);
+  // Level 22: a Triple fire one row above the base in the grid.
+  open_fight(22);
   Object* base = enemy_ship();
   ASSERT_NE(base, nullptr);
   EXPECT_EQ(base->name(), "Enemy_O0^_6-4");

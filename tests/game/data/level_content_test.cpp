@@ -9,6 +9,7 @@
 #include "game/data/level_checker.h"
 #include "game/data/level_files.h"
 #include "game/data/ship_grid.h"
+#include "game/frontend/global_levels.h"
 
 namespace game {
 namespace {
@@ -66,16 +67,28 @@ TEST_F(LevelContentTest, StrengthRisesSmoothly) {
   EXPECT_GT(total(100), total(50));
 }
 
-TEST_F(LevelContentTest, MostLevelsBringSomethingNew) {
+// A level that brings a cell text met in no earlier level gets the level select's badge, and
+// its start panel marks new the tile of the part code inside the last such text (in file
+// order). Every badge must point at a tile, and news keep coming every few levels.
+TEST_F(LevelContentTest, EveryFewLevelsBringSomethingNewThatTheStartPanelMarks) {
   std::set<std::string> seen;
-  int levels_with_news = 0;
-  for (int n = 1; n <= 100; ++n) {
-    bool news = false;
+  int last_news = 1;
+  for (int n = 1; n <= 120; ++n) {
+    std::string new_part;
     for (const auto& c : codes(n))
-      news = seen.insert(c).second || news;
-    if (n >= 2 && news) ++levels_with_news;
+      if (seen.insert(c).second) new_part = c;
+    if (n < 2 || new_part.empty()) continue;
+    bool marked = false;
+    for (const auto& tile : Global_Levels::part_tiles())
+      marked = marked || new_part.find(tile.code) != std::string::npos;
+    EXPECT_TRUE(marked) << "level " << n << " is badged for " << new_part
+                        << ", which no start panel tile shows";
+    if (n <= 100) {
+      EXPECT_LE(n - last_news, 6) << "nothing new from level " << last_news;
+    }
+    last_news = n;
   }
-  EXPECT_GT(levels_with_news, 99 / 2);
+  EXPECT_GE(last_news, 90);
   // Lasers, shields, anti-lasers and healers come after the basic guns and blocks.
   auto first_level_with = [&](char type) {
     for (int n = 1; n <= 120; ++n)

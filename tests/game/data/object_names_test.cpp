@@ -16,6 +16,8 @@ TEST(ObjectNamesTest, ComposedNames) {
       {builder_copy_name("Builder_A2_3", "Slot_5-2"), "Builder_A2^_5-2"},
       {moved_part_name("Storage_A2^_4", "Slot_0-4"), "Storage_A2^_0-4"},
       {moved_part_name("Player_E1^_2-2", "Storage_7"), "Player_E1^_7"},
+      {with_cell_code("Storage_S1^_2-3", "S1>"), "Storage_S1>_2-3"},
+      {with_cell_code("Player_S0V_4", "S0<"), "Player_S0<_4"},
       {grid_slot_name(9, 0), "Slot_9-0"},
       {storage_slot_name(24), "Storage_24"},
       {builder_slot_name(0), "builder_0"},
@@ -122,6 +124,18 @@ TEST(ObjectNamesTest, IndexFieldsAndPrizes) {
   EXPECT_EQ(read_index_field("x"), 0);
   EXPECT_EQ(read_index_field(""), 0);
   EXPECT_EQ(read_index_field("3-1"), 0);
+
+  // The editor's grid positions: each side 0 when it is not a number.
+  const struct {
+    const char* field;
+    int y, x;
+  } positions[] = {{"3-1", 3, 1}, {"9-0", 9, 0}, {"7", 7, 0},    {"a-2", 0, 2},
+                   {"2-", 2, 0},  {"", 0, 0},    {"3-1-7", 3, 0}};
+  for (const auto& p : positions) {
+    const GridPosition read = read_grid_position(p.field);
+    EXPECT_EQ(read.y, p.y) << p.field;
+    EXPECT_EQ(read.x, p.x) << p.field;
+  }
 
   EXPECT_EQ(prise_cell_code("Enemy_B2^_1-3"), "B2^");
   EXPECT_EQ(prise_cell_code("Enemy_S3>_4-0"), "S3^");

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/platform/main_loop.h"
 #include "engine/ui/scroll_view.h"
@@ -48,6 +49,20 @@ class FrontendScreenshots : public FrontendTest {
     EXPECT_EQ(loop->exit_code(), 0);
   }
 
+  // Writes the save, then starts a new process from it (`level` 0, as on a first visit)
+  // and shoots the level select it leads to.
+  void menu_to_levels_after_save(const std::string& file) {
+    open("Main");
+    const int level_max = GlobalVariables::level_max;
+    GlobalVariables::restore_initial_state();
+    new_runtime();
+    open("Main");
+    ASSERT_EQ(GlobalVariables::level_max, level_max);
+    ASSERT_EQ(GlobalVariables::level, 0);
+    new_runtime();
+    shoot("Levels", file);
+  }
+
   std::string out_;
 };
 
@@ -68,6 +83,16 @@ TEST_F(FrontendScreenshots, LevelMapAndStartPanel) {
   GlobalVariables::user_has_new_part = true;
   GlobalVariables::level = 0;
   shoot("Levels", "level_map.png");
+
+  // A new process after a save with 50 levels won: the map opens at level 50, not at 1.
+  new_runtime();
+  const std::vector<int> stars = GlobalVariables::levels_stars;
+  GlobalVariables::level_max = 51;
+  for (int n = 1; n <= 50; ++n)
+    GlobalVariables::levels_stars[static_cast<size_t>(n)] = 1 + n % 3;
+  menu_to_levels_after_save("level_map_50_won.png");
+  GlobalVariables::level_max = 12;
+  GlobalVariables::levels_stars = stars;
 
   // Back from a won fight: the start panel of the next level opens by itself.
   new_runtime();
@@ -94,7 +119,8 @@ TEST_F(FrontendScreenshots, LevelMapAndStartPanel) {
 TEST_F(FrontendScreenshots, AreNotBlank) {
   int checked = 0;
   for (const char* name : {"main_menu.png", "reset_panel.png", "level_map.png", "start_panel.png",
-                           "start_panel_late.png", "all_levels_won.png", "program_main_menu.png"}) {
+                           "start_panel_late.png", "all_levels_won.png", "program_main_menu.png",
+                           "level_map_50_won.png"}) {
     const std::string path = out_ + "/" + name;
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (!loaded) {
@@ -124,7 +150,7 @@ TEST_F(FrontendScreenshots, AreNotBlank) {
     SDL_FreeSurface(s);
     ++checked;
   }
-  EXPECT_EQ(checked, 7);
+  EXPECT_EQ(checked, 8);
 }
 
 }  // namespace

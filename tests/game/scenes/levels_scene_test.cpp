@@ -28,6 +28,12 @@ class LevelSelect : public FrontendTest {
     open("Levels");
   }
   Color bar(const char* name) { return component<engine::Image>(name)->color; }
+  // Whether a level's button lies wholly inside the map as it is shown.
+  bool in_map_view(int level) {
+    const engine::Rect view = find("Map")->rect()->world_rect();
+    const engine::Rect b = level_button(level)->rect()->world_rect();
+    return b.y >= view.y && b.y + b.h <= view.y + view.h;
+  }
 };
 
 TEST_F(LevelSelect, FirstVisitWithAFreshSaveOpensLevelOneOnly) {
@@ -70,8 +76,9 @@ TEST_F(LevelSelect, ButtonsFollowTheMapLayoutAndTheMapOpensAtTheCurrentLevel) {
   engine::Object* tmpl = find("BTN_Level_template");
   engine::Object* content = find("ScrollViewContent");
   EXPECT_NEAR(content->rect()->height(), 7118.18f, 0.01f);
-  // The first visit opens at level 0: (0 - 10) / 5 = -2 rows, so the map is raised by 10 u.
-  EXPECT_NEAR(content->rect()->anchored_position.y, 409.09f, 0.01f);
+  // The first visit opens at the player's progress (level_max 1, not `level` 0):
+  // (1 - 10) / 5 = -1 row, so the map is raised by 5 u.
+  EXPECT_NEAR(content->rect()->anchored_position.y, 204.55f, 0.01f);
   const struct {
     int level;
     engine::Vec2 at;
@@ -115,6 +122,42 @@ TEST_F(LevelSelect, ButtonsFollowTheMapLayoutAndTheMapOpensAtTheCurrentLevel) {
   engine::Rect c = level_button(2)->rect()->world_rect();
   EXPECT_LT(a.y + a.h, b.y);
   EXPECT_LT(a.x + a.w, c.x);
+}
+
+TEST_F(LevelSelect, TheMapOpensAtThePlayersProgressAndFollowsTheArrows) {
+  // A save with 50 levels won, read by a new process: `level` is 0 on the first visit.
+  GlobalVariables::level_max = 51;
+  open("Main");
+  GlobalVariables::restore_initial_state();
+  new_runtime();
+  open("Main");
+  ASSERT_EQ(GlobalVariables::level_max, 51);
+  ASSERT_EQ(GlobalVariables::level, 0);
+  press("BTN_start_game");
+  frames(2);
+  ASSERT_EQ(scene_name(), "Levels");
+  EXPECT_TRUE(in_map_view(50));
+  EXPECT_TRUE(in_map_view(51));
+  EXPECT_FALSE(in_map_view(1));
+
+  // The arrows step the start panel 35 levels back; closing it shows that level.
+  press("BTN_level_50");
+  for (int i = 0; i < 35; ++i)
+    press("BTN_prev_level");
+  ASSERT_EQ(text("start_level_ui_title"), "Level 15");
+  EXPECT_FALSE(in_map_view(15));
+  press("BTN_close_start_level");
+  EXPECT_FALSE(shown("start_level_ui"));
+  EXPECT_TRUE(in_map_view(15));
+  EXPECT_FALSE(in_map_view(50));
+
+  // Dragged away by hand and a level pressed there, the map stays where the player put it.
+  auto* scroll = find("Map")->get_component<engine::ScrollView>();
+  scroll->set_vertical_normalized_position(0);
+  press("BTN_level_3");
+  press("BTN_close_start_level");
+  EXPECT_TRUE(in_map_view(1));
+  EXPECT_FLOAT_EQ(scroll->vertical_normalized_position(), 0);
 }
 
 TEST_F(LevelSelect, ReturnAfterAWonFightOpensTheStartPanelOfTheNextLevel) {

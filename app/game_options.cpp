@@ -72,12 +72,50 @@ GameOptionsResult take_game_options(const std::vector<std::string>& args, int le
       r.options.record = *out;
     } else if (!r.error.empty()) {
       return r;
+    } else if (args[i] == "--check-levels" || args[i].rfind("--check-levels=", 0) == 0) {
+      if (args[i] != "--check-levels") {
+        r.error = "--check-levels takes no value";
+        return r;
+      }
+      r.options.check_levels = true;
+    } else if (std::optional<std::string> save = option_value(args, i, "--print-save", r.error)) {
+      if (save->empty()) {
+        r.error = "--print-save needs a non-empty FILE";
+        return r;
+      }
+      if (r.options.print_save) {
+        r.error = "--print-save given twice";
+        return r;
+      }
+      r.options.print_save = *save;
     } else {
       r.rest.push_back(args[i]);
     }
   }
   r.ok = true;
   return r;
+}
+
+std::optional<std::string> options_conflict(const GameOptions& game,
+                                            const engine::CommandLineOptions& engine) {
+  if (game.check_levels && game.print_save)
+    return "--check-levels and --print-save cannot go together";
+  const char* tool = game.check_levels ? "--check-levels" : game.print_save ? "--print-save" : "";
+  if (*tool && (engine.headless || engine.screenshot))
+    return std::string(tool) + " runs no game: it cannot go with --headless or --screenshot";
+  if (*tool && (game.input || game.record))
+    return std::string(game.input ? "--input" : "--record") + " plays a game; it cannot go with " +
+           tool;
+  // Without a window nothing but the end of a script, a frame count, a time or a screenshot
+  // ends a run.
+  if (!*tool && engine.headless && !engine.frames && !engine.seconds && !engine.screenshot &&
+      !game.input)
+    return std::string(
+        "--headless needs --frames N, --seconds S, --screenshot FILE or --input FILE to know "
+        "when to stop");
+  if (game.level && (!engine.dev || engine.scene.value_or(kFirstScene) != "Play"))
+    return std::string("--level needs --dev --scene Play");
+  return std::nullopt;
 }
 
 std::string replay_options(const std::vector<std::string>& args) {
@@ -100,7 +138,10 @@ std::string game_options_help() {
          "  --input FILE        play a script of touches and keys, windowed or headless "
          "(README)\n"
          "  --record FILE       write the session's touches and keys as such a script, with "
-         "the seed\n";
+         "the seed\n"
+         "  --check-levels      check every packaged level file and report each problem\n"
+         "  --print-save FILE   print the contents of a save file\n"
+         "\nWithout --scene the game opens at its main menu, Main.\n";
 }
 
 void prepare_direct_fight(int level) {

@@ -70,30 +70,15 @@ int main(int argc, char** argv) {
     std::fputs(app::game_options_help().c_str(), stdout);
     return 0;
   }
-  // Without a window nothing but the end of a script, a frame count, a time or a screenshot
-  // ends a run.
-  if (options.headless && !options.frames && !options.seconds && !options.screenshot &&
-      !game_options.options.input) {
-    std::fprintf(stderr,
-                 "gridfleet: --headless needs --frames N, --seconds S, --screenshot FILE or "
-                 "--input FILE to know when to stop (see gridfleet --help)\n");
-    return 2;
-  }
-  if ((options.check_levels || options.print_save) &&
-      (game_options.options.input || game_options.options.record)) {
-    std::fprintf(stderr, "gridfleet: %s plays a game; it cannot go with %s\n",
-                 game_options.options.input ? "--input" : "--record",
-                 options.check_levels ? "--check-levels" : "--print-save");
-    return 2;
-  }
-  if (game_options.options.level && (!options.dev || options.scene != "Play")) {
-    std::fprintf(stderr, "gridfleet: --level needs --dev --scene Play (see gridfleet --help)\n");
+  const app::GameOptions& game = game_options.options;
+  if (const auto conflict = app::options_conflict(game, options)) {
+    std::fprintf(stderr, "gridfleet: %s (see gridfleet --help)\n", conflict->c_str());
     return 2;
   }
   // The whole script is checked before anything runs.
   engine::InputScript script;
-  if (game_options.options.input) {
-    game::InputScriptFile file = game::read_input_script(*game_options.options.input);
+  if (game.input) {
+    game::InputScriptFile file = game::read_input_script(*game.input);
     if (!file.ok) {
       std::fprintf(stderr, "gridfleet: %s\n", file.error.c_str());
       return 2;
@@ -103,13 +88,12 @@ int main(int argc, char** argv) {
   if (options.data_dir) engine::Files::set_data_dir(*options.data_dir);
   if (options.assets) engine::Resources::set_assets_dir(*options.assets);
 
-  if (options.print_save) return print_save(*options.print_save);
+  if (game.print_save) return print_save(*game.print_save);
   if (const auto problem = assets_problem(options)) {
     std::fprintf(stderr, "gridfleet: %s\n", problem->c_str());
     return 2;
   }
-  if (options.check_levels) return check_levels();
-  if (game_options.options.level) app::prepare_direct_fight(*game_options.options.level);
-  return app::run_program(options, std::move(script), game_options.options.record,
-                          app::replay_options(args));
+  if (game.check_levels) return check_levels();
+  if (game.level) app::prepare_direct_fight(*game.level);
+  return app::run_program(options, std::move(script), game.record, app::replay_options(args));
 }

@@ -1,18 +1,17 @@
 #include "app/program.h"
 
-#include <SDL2/SDL.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <random>
 #include <utility>
 
+#include "app/game_options.h"
 #include "app/scenes.h"
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
-#include "engine/platform/application.h"
-#include "engine/platform/main_loop.h"
+#include "engine/host/main_loop.h"
 #include "game/frontend/sound_settings.h"
 #include "game/persistence/settings_file.h"
 #include "game/replay/input_recorder.h"
@@ -23,8 +22,9 @@ int run_program(const engine::CommandLineOptions& options, engine::InputScript s
                 const std::optional<std::string>& record, const std::string& replay_options) {
   engine::Runtime runtime;
   register_scenes(runtime);
-  if (!runtime.has_scene(options.scene)) {
-    std::fprintf(stderr, "gridfleet: unknown scene \"%s\"\n", options.scene.c_str());
+  const std::string first_scene = options.scene.value_or(kFirstScene);
+  if (!runtime.has_scene(first_scene)) {
+    std::fprintf(stderr, "gridfleet: unknown scene \"%s\"\n", first_scene.c_str());
     return 2;
   }
   engine::Application::set_dev_run(options.dev);
@@ -47,6 +47,7 @@ int run_program(const engine::CommandLineOptions& options, engine::InputScript s
   }
 
   engine::MainLoopOptions loop;
+  loop.title = kWindowTitle;
   loop.headless = options.headless;
   loop.frames = options.frames;
   loop.seconds = options.seconds;
@@ -65,10 +66,10 @@ int run_program(const engine::CommandLineOptions& options, engine::InputScript s
     // The player's volumes from the first sound on, whichever scene comes first.
     game::apply_sound_settings(game::settings());
     if (record) game::record_input(runtime, recorder);
-    runtime.load_scene(options.scene);
+    runtime.load_scene(first_scene);
     status = main_loop->run();
   }
-  SDL_Quit();
+  engine::MainLoop::shut_down();
   return status;
 }
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "engine/core/scene.h"
-#include "engine/render/graphics.h"
 #include "engine/render/headless_renderer.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/ui/gallery.h"
+#include "engine/ui/graphics.h"
 #include "engine/ui/image.h"
 
 namespace {

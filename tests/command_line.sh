@@ -27,6 +27,11 @@ expect 2 "the assets folder $work/empty has no levels/ in it" --assets "$work/em
 expect 2 "has no levels/ in it" --assets "$work/empty" --check-levels
 expect 2 "--headless needs --frames N, --seconds S, --screenshot FILE or" --headless
 expect 2 "cannot go together" --check-levels --print-save "$work/data/save.dat"
+expect 2 "--check-levels runs no game: it cannot go with --headless" --check-levels --headless --frames 1
+expect 2 "--print-save runs no game" --print-save s --screenshot a.png --after 1
+expect 2 "--print-save needs a non-empty FILE" --print-save=
+expect 2 "--check-levels takes no value" --check-levels=1
+expect 2 "--level needs --dev --scene Play" --level 3 --dev
 
 # A folder where a level file should be, and raw bytes in a level, are named plainly.
 cp -r "$(dirname "$0")/../assets" "$work/assets"

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "engine/core/hand_over.h"
+#include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
-#include "engine/platform/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"

@@ -4,7 +4,7 @@
 #include <SDL2/SDL_mixer.h>
 
 #include "engine/core/log.h"
-#include "engine/render/asset_files.h"
+#include "engine/platform/asset_files.h"
 
 namespace engine {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/application.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
-#include "engine/platform/application.h"
 
 namespace engine {
 

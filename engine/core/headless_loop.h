@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "engine/core/input.h"
 #include "engine/core/math.h"
-#include "engine/platform/input.h"
 
 namespace engine {
 

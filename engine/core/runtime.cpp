@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/core/application.h"
 #include "engine/core/hand_over.h"
+#include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "engine/platform/application.h"
-#include "engine/platform/input.h"
 
 namespace engine {
 namespace {

@@ -6,7 +6,6 @@
 
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
-#include "engine/physics/physics_world.h"
 
 namespace engine {
 namespace {
@@ -381,11 +380,6 @@ void Scene::tear_down() {
     objects_.erase(*it);
   root_->children_.clear();
   physics_.reset();
-}
-
-PhysicsWorld& Scene::physics() {
-  if (!physics_) physics_ = std::make_unique<PhysicsWorld>(*this);
-  return *physics_;
 }
 
 }  // namespace engine

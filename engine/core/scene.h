@@ -17,6 +17,14 @@ namespace engine {
 
 class PhysicsWorld;
 
+// What lives with a scene and steps with it after the per-frame steps: its physics world
+// (engine/physics), which the scene makes on first use and keeps out of core this way.
+class SceneSystem {
+ public:
+  virtual ~SceneSystem() = default;
+  virtual void advance(float dt) = 0;
+};
+
 // A scene owns a tree of objects, its timed calls and its physics world. Built by the function
 // registered with the runtime, replaced whole on a scene change.
 class Scene {
@@ -47,6 +55,7 @@ class Scene {
 
   Camera& camera() { return camera_; }
   const Camera& camera() const { return camera_; }
+  // Made on first use; defined by the physics module.
   PhysicsWorld& physics();
   bool has_physics() const { return physics_ != nullptr; }
 
@@ -127,7 +136,7 @@ class Scene {
   uint64_t timer_seq_ = 0;
   double clock_ = 0;
   Camera camera_;
-  std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<SceneSystem> physics_;
   bool tearing_down_ = false;
   bool paused_ = false;
 };

@@ -11,7 +11,9 @@ class Time {
   static float time() { return static_cast<float>(time_); }
   static double time_precise() { return time_; }
   // Length of one physics step in seconds.
-  static float fixed_delta();
+  // The physics step, 1/60 s: a 60 Hz frame runs exactly one.
+  static constexpr float kFixedStep = 1.0f / 60.0f;
+  static float fixed_delta() { return kFixedStep; }
   static long frame_count() { return frames_; }
 
  private:

@@ -129,6 +129,11 @@ struct PhysicsWorld::Filter : b2ContactFilter {
   }
 };
 
+PhysicsWorld& Scene::physics() {
+  if (!physics_) physics_ = std::make_unique<PhysicsWorld>(*this);
+  return static_cast<PhysicsWorld&>(*physics_);
+}
+
 PhysicsWorld::PhysicsWorld(Scene& scene)
     : scene_(scene),
       world_(std::make_unique<b2World>(b2Vec2{0, 0})),

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
 
 class b2World;
 class b2Body;
@@ -31,9 +33,9 @@ class Component;
 // collision and lags a step: Box2D's broadphase pairs each trigger with what its swept box
 // reaches, and after the step the motion of each such pair is swept (time of impact), so a
 // shot of any speed reports entering a part it crossed within one step.
-class PhysicsWorld {
+class PhysicsWorld : public SceneSystem {
  public:
-  static constexpr float kStep = 1.0f / 60.0f;
+  static constexpr float kStep = Time::kFixedStep;
   static constexpr float kPixelsPerMeter = 100.0f;
   // After a long stall the world does not try to catch up more than this in one frame.
   static constexpr int kMaxStepsPerFrame = 30;
@@ -44,7 +46,7 @@ class PhysicsWorld {
   ~PhysicsWorld();
 
   // Runs the fixed steps that fall within dt, each followed by its trigger reports.
-  void advance(float dt);
+  void advance(float dt) override;
   // One fixed step now.
   void step();
   long step_count() const { return steps_; }

@@ -16,7 +16,7 @@ struct OptionInfo {
 constexpr OptionInfo kOptions[] = {
     {"--data-dir", "DIR", "the per-user data folder (the save file lives there)"},
     {"--assets", "DIR", "where assets/ is (default: next to the program, then installed data)"},
-    {"--scene", "NAME", "the first scene (default Main)"},
+    {"--scene", "NAME", "the first scene"},
     {"--dev", nullptr, "a development run: development controls, revive without an advert"},
     {"--seed", "N", "seed the random numbers so that a run can be replayed"},
     {"--headless", nullptr, "no window, no sound device: the same game on scripted time"},
@@ -24,8 +24,6 @@ constexpr OptionInfo kOptions[] = {
     {"--seconds", "S", "with --headless: stop after S seconds of game time"},
     {"--screenshot", "FILE", "write a PNG of the window after --after S seconds, then exit"},
     {"--after", "S", "with --screenshot: when to take it, in seconds"},
-    {"--check-levels", nullptr, "check every packaged level file and report each problem"},
-    {"--print-save", "FILE", "print the contents of a save file"},
     {"--help", nullptr, "show this help"},
 };
 
@@ -80,8 +78,7 @@ CommandLineResult parse_command_line(const std::vector<std::string>& args) {
       value = args[++i];
     }
 
-    if (name == "--data-dir" || name == "--assets" || name == "--screenshot" ||
-        name == "--print-save" || name == "--scene") {
+    if (name == "--data-dir" || name == "--assets" || name == "--screenshot" || name == "--scene") {
       if (value->empty()) return fail(name + " needs a non-empty " + info->value);
     }
     long long n = 0;
@@ -114,10 +111,6 @@ CommandLineResult parse_command_line(const std::vector<std::string>& args) {
       if (!parse_seconds(*value, s))
         return fail("--after needs a number of seconds, not \"" + *value + "\"");
       o.after = s;
-    } else if (name == "--check-levels") {
-      o.check_levels = true;
-    } else if (name == "--print-save") {
-      o.print_save = *value;
     } else if (name == "--help") {
       o.help = true;
     }
@@ -127,11 +120,6 @@ CommandLineResult parse_command_line(const std::vector<std::string>& args) {
     return fail("--frames and --seconds work only with --headless");
   if (o.screenshot && !o.after) return fail("--screenshot needs --after S");
   if (o.after && !o.screenshot) return fail("--after works only with --screenshot FILE");
-  if (o.check_levels && o.print_save)
-    return fail("--check-levels and --print-save cannot go together");
-  if ((o.check_levels || o.print_save) && (o.headless || o.screenshot))
-    return fail(std::string(o.check_levels ? "--check-levels" : "--print-save") +
-                " runs no game: it cannot go with --headless or --screenshot");
   result.ok = true;
   return result;
 }

@@ -11,7 +11,7 @@ namespace engine {
 struct CommandLineOptions {
   std::optional<std::string> data_dir;    // --data-dir DIR
   std::optional<std::string> assets;      // --assets DIR
-  std::string scene = "Main";             // --scene NAME
+  std::optional<std::string> scene;       // --scene NAME (the game names its first)
   bool dev = false;                       // --dev
   std::optional<uint32_t> seed;           // --seed N
   bool headless = false;                  // --headless
@@ -19,8 +19,6 @@ struct CommandLineOptions {
   std::optional<double> seconds;          // --seconds S (with --headless)
   std::optional<std::string> screenshot;  // --screenshot FILE (with --after S)
   std::optional<double> after;            // --after S
-  bool check_levels = false;              // --check-levels
-  std::optional<std::string> print_save;  // --print-save FILE
   bool help = false;                      // --help
 };
 

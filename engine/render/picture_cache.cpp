@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "engine/core/log.h"
-#include "engine/render/asset_files.h"
+#include "engine/platform/asset_files.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/screen.h"
-#include "engine/render/graphics.h"
+#include "engine/ui/graphics.h"
 
 namespace engine {
 

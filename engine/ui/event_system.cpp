@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/input.h"
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
-#include "engine/platform/input.h"
 #include "engine/ui/image.h"
 #include "engine/ui/interface_walk.h"
 #include "engine/ui/rect_geometry.h"

@@ -1,8 +1,8 @@
 #include "engine/ui/interface.h"
 
 #include "engine/core/runtime.h"
-#include "engine/render/graphics.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/graphics.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "game/battle/back_to_level_select.h"
 
 #include "engine/ads/rewarded_ad.h"
-#include "engine/platform/input.h"
+#include "engine/core/input.h"
 #include "game/battle/fight_pause.h"
 
 namespace game {

@@ -1,10 +1,10 @@
 #include "game/battle/fight_pause.h"
 
 #include "engine/ads/rewarded_ad.h"
+#include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/platform/input.h"
 #include "game/data/global_variables.h"
 
 namespace game {

@@ -5,13 +5,13 @@
 #include <string_view>
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/core/screen.h"
 #include "engine/physics/collider.h"
-#include "engine/platform/application.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"

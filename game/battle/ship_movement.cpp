@@ -1,10 +1,10 @@
 #include "game/battle/ship_movement.h"
 
+#include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/core/screen.h"
-#include "engine/platform/input.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/pointer_handlers.h"
 #include "game/data/global_variables.h"

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/core/application.h"
+#include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
-#include "engine/platform/application.h"
-#include "engine/platform/input.h"
 #include "engine/ui/event_system.h"
 #include "game/data/global_variables.h"
 #include "game/data/object_names.h"

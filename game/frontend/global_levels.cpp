@@ -3,10 +3,10 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
-#include "engine/platform/input.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/toggle.h"
 #include "game/data/global_variables.h"

@@ -1,8 +1,8 @@
 #include "game/frontend/global_main.h"
 
+#include "engine/core/application.h"
+#include "engine/core/input.h"
 #include "engine/core/runtime.h"
-#include "engine/platform/application.h"
-#include "engine/platform/input.h"
 #include "game/data/global_variables.h"
 #include "game/persistence/save_file.h"
 #include "game/persistence/save_status.h"

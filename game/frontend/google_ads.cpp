@@ -2,9 +2,9 @@
 
 #include <charconv>
 
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
-#include "engine/platform/application.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/battle/global_functions.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/input.h"
 #include "engine/core/runtime.h"
-#include "engine/platform/input.h"
 
 namespace game {
 

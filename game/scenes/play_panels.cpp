@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/platform/application.h"
+#include "engine/core/application.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"

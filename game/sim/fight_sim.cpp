@@ -5,13 +5,13 @@
 #include <numeric>
 
 #include "engine/audio/audio_backend.h"
+#include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"
 #include "engine/core/ref.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
-#include "engine/platform/input.h"
 #include "game/battle/global_functions.h"
 #include "game/battle/level_outcome_rules.h"
 #include "game/data/global_variables.h"

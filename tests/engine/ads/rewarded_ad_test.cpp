@@ -10,11 +10,11 @@
 #include "engine/ads/local_ad_provider.h"
 #include "engine/ads/local_advert.h"
 #include "engine/core/hand_over.h"
+#include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
-#include "engine/platform/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 

@@ -2,14 +2,14 @@
 
 #include <vector>
 
+#include "engine/core/application.h"
 #include "engine/core/headless_loop.h"
+#include "engine/core/input.h"
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
-#include "engine/platform/application.h"
-#include "engine/platform/input.h"
 
 namespace {
 

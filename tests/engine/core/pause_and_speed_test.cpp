@@ -6,8 +6,8 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/host/main_loop.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/platform/main_loop.h"
 
 namespace {
 

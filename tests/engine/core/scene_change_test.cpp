@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
-#include "engine/platform/input.h"
 #include "tests/support/error_lines.h"
 
 namespace {

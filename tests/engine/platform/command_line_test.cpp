@@ -8,7 +8,7 @@ namespace {
 TEST(CommandLineTest, DefaultsWithoutOptions) {
   const CommandLineResult r = parse_command_line({});
   ASSERT_TRUE(r.ok);
-  EXPECT_EQ(r.options.scene, "Main");
+  EXPECT_FALSE(r.options.scene.has_value());  // the game names its first
   EXPECT_FALSE(r.options.dev);
   EXPECT_FALSE(r.options.headless);
   EXPECT_FALSE(r.options.seed.has_value());
@@ -33,10 +33,6 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_EQ(o.screenshot, "shot.png");
   EXPECT_EQ(o.after, 1.0);
   EXPECT_TRUE(o.help);
-
-  // The two tools run alone.
-  EXPECT_TRUE(parse_command_line({"--check-levels", "--assets", "a"}).options.check_levels);
-  EXPECT_EQ(parse_command_line({"--print-save", "save.dat"}).options.print_save, "save.dat");
 }
 
 TEST(CommandLineTest, RejectsWithAMessageNamingTheOption) {
@@ -58,9 +54,7 @@ TEST(CommandLineTest, RejectsWithAMessageNamingTheOption) {
       {{"--after", "2"}, "--after works only with --screenshot"},
       {{"--dev=1"}, "--dev takes no value"},
       {{"--data-dir="}, "--data-dir needs a non-empty DIR"},
-      {{"--check-levels", "--print-save", "save.dat"}, "cannot go together"},
-      {{"--check-levels", "--headless", "--frames", "1"}, "cannot go with --headless"},
-      {{"--print-save", "s", "--screenshot", "a.png", "--after", "1"}, "runs no game"},
+      {{"--check-levels"}, "unknown option: --check-levels"},  // the game's, not the engine's
   };
   for (const auto& c : cases) {
     const CommandLineResult r = parse_command_line(c.args);
@@ -71,9 +65,9 @@ TEST(CommandLineTest, RejectsWithAMessageNamingTheOption) {
 
 TEST(CommandLineTest, HelpListsEveryOption) {
   const std::string help = command_line_help("gridfleet");
-  for (const char* option : {"--data-dir DIR", "--assets DIR", "--scene NAME", "--dev", "--seed N",
-                             "--headless", "--frames N", "--seconds S", "--screenshot FILE",
-                             "--after S", "--check-levels", "--print-save FILE", "--help"})
+  for (const char* option :
+       {"--data-dir DIR", "--assets DIR", "--scene NAME", "--dev", "--seed N", "--headless",
+        "--frames N", "--seconds S", "--screenshot FILE", "--after S", "--help"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 

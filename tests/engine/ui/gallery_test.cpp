@@ -5,9 +5,9 @@
 #include <set>
 
 #include "engine/core/runtime.h"
-#include "engine/render/graphics.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/ui/gallery.h"
+#include "engine/ui/graphics.h"
 #include "engine/ui/interface.h"
 #include "tests/support/error_lines.h"
 #include "ui_test_scene.h"

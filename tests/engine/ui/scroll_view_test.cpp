@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/platform/input.h"
+#include "engine/core/input.h"
 
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"

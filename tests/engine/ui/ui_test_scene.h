@@ -4,14 +4,14 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/core/screen.h"
-#include "engine/platform/input.h"
-#include "engine/render/graphics.h"
 #include "engine/render/headless_renderer.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/graphics.h"
 #include "engine/ui/image.h"
 #include "engine/ui/interface.h"
 

@@ -6,12 +6,12 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/application.h"
+#include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/host/main_loop.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/platform/application.h"
-#include "engine/platform/input.h"
-#include "engine/platform/main_loop.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/frame_animation.h"

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/core/time.h"
-#include "engine/platform/main_loop.h"
+#include "engine/host/main_loop.h"
 #include "hits_support.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/input.h"
+#include "engine/core/input.h"
 #include "game/persistence/save_file.h"
 #include "outcome_support.h"
 

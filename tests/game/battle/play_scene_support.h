@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "engine/audio/audio_backend.h"
+#include "engine/core/application.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
-#include "engine/platform/application.h"
 #include "game/battle/global_functions.h"
 #include "game/data/global_variables.h"
 #include "game/data/grid.h"

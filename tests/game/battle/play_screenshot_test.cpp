@@ -12,8 +12,8 @@
 #include <string>
 
 #include "engine/ads/rewarded_ad.h"
-#include "engine/platform/input.h"
-#include "engine/platform/main_loop.h"
+#include "engine/core/input.h"
+#include "engine/host/main_loop.h"
 #include "outcome_support.h"
 
 namespace game {

@@ -5,8 +5,8 @@
 
 #include "engine/ads/local_ad_provider.h"
 #include "engine/ads/rewarded_ad.h"
-#include "engine/platform/application.h"
-#include "engine/platform/input.h"
+#include "engine/core/application.h"
+#include "engine/core/input.h"
 #include "game/battle/revive_countdown.h"
 #include "game/frontend/google_ads.h"
 #include "outcome_support.h"

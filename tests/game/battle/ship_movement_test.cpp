@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/screen.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/platform/input.h"
 #include "game/battle/enemy_movement.h"
 #include "game/battle/ship_movement.h"
 #include "play_scene_support.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "editor_test_support.h"
-#include "engine/platform/main_loop.h"
+#include "engine/host/main_loop.h"
 
 namespace game {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/application.h"
+#include "engine/core/input.h"
 #include "engine/core/math.h"
-#include "engine/platform/application.h"
-#include "engine/platform/input.h"
 #include "game/editor/drag_drop.h"
 #include "game/editor/main_shipeditr_script.h"
 #include "tests/game/scenes/frontend_test_support.h"

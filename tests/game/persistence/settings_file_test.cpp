@@ -94,6 +94,7 @@ TEST_F(SettingsFile, ADamagedFileGivesDefaultsForWhatIsDamagedAndOneErrorLine) {
   using namespace std::string_literals;
   test_support::expect_error("Settings file " + path() + " is damaged (line 2");
   write_file("fight_speed=2\nmusic_volume=250\n\x00\x01garbage"s);
+  test_support::expect_error("Settings file " + path() + " is damaged (line 2: music_volume=250");
   EXPECT_EQ(settings(), with(2, 80, 100, false));
   ASSERT_EQ(Log::lines().size(), 1u);
   EXPECT_EQ(Log::lines()[0].level, Log::Level::Error);
@@ -112,9 +113,9 @@ TEST_F(SettingsFile, FilesThatCannotBeSettingsGiveTheDefaults) {
   test_support::expect_error(" is damaged (too large); using the default settings");
   std::ofstream(settings_file_path(), std::ios::binary) << "mute=1\n"
                                                         << std::string(100 * 1024, '#');
+  test_support::expect_error("Settings file " + settings_file_path() +
+                             " is damaged (too large); using the default settings");
   EXPECT_EQ(settings(), Settings{});
-  EXPECT_TRUE(Log::contains("Settings file " + settings_file_path() +
-                            " is damaged (too large); using the default settings"));
 }
 
 TEST_F(SettingsFile, SavedSettingsAreInUseAndReadBackAtTheNextStart) {

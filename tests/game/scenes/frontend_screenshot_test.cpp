@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/main_loop.h"
+#include "engine/host/main_loop.h"
 #include "engine/ui/scroll_view.h"
 #include "frontend_test_support.h"
 

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/platform/files.h"
-#include "engine/platform/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/platform/input.h"
+#include "engine/core/input.h"
 #include "engine/ui/rect_geometry.h"
 #include "engine/ui/scroll_view.h"
 #include "frontend_test_support.h"

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <string>
 
-#include "engine/platform/application.h"
-#include "engine/platform/input.h"
+#include "engine/core/application.h"
+#include "engine/core/input.h"
 #include "frontend_test_support.h"
 #include "game/persistence/save_file.h"
 #include "tests/support/error_lines.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_backend.h"
-#include "engine/platform/application.h"
+#include "engine/core/application.h"
 #include "engine/platform/files.h"
 #include "frontend_test_support.h"
 #include "game/persistence/settings_file.h"

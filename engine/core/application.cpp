@@ -1,4 +1,4 @@
-#include "engine/platform/application.h"
+#include "engine/core/application.h"
 
 namespace engine {
 namespace {

@@ -1,13 +1,13 @@
-#include "engine/platform/sdl_events.h"
+#include "engine/host/sdl_events.h"
 
 #include <SDL2/SDL.h>
 
+#include "engine/core/application.h"
+#include "engine/core/input.h"
 #include "engine/core/screen.h"
-#include "engine/platform/application.h"
-#include "engine/platform/input.h"
-#include "engine/platform/window.h"
-#include "engine/render/graphics.h"
+#include "engine/host/window.h"
 #include "engine/render/viewport.h"
+#include "engine/ui/graphics.h"
 
 namespace engine {
 

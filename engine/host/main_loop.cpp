@@ -1,4 +1,4 @@
-#include "engine/platform/main_loop.h"
+#include "engine/host/main_loop.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -7,15 +7,15 @@
 
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/mixer_audio.h"
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
-#include "engine/platform/application.h"
-#include "engine/platform/sdl_events.h"
-#include "engine/platform/window.h"
-#include "engine/render/graphics.h"
+#include "engine/host/sdl_events.h"
+#include "engine/host/window.h"
 #include "engine/render/headless_renderer.h"
 #include "engine/render/sdl_renderer.h"
+#include "engine/ui/graphics.h"
 #include "engine/ui/interface.h"
 
 namespace engine {
@@ -96,6 +96,10 @@ std::unique_ptr<MainLoop> MainLoop::create(Runtime& runtime, const MainLoopOptio
   install_interface(runtime, impl->graphics.get());
   impl->last_counter = SDL_GetPerformanceCounter();
   return std::unique_ptr<MainLoop>(new MainLoop(std::move(impl)));
+}
+
+void MainLoop::shut_down() {
+  SDL_Quit();
 }
 
 bool MainLoop::run_one_frame() {

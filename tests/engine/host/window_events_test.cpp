@@ -4,13 +4,13 @@
 
 #include <cstdlib>
 
+#include "engine/core/application.h"
+#include "engine/core/input.h"
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
-#include "engine/platform/application.h"
-#include "engine/platform/input.h"
-#include "engine/platform/main_loop.h"
-#include "engine/platform/sdl_events.h"
-#include "engine/platform/window.h"
+#include "engine/host/main_loop.h"
+#include "engine/host/sdl_events.h"
+#include "engine/host/window.h"
 #include "engine/ui/gallery.h"
 #include "engine/ui/text.h"
 #include "tests/support/error_lines.h"
@@ -153,6 +153,7 @@ TEST_F(WindowEventsTest, MainLoopRunsOneFrameAtATimeAndFeedsTheInterface) {
 // A headless run told to end with its script stops that long after the last event, and a
 // press at the script's end still has its effect.
 TEST_F(WindowEventsTest, AHeadlessRunEndsAfterItsScript) {
+  test_support::expect_error("Picture not found: images/No_such_picture");  // the gallery's
   window_.reset();
   Runtime runtime;
   register_ui_gallery(runtime);

@@ -1,4 +1,4 @@
-#include "engine/render/asset_files.h"
+#include "engine/platform/asset_files.h"
 
 #include <filesystem>
 

@@ -1,6 +1,4 @@
-#include "engine/render/graphics.h"
-
-#include <SDL2/SDL.h>
+#include "engine/ui/graphics.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +6,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "engine/render/solid_texture.h"
 #include "engine/ui/image.h"
 #include "engine/ui/interface_walk.h"
 #include "engine/ui/rect_geometry.h"
@@ -63,10 +62,7 @@ bool Graphics::Command::operator==(const Command& o) const {
 }
 
 Graphics::Graphics(Renderer& renderer) : renderer_(renderer), pictures_(renderer), text_(renderer) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
-  white_ = renderer_.create_texture(s, "white");
-  SDL_FreeSurface(s);
+  white_ = solid_texture(renderer_, Color::white(), "white");
 }
 
 Graphics::~Graphics() {

@@ -1,4 +1,4 @@
-#include "engine/platform/window.h"
+#include "engine/host/window.h"
 
 #include <SDL2/SDL.h>
 

@@ -13,7 +13,7 @@ namespace engine {
 class Runtime;
 
 struct MainLoopOptions {
-  std::string title = "Gridfleet";
+  std::string title;                      // of the window
   bool headless = false;                  // no window, no sound device, scripted frame time
   std::optional<int> frames;              // stop after this many frames
   std::optional<double> seconds;          // stop after this much game time
@@ -35,6 +35,8 @@ class MainLoop {
  public:
   // Null, with a logged error, when the window cannot be opened.
   static std::unique_ptr<MainLoop> create(Runtime& runtime, const MainLoopOptions& options);
+  // Lets go of the platform (SDL) once the last main loop is gone, at the end of the program.
+  static void shut_down();
   ~MainLoop();
 
   // False once the program should stop (quit asked, frames or time used up, screenshot

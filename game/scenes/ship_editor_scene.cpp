@@ -37,7 +37,6 @@ constexpr Vec2 kPanelSize{520, 560};
 constexpr float kPaletteCell = 96;
 constexpr int kPaletteColumns = 5;
 
-constexpr Color kPanelColor{16, 22, 48, 225};
 constexpr Color kErrorColor{255, 120, 100, 255};
 
 // A cell's centre in a grid of `rows` x `cols` centred on the group's origin; row 0 on top.

@@ -1,18 +1,16 @@
 // Fights in a real window, to be looked at, for tests/fight_screenshots.sh (run under Xvfb):
 // levels 1, 40 and 120 two seconds in, and a fight mid-way with explosions, a falling prize,
 // shields and damaged health bars. Without GRIDFLEET_SCREENSHOT_DIR these tests skip.
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <functional>
-#include <set>
 #include <string>
 
 #include "engine/core/time.h"
 #include "engine/host/main_loop.h"
 #include "hits_support.h"
+#include "tests/support/screenshots.h"
 
 namespace game {
 namespace {
@@ -126,21 +124,7 @@ TEST_F(FightLevelScreenshots, MidWay) {
 TEST_F(FightLevelScreenshots, AreNotBlank) {
   for (const char* name :
        {"fight_level_1.png", "fight_level_40.png", "fight_level_120.png", "fight_midway.png"}) {
-    const std::string path = out_ + "/" + name;
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    ASSERT_NE(loaded, nullptr) << "cannot read " << path << ": " << IMG_GetError();
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    ASSERT_NE(s, nullptr);
-    std::set<uint32_t> colours;
-    for (int y = 0; y < s->h; y += 8) {
-      const auto* row = static_cast<const uint32_t*>(s->pixels) + y * (s->pitch / 4);
-      for (int x = 0; x < s->w; x += 8)
-        colours.insert(row[x]);
-    }
-    EXPECT_GE(s->w * 16, s->h * 9 - 16) << name << " is not portrait 9:16";
-    EXPECT_GT(colours.size(), 200u) << name;
-    SDL_FreeSurface(s);
+    test_support::expect_portrait_picture(out_ + "/" + name, 200);
   }
 }
 

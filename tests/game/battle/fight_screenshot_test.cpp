@@ -1,19 +1,17 @@
 // Screenshots of the fight in a real window, for tests/fight_screenshots.sh (run under Xvfb):
 // the fight screen with its speed and pause buttons, the pause panel, and the win panel with
 // the fight's statistics. Without GRIDFLEET_SCREENSHOT_DIR these tests skip.
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <functional>
-#include <set>
 #include <string>
 
 #include "engine/core/time.h"
 #include "engine/host/main_loop.h"
 #include "game/battle/fight_pause.h"
 #include "play_scene_support.h"
+#include "tests/support/screenshots.h"
 
 namespace game {
 namespace {
@@ -75,18 +73,7 @@ TEST_F(FightScreenshots, FightPauseAndWin) {
 // Every screenshot shows a picture: many colours, not one filling the window.
 TEST_F(FightScreenshots, AreNotBlank) {
   for (const char* name : {"fight.png", "pause_panel.png", "win_panel.png"}) {
-    const std::string path = out_ + "/" + name;
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    ASSERT_NE(loaded, nullptr) << "cannot read " << path << ": " << IMG_GetError();
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    ASSERT_NE(s, nullptr);
-    std::set<uint32_t> colours;
-    for (int y = 0; y < s->h; y += 8)
-      for (int x = 0; x < s->w; x += 8)
-        colours.insert(static_cast<const uint32_t*>(s->pixels)[y * (s->pitch / 4) + x]);
-    EXPECT_GT(colours.size(), 200u) << name;
-    SDL_FreeSurface(s);
+    test_support::expect_portrait_picture(out_ + "/" + name, 200);
   }
 }
 

@@ -2,19 +2,17 @@
 // a steered ship mid-fight, the win panel, the fail panel with its advert button, the
 // stand-in advert and the revive's countdown. Without GRIDFLEET_SCREENSHOT_DIR these tests
 // skip.
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <functional>
-#include <set>
 #include <string>
 
 #include "engine/ads/rewarded_ad.h"
 #include "engine/core/input.h"
 #include "engine/host/main_loop.h"
 #include "outcome_support.h"
+#include "tests/support/screenshots.h"
 
 namespace game {
 namespace {
@@ -128,21 +126,7 @@ TEST_F(PlayScreenshots, SteeringWinFailAdvertAndCountdown) {
 TEST_F(PlayScreenshots, AreNotBlank) {
   for (const char* name : {"play_steer.png", "play_win.png", "play_fail.png", "play_advert.png",
                            "play_countdown.png"}) {
-    const std::string path = out_ + "/" + name;
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    ASSERT_NE(loaded, nullptr) << "cannot read " << path << ": " << IMG_GetError();
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    ASSERT_NE(s, nullptr);
-    std::set<uint32_t> colours;
-    for (int y = 0; y < s->h; y += 8) {
-      const auto* row = static_cast<const uint32_t*>(s->pixels) + y * (s->pitch / 4);
-      for (int x = 0; x < s->w; x += 8)
-        colours.insert(row[x]);
-    }
-    EXPECT_GE(s->w * 16, s->h * 9 - 16) << name << " is not portrait 9:16";
-    EXPECT_GT(colours.size(), 50u) << name;
-    SDL_FreeSurface(s);
+    test_support::expect_portrait_picture(out_ + "/" + name, 50, 1.0);
   }
 }
 

@@ -1,20 +1,17 @@
 // Screenshots of the front end in a real window, for tests/frontend_screenshots.sh (run under
 // Xvfb). Without GRIDFLEET_SCREENSHOT_DIR these tests skip.
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/host/main_loop.h"
 #include "engine/ui/scroll_view.h"
 #include "frontend_test_support.h"
+#include "tests/support/screenshots.h"
 
 namespace game {
 namespace {
@@ -117,40 +114,11 @@ TEST_F(FrontendScreenshots, LevelMapAndStartPanel) {
 
 // Every screenshot in the folder shows a picture: many colours, not one filling the window.
 TEST_F(FrontendScreenshots, AreNotBlank) {
-  int checked = 0;
   for (const char* name : {"main_menu.png", "reset_panel.png", "level_map.png", "start_panel.png",
                            "start_panel_late.png", "all_levels_won.png", "program_main_menu.png",
                            "level_map_50_won.png"}) {
-    const std::string path = out_ + "/" + name;
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) {
-      ADD_FAILURE() << "cannot read " << path << ": " << IMG_GetError();
-      continue;
-    }
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    ASSERT_NE(s, nullptr);
-    std::map<uint32_t, int> colours;
-    int samples = 0;
-    for (int y = 0; y < s->h; y += 8) {
-      for (int x = 0; x < s->w; x += 8) {
-        const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
-        uint32_t px;
-        std::memcpy(&px, row + x * 4, 4);
-        ++colours[px];
-        ++samples;
-      }
-    }
-    int most = 0;
-    for (auto& [c, n] : colours)
-      most = std::max(most, n);
-    EXPECT_GE(s->w * 16, s->h * 9 - 16) << name << " is not portrait 9:16";
-    EXPECT_GT(colours.size(), 200u) << name;
-    EXPECT_LT(most, samples / 2) << name << " is mostly one colour";
-    SDL_FreeSurface(s);
-    ++checked;
+    test_support::expect_portrait_picture(out_ + "/" + name, 200);
   }
-  EXPECT_EQ(checked, 8);
 }
 
 }  // namespace

@@ -46,38 +46,6 @@ void globalFunctions::awake() {
   Main_camera = &scene().camera();
 }
 
-void globalFunctions::visit_refs(engine::RefVisitor& v) {
-  v(level_title);
-  v(DataBox);
-  v(DataBox_panel);
-  v(All_parts_group);
-  v(button_NextLevel);
-  v(Prizes_group);
-  v(Astroids_group);
-  v(Fires_group);
-  v(PlayerShip);
-  v(EnemyShip);
-  v(Fireball_blue);
-  v(Laser_blue);
-  v(Explosion_Purple);
-  v(Base_Fire);
-  v(CountDown);
-  v(prise);
-  v(Astroid1);
-  v(UI_Win);
-  v(UI_Fail);
-  v(Efects);
-  v(Btn_play_revive);
-  v(Game_main_canvas);
-  v(win_user_has_new_part);
-  v(fail_user_has_new_part);
-  v(star_1);
-  v(star_2);
-  v(star_3);
-  v(TXT_win_stars);
-  v(audioSource);
-}
-
 bool globalFunctions::fight_can_open() {
   std::optional<std::string> refusal = fight_refusal(
       GlobalVariables::game_started, GlobalVariables::level, GlobalVariables::level_last);

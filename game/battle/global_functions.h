@@ -10,52 +10,56 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
+#include "engine/core/scene_ref.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "game/battle/data_box_text.h"
 #include "game/data/grid.h"
+#include "game/data/object_names.h"
 #include "game/data/ship_layout.h"
 
 namespace game {
 
 // The controller of the "Play" scene: sets the fight up, assembles both ships part by part,
 // and offers the services the other battle components share (templates, sound cues, part
-// destruction, effects, health bars). References are set by the scene builder.
+// destruction, effects, health bars).
 class globalFunctions : public engine::ComponentOf<globalFunctions> {
  public:
   globalFunctions();
 
-  // Scene references.
-  engine::Ref<engine::Text> level_title;
-  engine::Ref<engine::Text> DataBox;
-  engine::Ref<engine::Object> DataBox_panel;  // the debug data box panel that holds DataBox
-  engine::Ref<engine::Object> All_parts_group;
-  engine::Ref<engine::Object> button_NextLevel;
-  engine::Ref<engine::Object> Prizes_group;
-  engine::Ref<engine::Object> Astroids_group;
-  engine::Ref<engine::Object> Fires_group;
-  engine::Ref<engine::Object> PlayerShip;
-  engine::Ref<engine::Object> EnemyShip;
-  engine::Ref<engine::Image> Fireball_blue;
-  engine::Ref<engine::Image> Laser_blue;
-  engine::Ref<engine::Object> Explosion_Purple;
-  engine::Ref<engine::Object> Base_Fire;
-  engine::Ref<engine::Object> CountDown;
-  engine::Ref<engine::Object> prise;
-  engine::Ref<engine::Object> Astroid1;
+  // Scene objects, bound by name when the scene's build has returned.
+  engine::SceneRef<engine::Text> level_title{this, "level_title"};
+  engine::SceneRef<engine::Text> DataBox{this, "DataBox"};
+  // The debug data box panel that holds DataBox.
+  engine::SceneRef<engine::Object> DataBox_panel{this, "DataBox_panel"};
+  engine::SceneRef<engine::Object> All_parts_group{this, "All_parts_group"};
+  engine::SceneRef<engine::Object> button_NextLevel{this, "button_NextLevel"};
+  engine::SceneRef<engine::Object> Prizes_group{this, "Prizes_group"};
+  engine::SceneRef<engine::Object> Astroids_group{this, "Astroids_group"};
+  engine::SceneRef<engine::Object> Fires_group{this, "Fires_group"};
+  // The ship roots, named after their ships.
+  engine::SceneRef<engine::Object> PlayerShip{this, kShipPlayer.data()};
+  engine::SceneRef<engine::Object> EnemyShip{this, kShipEnemy.data()};
+  engine::SceneRef<engine::Image> Fireball_blue{this, "Fireball_blue"};
+  engine::SceneRef<engine::Image> Laser_blue{this, "Laser_blue"};
+  engine::SceneRef<engine::Object> Explosion_Purple{this, "Explosion_Purple"};
+  engine::SceneRef<engine::Object> Base_Fire{this, "Base_Fire"};
+  engine::SceneRef<engine::Object> CountDown{this, "CountDown"};
+  engine::SceneRef<engine::Object> prise{this, "prise"};
+  engine::SceneRef<engine::Object> Astroid1{this, "Astroid1"};
   engine::Camera* Main_camera = nullptr;  // the scene's camera, taken when the component wakes
-  engine::Ref<engine::Object> UI_Win;
-  engine::Ref<engine::Object> UI_Fail;
-  engine::Ref<engine::Object> Efects;
-  engine::Ref<engine::Object> Btn_play_revive;
-  engine::Ref<engine::Object> Game_main_canvas;
-  engine::Ref<engine::Image> win_user_has_new_part;
-  engine::Ref<engine::Image> fail_user_has_new_part;
-  engine::Ref<engine::Toggle> star_1;
-  engine::Ref<engine::Toggle> star_2;
-  engine::Ref<engine::Toggle> star_3;
-  engine::Ref<engine::Text> TXT_win_stars;
+  engine::SceneRef<engine::Object> UI_Win{this, "UI_Win"};
+  engine::SceneRef<engine::Object> UI_Fail{this, "UI_Fail"};
+  engine::SceneRef<engine::Object> Efects{this, "Efects"};
+  engine::SceneRef<engine::Object> Btn_play_revive{this, "Btn_play_revive"};
+  engine::SceneRef<engine::Object> Game_main_canvas{this, "Game_main_canvas"};
+  engine::SceneRef<engine::Image> win_user_has_new_part{this, "win_user_has_new_part"};
+  engine::SceneRef<engine::Image> fail_user_has_new_part{this, "fail_user_has_new_part"};
+  engine::SceneRef<engine::Toggle> star_1{this, "star_1"};
+  engine::SceneRef<engine::Toggle> star_2{this, "star_2"};
+  engine::SceneRef<engine::Toggle> star_3{this, "star_3"};
+  engine::SceneRef<engine::Text> TXT_win_stars{this, "TXT_win_stars"};
 
   // Numbers and flags, set by code.
   float Ship_Width = 0;
@@ -65,6 +69,7 @@ class globalFunctions : public engine::ComponentOf<globalFunctions> {
   int total_ship_parts = 0;
   engine::Vec2 player_original_position;  // z is always 0 in the battle
 
+  // The controller's own output, taken from its object at start.
   engine::Ref<engine::AudioSource> audioSource;
   // Sound clips, as resource paths.
   std::string audio_PartExplosion = "sounds/PartExplosion";
@@ -79,7 +84,6 @@ class globalFunctions : public engine::ComponentOf<globalFunctions> {
   void awake() override;
   // The fight's set-up; see start_Main for what is done again on a rebuild.
   void start() override;
-  void visit_refs(engine::RefVisitor& v) override;
 
   // Set-up and assembly.
   void start_Main();

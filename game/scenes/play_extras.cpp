@@ -23,8 +23,8 @@ namespace {
 constexpr Vec2 kHudButton{120, 90};
 
 // Between the level's title and the development buttons at the top.
-void build_hud_buttons(engine::Scene& scene, Object* canvas, globalFunctions* gf,
-                       FightPause* pause) {
+void build_hud_buttons(engine::Scene& scene, Object* canvas, globalFunctions* gf, FightPause* pause,
+                       Object* win) {
   Object* speed =
       button(scene, "BTN_fight_speed", canvas, "1x", "images/Button", {30, 905}, kHudButton, 40);
   auto* fight_speed = speed->add_component<FightSpeed>();
@@ -38,7 +38,7 @@ void build_hud_buttons(engine::Scene& scene, Object* canvas, globalFunctions* gf
   on_click(pause_button, pause, &FightPause::pause);
 
   // Under the panels: their shades cover the buttons while they are up.
-  if (Object* win = gf->UI_Win.get()) {
+  if (win) {
     const int at = win->sibling_index();
     speed->set_sibling_index(at);
     pause_button->set_sibling_index(at + 1);
@@ -85,15 +85,16 @@ std::vector<engine::Ref<engine::Text>> statistics_box(engine::Scene& scene, Obje
 
 }  // namespace
 
-void build_fight_extras(engine::Scene& scene, Object* canvas, globalFunctions* gf) {
+void build_fight_extras(engine::Scene& scene, Object* canvas, globalFunctions* gf,
+                        const PlayPanels& panels) {
   Object* controller = gf->object();
   auto* pause = controller->add_component<FightPause>();
   pause->GF = gf;
   auto* stats = controller->add_component<FightStats>();
-  build_hud_buttons(scene, canvas, gf, pause);
+  build_hud_buttons(scene, canvas, gf, pause, panels.win);
   build_pause_panel(scene, canvas, pause);
-  if (Object* win = gf->UI_Win.get()) stats->win_values = statistics_box(scene, win);
-  if (Object* fail = gf->UI_Fail.get()) stats->fail_values = statistics_box(scene, fail);
+  if (panels.win) stats->win_values = statistics_box(scene, panels.win);
+  if (panels.fail) stats->fail_values = statistics_box(scene, panels.fail);
   // The development restarts begin a new fight in place: its statistics begin again too.
   engine::Ref<FightStats> counted(stats);
   for (const char* name : {"BTN_RestartLevel", "BTN_RestartGame"})

@@ -2,6 +2,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "game/scenes/play_panels.h"
 
 namespace game {
 
@@ -9,6 +10,7 @@ class globalFunctions;
 
 // The fight screen's speed and pause buttons, the pause panel, and the statistics on the win
 // and fail panels (built after them).
-void build_fight_extras(engine::Scene& scene, engine::Object* canvas, globalFunctions* gf);
+void build_fight_extras(engine::Scene& scene, engine::Object* canvas, globalFunctions* gf,
+                        const PlayPanels& panels);
 
 }  // namespace game

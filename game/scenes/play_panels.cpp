@@ -40,7 +40,7 @@ Object* panel_button(engine::Scene& scene, const char* name, Object* panel, cons
   return b;
 }
 
-void build_win_panel(engine::Scene& scene, Object* canvas, globalFunctions* gf) {
+Object* build_win_panel(engine::Scene& scene, Object* canvas, globalFunctions* gf) {
   Object* win = shade(scene, "UI_Win", canvas);
   Object* panel = picture(scene, "Panel", win, "images/Panel", {0, 0}, kPanelSize, true);
   label(scene, "Title", panel, "Victory!", {0, 380}, {700, 120}, 84, kAccent);
@@ -56,8 +56,8 @@ void build_win_panel(engine::Scene& scene, Object* canvas, globalFunctions* gf) 
     toggle->set_interactable(false);
   }
   // "3 stars earned", centred: the number ends where the caption begins.
-  Object* stars = label(scene, "TXT_win_stars", panel, "", {-180, -60}, {120, 90}, 64, kAccent,
-                        engine::TextAlignment::MiddleRight);
+  label(scene, "TXT_win_stars", panel, "", {-180, -60}, {120, 90}, 64, kAccent,
+        engine::TextAlignment::MiddleRight);
   label(scene, "TXT_win_stars_caption", panel, "stars earned", {45, -60}, {300, 90}, 44, kTextColor,
         engine::TextAlignment::MiddleLeft);
   Object* badge = new_part_badge(scene, "win_user_has_new_part", panel);
@@ -70,16 +70,11 @@ void build_win_panel(engine::Scene& scene, Object* canvas, globalFunctions* gf) 
   panel_button(scene, "BTN_win_next", panel, "Next", "images/Button_play", "images/Icon_next",
                {300, -330}, gf, &globalFunctions::UI_BTN_NextLevel);
   win->set_active(false);
-
-  gf->UI_Win = win;
-  gf->TXT_win_stars = stars->get_component<engine::Text>();
-  gf->win_user_has_new_part = badge->get_component<Image>();
-  gf->star_1 = panel->find_child("star_1")->get_component<engine::Toggle>();
-  gf->star_2 = panel->find_child("star_2")->get_component<engine::Toggle>();
-  gf->star_3 = panel->find_child("star_3")->get_component<engine::Toggle>();
+  return win;
 }
 
-void build_fail_panel(engine::Scene& scene, Object* canvas, globalFunctions* gf, google_ads* ads) {
+Object* build_fail_panel(engine::Scene& scene, Object* canvas, globalFunctions* gf,
+                         google_ads* ads) {
   Object* fail = shade(scene, "UI_Fail", canvas);
   Object* panel = picture(scene, "Panel", fail, "images/Panel", {0, 0}, kPanelSize, true);
   label(scene, "Title", panel, "Ship destroyed", {0, 380}, {760, 120}, 76, kAccent);
@@ -90,16 +85,13 @@ void build_fail_panel(engine::Scene& scene, Object* canvas, globalFunctions* gf,
   Object* revive = button(scene, "Btn_play_revive", panel, google_ads::kLoadingCaption,
                           "images/Button_play", {0, 20}, {800, 160}, 40, "images/Icon_advert");
   on_click(revive, ads, &google_ads::Show_rewardedAd);
-  Object* badge = new_part_badge(scene, "fail_user_has_new_part", panel);
+  new_part_badge(scene, "fail_user_has_new_part", panel);
   panel_button(scene, "BTN_fail_levels", panel, "Levels", "images/Button", "images/Icon_home",
                {-170, -330}, gf, &globalFunctions::UI_BTN_LevelSelect);
   panel_button(scene, "BTN_fail_restart", panel, "Retry", "images/Button", "images/Icon_restart",
                {170, -330}, gf, &globalFunctions::UI_BTN_RestartLevel);
   fail->set_active(false);
-
-  gf->UI_Fail = fail;
-  gf->Btn_play_revive = revive;
-  gf->fail_user_has_new_part = badge->get_component<Image>();
+  return fail;
 }
 
 // Restarts in place, for trying a level over and over while developing it.
@@ -116,17 +108,18 @@ void build_dev_buttons(engine::Scene& scene, Object* canvas, globalFunctions* gf
 
 }  // namespace
 
-void build_play_panels(engine::Scene& scene, Object* canvas, globalFunctions* gf) {
+PlayPanels build_play_panels(engine::Scene& scene, Object* canvas, globalFunctions* gf) {
   // The advert sits with the controller, whose revive it triggers.
   auto* ads = gf->object()->add_component<google_ads>();
-  build_win_panel(scene, canvas, gf);
-  build_fail_panel(scene, canvas, gf, ads);
+  PlayPanels panels;
+  panels.win = build_win_panel(scene, canvas, gf);
+  panels.fail = build_fail_panel(scene, canvas, gf, ads);
   build_dev_buttons(scene, canvas, gf);
 
   Object* countdown = label(scene, "CountDown", canvas, "3", {0, 200}, {600, 300}, 220, kAccent);
   countdown->add_component<ReviveCountdown>();
   countdown->set_active(false);
-  gf->CountDown = countdown;
+  return panels;
 }
 
 }  // namespace game

@@ -7,8 +7,13 @@ namespace game {
 
 class globalFunctions;
 
-// The win and fail panels of a fight and the revive countdown, hidden, on the fight's canvas;
-// their objects are handed to the controller.
-void build_play_panels(engine::Scene& scene, engine::Object* canvas, globalFunctions* gf);
+struct PlayPanels {
+  engine::Object* win = nullptr;
+  engine::Object* fail = nullptr;
+};
+
+// The win and fail panels of a fight and the revive countdown, hidden, on the fight's canvas
+// (the controller finds them by name); returns the panels.
+PlayPanels build_play_panels(engine::Scene& scene, engine::Object* canvas, globalFunctions* gf);
 
 }  // namespace game

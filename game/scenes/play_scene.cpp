@@ -79,20 +79,16 @@ void build_borders(engine::Scene& scene) {
 }
 
 void build_hud(engine::Scene& scene, Object* canvas, globalFunctions* gf) {
-  Object* title = label(scene, "level_title", canvas, "Level", {-330, 910}, {380, 80}, 44,
-                        kTextColor, engine::TextAlignment::MiddleLeft);
+  label(scene, "level_title", canvas, "Level", {-330, 910}, {380, 80}, 44, kTextColor,
+        engine::TextAlignment::MiddleLeft);
   Object* next = button(scene, "button_NextLevel", canvas, "Next level", "images/Button",
                         {380, 905}, {280, 90}, 36);
   on_click(next, gf, &globalFunctions::NextLevel);
   Object* box = element(scene, "DataBox_panel", canvas, {-290, -840}, {460, 180});
   box->add_component<Image>("", kShade)->raycast_target = false;
-  Object* data = label(scene, "DataBox", box, "Data:\n", {0, 0}, {440, 160}, 28, kDimText,
-                       engine::TextAlignment::UpperLeft);
+  label(scene, "DataBox", box, "Data:\n", {0, 0}, {440, 160}, 28, kDimText,
+        engine::TextAlignment::UpperLeft);
   box->set_active(false);
-  gf->level_title = title->get_component<engine::Text>();
-  gf->button_NextLevel = next;
-  gf->DataBox_panel = box;
-  gf->DataBox = data->get_component<engine::Text>();
 }
 
 }  // namespace
@@ -130,48 +126,35 @@ void build_play_scene(engine::Scene& scene) {
   player_body->linear_damping = 0;
 
   Object* fires = scene.create_object("Fires_group");
-  Object* prizes = scene.create_object("Prizes_group");
-  Object* astroids = scene.create_object("Astroids_group");
-  Object* efects = scene.create_object("Efects");
+  scene.create_object("Prizes_group");
+  scene.create_object("Astroids_group");
+  scene.create_object("Efects");
 
   Object* canvas = scene.create_ui_object("Game_main_canvas");
   canvas->rect()->size = {kScreenW, kScreenH};
   canvas->rect()->anchored_position = kCanvasPosition;
   canvas->add_component<engine::Canvas>();
   build_hud(scene, canvas, gf);
-  build_play_panels(scene, canvas, gf);
-  build_fight_extras(scene, canvas, gf);
+  const PlayPanels panels = build_play_panels(scene, canvas, gf);
+  build_fight_extras(scene, canvas, gf, panels);
 
   // Templates, never drawn: clones of them are.
   Object* templates = scene.create_object("Templates");
   templates->set_active(false);
-  Object* fireball_blue = scene.create_object("Fireball_blue", templates);
-  fireball_blue->add_component<Image>("images/Fireball_blue");
-  Object* laser_blue = scene.create_object("Laser_blue", templates);
-  laser_blue->add_component<Image>("images/Laser_blue");
-  Object* explosion = battle_templates::build_explosion(scene, templates);
-  Object* base_fire = battle_templates::build_base_fire(scene, templates);
-  Object* prise = battle_templates::build_prise(scene, templates);
-  Object* astroid = battle_templates::build_astroid(scene, templates);
+  scene.create_object("Fireball_blue", templates)->add_component<Image>("images/Fireball_blue");
+  scene.create_object("Laser_blue", templates)->add_component<Image>("images/Laser_blue");
+  battle_templates::build_explosion(scene, templates);
+  battle_templates::build_base_fire(scene, templates);
+  battle_templates::build_prise(scene, templates);
+  battle_templates::build_astroid(scene, templates);
   Object* parts = scene.create_object("All_parts_group");
   parts->set_active(false);
   battle_templates::build_part_templates(scene, parts, gf, fires);
 
-  gf->All_parts_group = parts;
-  gf->Prizes_group = prizes;
-  gf->Astroids_group = astroids;
-  gf->Fires_group = fires;
-  gf->Efects = efects;
-  gf->PlayerShip = player;
-  gf->EnemyShip = enemy;
-  gf->Fireball_blue = fireball_blue->get_component<Image>();
-  gf->Laser_blue = laser_blue->get_component<Image>();
-  gf->Explosion_Purple = explosion;
-  gf->Base_Fire = base_fire;
-  gf->prise = prise;
-  gf->Astroid1 = astroid;
-  gf->Game_main_canvas = canvas;
-  // Hits, the healer and prizes, on the templates and roots just set.
+  // Every object the controller names is made: its fields are bound now rather than when
+  // the build returns, as the components below go on the objects they name.
+  gf->bind_scene_refs();
+  // Hits, the healer and prizes, on the templates and the ship roots.
   attach_hit_components(*gf);
   // Steering, the enemy's sway and the back key.
   attach_fight_controls(*gf);

@@ -65,23 +65,6 @@ Main_ShipEditr_Script::Main_ShipEditr_Script() {
   operation("reset_error", &Main_ShipEditr_Script::reset_error);
 }
 
-void Main_ShipEditr_Script::visit_refs(engine::RefVisitor& v) {
-  for (auto* r :
-       {&slots_player, &slots_storage, &slots_enemy, &slots_builder, &parts, &Part_template,
-        &parts_player, &parts_enemy, &parts_temp, &parts_storage, &parts_builder, &all_parts,
-        &info_box, &Error_box, &Builder_control, &Builder_options, &BTN_save, &Last_selected_part})
-    v(*r);
-  v(Dropdown_Level);
-  for (auto* r : {&TXT_name, &TXT_description, &TXT_prise_rarity, &TXT_defence, &TXT_active_defence,
-                  &TXT_shots, &TXT_strength, &TXT_speed, &TXT_part_power, &TXT_part_defence,
-                  &TXT_Error, &TXT_ship_power, &TXT_ship_defence, &TXT_builder_message})
-    v(*r);
-  v(prise_rarity_bg);
-  v(part_image);
-  v(BTN_undo);
-  v(BTN_redo);
-}
-
 void Main_ShipEditr_Script::start() {
   GlobalVariables::user_has_new_part = false;
   create_parts();

@@ -8,6 +8,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
+#include "engine/core/scene_ref.h"
 #include "engine/ui/button.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/image.h"
@@ -43,45 +44,55 @@ class Main_ShipEditr_Script : public engine::ComponentOf<Main_ShipEditr_Script> 
  public:
   static constexpr int kStorageSlots = 25;
 
-  engine::Ref<engine::Object> slots_player;
-  engine::Ref<engine::Object> slots_storage;
-  engine::Ref<engine::Object> slots_enemy;
-  engine::Ref<engine::Object> slots_builder;
-  engine::Ref<engine::Object> parts;
-  engine::Ref<engine::Object> Part_template;
-  engine::Ref<engine::Object> parts_player;
-  engine::Ref<engine::Object> parts_enemy;
-  engine::Ref<engine::Object> parts_temp;
-  engine::Ref<engine::Object> parts_storage;
-  engine::Ref<engine::Object> parts_builder;
-  engine::Ref<engine::Object> all_parts;
-  engine::Ref<engine::Object> info_box;
-  engine::Ref<engine::Object> Error_box;
-  engine::Ref<engine::Object> Builder_control;
-  engine::Ref<engine::Object> Builder_options;
-  engine::Ref<engine::Object> BTN_save;
-  engine::Ref<engine::Dropdown> Dropdown_Level;
-  engine::Ref<engine::Text> TXT_name, TXT_description, TXT_prise_rarity, TXT_defence,
-      TXT_active_defence, TXT_shots, TXT_strength, TXT_speed, TXT_part_power, TXT_part_defence;
-  engine::Ref<engine::Image> prise_rarity_bg;
+  // Scene objects, bound by name when the scene's build has returned.
+  engine::SceneRef<engine::Object> slots_player{this, "slots_player"};
+  engine::SceneRef<engine::Object> slots_storage{this, "slots_storage"};
+  engine::SceneRef<engine::Object> slots_enemy{this, "slots_enemy"};
+  engine::SceneRef<engine::Object> slots_builder{this, "slots_builder"};
+  engine::SceneRef<engine::Object> parts{this, "parts"};
+  engine::SceneRef<engine::Object> Part_template{this, "Part_template"};
+  engine::SceneRef<engine::Object> parts_player{this, "parts_player"};
+  engine::SceneRef<engine::Object> parts_enemy{this, "parts_enemy"};
+  engine::SceneRef<engine::Object> parts_temp{this, "parts_temp"};
+  engine::SceneRef<engine::Object> parts_storage{this, "parts_storage"};
+  engine::SceneRef<engine::Object> parts_builder{this, "parts_builder"};
+  engine::SceneRef<engine::Object> all_parts{this, "all_parts"};
+  engine::SceneRef<engine::Object> info_box{this, "info_box"};
+  engine::SceneRef<engine::Object> Error_box{this, "Error_box"};
+  engine::SceneRef<engine::Object> Builder_control{this, "Builder_control"};
+  engine::SceneRef<engine::Object> Builder_options{this, "Builder_options"};
+  engine::SceneRef<engine::Object> BTN_save{this, "BTN_save"};
+  engine::SceneRef<engine::Dropdown> Dropdown_Level{this, "Dropdown_Level"};
+  engine::SceneRef<engine::Text> TXT_name{this, "TXT_name"};
+  engine::SceneRef<engine::Text> TXT_description{this, "TXT_description"};
+  engine::SceneRef<engine::Text> TXT_prise_rarity{this, "TXT_prise_rarity"};
+  engine::SceneRef<engine::Text> TXT_defence{this, "TXT_defence"};
+  engine::SceneRef<engine::Text> TXT_active_defence{this, "TXT_active_defence"};
+  engine::SceneRef<engine::Text> TXT_shots{this, "TXT_shots"};
+  engine::SceneRef<engine::Text> TXT_strength{this, "TXT_strength"};
+  engine::SceneRef<engine::Text> TXT_speed{this, "TXT_speed"};
+  engine::SceneRef<engine::Text> TXT_part_power{this, "TXT_part_power"};
+  engine::SceneRef<engine::Text> TXT_part_defence{this, "TXT_part_defence"};
+  engine::SceneRef<engine::Image> prise_rarity_bg{this, "prise_rarity_bg"};
+  // Set by the scene's build: every part object has a "part_image" of its own, so the name
+  // does not find the details panel's.
   engine::Ref<engine::Image> part_image;
-  engine::Ref<engine::Text> TXT_Error;
-  engine::Ref<engine::Text> TXT_ship_power;
-  engine::Ref<engine::Text> TXT_ship_defence;
+  engine::SceneRef<engine::Text> TXT_Error{this, "TXT_Error"};
+  engine::SceneRef<engine::Text> TXT_ship_power{this, "TXT_ship_power"};
+  engine::SceneRef<engine::Text> TXT_ship_defence{this, "TXT_ship_defence"};
   engine::Ref<engine::Object> Last_selected_part;
   bool enemy_mode = false;
 
   // Undo and redo, and the level builder's own message line (the error line is hidden
   // while the builder is open).
-  engine::Ref<engine::Button> BTN_undo;
-  engine::Ref<engine::Button> BTN_redo;
-  engine::Ref<engine::Text> TXT_builder_message;
+  engine::SceneRef<engine::Button> BTN_undo{this, "BTN_undo"};
+  engine::SceneRef<engine::Button> BTN_redo{this, "BTN_redo"};
+  engine::SceneRef<engine::Text> TXT_builder_message{this, "TXT_builder_message"};
 
   Main_ShipEditr_Script();
 
   void start() override;
   void update() override;
-  void visit_refs(engine::RefVisitor& v) override;
 
   // Scene start and part objects.
   void create_parts();

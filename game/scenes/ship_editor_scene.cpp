@@ -90,13 +90,11 @@ Object* part_template(engine::Scene& scene, Object* parent, Object* canvas,
 }
 
 // A line of the details panel: its name on the left, its value on the right.
-engine::Text* detail_line(engine::Scene& scene, Object* panel, const std::string& name,
-                          const std::string& caption, float y) {
+void detail_line(engine::Scene& scene, Object* panel, const std::string& name,
+                 const std::string& caption, float y) {
   label(scene, name + "_caption", panel, caption, {-95, y}, {290, 46}, 28, kDimText,
         TextAlignment::MiddleLeft);
-  return label(scene, name, panel, "", {150, y}, {180, 46}, 30, kTextColor,
-               TextAlignment::MiddleRight)
-      ->get_component<Text>();
+  label(scene, name, panel, "", {150, y}, {180, 46}, 30, kTextColor, TextAlignment::MiddleRight);
 }
 
 }  // namespace
@@ -121,12 +119,12 @@ void build_ship_editor_scene(engine::Scene& scene) {
       button(scene, "BTN_redo", canvas, "Redo", "images/Button", {190, 880}, {170, 96}, 40);
   label(scene, "Power", canvas, "Power", {-440, 760}, {160, 70}, 36, kDimText,
         TextAlignment::MiddleRight);
-  Object* power = label(scene, "TXT_ship_power", canvas, "", {-280, 760}, {150, 70}, 46, kAccent,
-                        TextAlignment::MiddleLeft);
+  label(scene, "TXT_ship_power", canvas, "", {-280, 760}, {150, 70}, 46, kAccent,
+        TextAlignment::MiddleLeft);
   label(scene, "Defence", canvas, "Defence", {-100, 760}, {180, 70}, 36, kDimText,
         TextAlignment::MiddleRight);
-  Object* defence = label(scene, "TXT_ship_defence", canvas, "", {70, 760}, {150, 70}, 46, kAccent,
-                          TextAlignment::MiddleLeft);
+  label(scene, "TXT_ship_defence", canvas, "", {70, 760}, {150, 70}, 46, kAccent,
+        TextAlignment::MiddleLeft);
 
   // The groups of part objects are made first so the slots can point at them, and moved
   // above the panels once those are built.
@@ -169,24 +167,21 @@ void build_ship_editor_scene(engine::Scene& scene) {
       picture(scene, "info_box", canvas, "images/Panel", kPanelCentre, kPanelSize, true);
   Object* image = picture(scene, "part_image", info_box, "", {-180, 190}, {120, 120});
   image->get_component<Image>()->set_enabled(false);
-  Object* name = label(scene, "TXT_name", info_box, "", {75, 222}, {340, 56}, 28, kAccent,
-                       TextAlignment::MiddleLeft);
+  label(scene, "TXT_name", info_box, "", {75, 222}, {340, 56}, 28, kAccent,
+        TextAlignment::MiddleLeft);
   Object* rarity_bg =
       picture(scene, "prise_rarity_bg", info_box, "images/Tile", {70, 162}, {330, 46});
   rarity_bg->get_component<Image>()->color = Color{0, 0, 0, 0};
-  Object* rarity = label(scene, "TXT_prise_rarity", rarity_bg, "", {0, 0}, {300, 48}, 28,
-                         Color{20, 24, 40, 255});
-  Object* description = label(scene, "TXT_description", info_box, "Press a part to see it here",
-                              {0, 92}, {470, 80}, 25, kDimText);
-  engine::Text* defence_line = detail_line(scene, info_box, "TXT_defence", "Defence", 30);
-  engine::Text* active_line =
-      detail_line(scene, info_box, "TXT_active_defence", "Active defence", -12);
-  engine::Text* shots_line = detail_line(scene, info_box, "TXT_shots", "Shots", -54);
-  engine::Text* strength_line = detail_line(scene, info_box, "TXT_strength", "Strength", -96);
-  engine::Text* speed_line = detail_line(scene, info_box, "TXT_speed", "Speed", -138);
-  engine::Text* part_power_line = detail_line(scene, info_box, "TXT_part_power", "Power", -180);
-  engine::Text* part_defence_line =
-      detail_line(scene, info_box, "TXT_part_defence", "Total defence", -222);
+  label(scene, "TXT_prise_rarity", rarity_bg, "", {0, 0}, {300, 48}, 28, Color{20, 24, 40, 255});
+  label(scene, "TXT_description", info_box, "Press a part to see it here", {0, 92}, {470, 80}, 25,
+        kDimText);
+  detail_line(scene, info_box, "TXT_defence", "Defence", 30);
+  detail_line(scene, info_box, "TXT_active_defence", "Active defence", -12);
+  detail_line(scene, info_box, "TXT_shots", "Shots", -54);
+  detail_line(scene, info_box, "TXT_strength", "Strength", -96);
+  detail_line(scene, info_box, "TXT_speed", "Speed", -138);
+  detail_line(scene, info_box, "TXT_part_power", "Power", -180);
+  detail_line(scene, info_box, "TXT_part_defence", "Total defence", -222);
 
   Object* slots_builder = element(scene, "slots_builder", canvas, kPanelCentre, kPanelSize);
   slots_builder->add_component<Image>("images/Panel")->raycast_target = false;
@@ -208,7 +203,7 @@ void build_ship_editor_scene(engine::Scene& scene) {
   chooser->add_component<Image>()->color = Color{60, 66, 100, 255};
   label(scene, "Caption", chooser, "", {-20, 0}, {180, 90}, 44);
   label(scene, "Arrow", chooser, "v", {95, 0}, {50, 90}, 40, kAccent);
-  auto* dropdown = chooser->add_component<engine::Dropdown>();
+  chooser->add_component<engine::Dropdown>();
   Object* next =
       button(scene, "BTN_next_level", options, "", "images/Button", {195, 210}, {110, 100}, 40, "");
   picture(scene, "Icon", next, "images/Icon_next", {0, 0}, {60, 60});
@@ -224,12 +219,11 @@ void build_ship_editor_scene(engine::Scene& scene) {
                               {128, -30}, {244, 100}, 36);
   Object* close_builder = button(scene, "BTN_close_builder", options, "Close builder",
                                  "images/Button", {0, -145}, {500, 92}, 36);
-  Object* builder_message =
-      label(scene, "TXT_builder_message", options, "", {0, -235}, {490, 90}, 27, kTextColor);
+  label(scene, "TXT_builder_message", options, "", {0, -235}, {490, 90}, 27, kTextColor);
 
   // The error line.
   Object* error_box = element(scene, "Error_box", canvas, {0, -100}, {1040, 80});
-  Object* error = label(scene, "TXT_Error", error_box, "", {0, 0}, {1020, 80}, 38, kErrorColor);
+  label(scene, "TXT_Error", error_box, "", {0, 0}, {1020, 80}, 38, kErrorColor);
 
   // Bottom bar: back without saving, rotate, the delete area, save.
   Object* back =
@@ -285,42 +279,8 @@ void build_ship_editor_scene(engine::Scene& scene) {
   for (Object* o : {slots_enemy, parts_enemy, slots_builder, parts_builder, options})
     o->set_active(false);
 
-  se->slots_player = slots_player;
-  se->slots_storage = slots_storage;
-  se->slots_enemy = slots_enemy;
-  se->slots_builder = slots_builder;
-  se->parts = parts;
-  se->Part_template = tmpl;
-  se->parts_player = parts_player;
-  se->parts_enemy = parts_enemy;
-  se->parts_temp = parts_temp;
-  se->parts_storage = parts_storage;
-  se->parts_builder = parts_builder;
-  se->all_parts = all_parts;
-  se->info_box = info_box;
-  se->Error_box = error_box;
-  se->Builder_control = builder_control;
-  se->Builder_options = options;
-  se->BTN_save = save;
-  se->Dropdown_Level = dropdown;
-  se->TXT_name = name->get_component<Text>();
-  se->TXT_description = description->get_component<Text>();
-  se->TXT_prise_rarity = rarity->get_component<Text>();
-  se->TXT_defence = defence_line;
-  se->TXT_active_defence = active_line;
-  se->TXT_shots = shots_line;
-  se->TXT_strength = strength_line;
-  se->TXT_speed = speed_line;
-  se->TXT_part_power = part_power_line;
-  se->TXT_part_defence = part_defence_line;
-  se->prise_rarity_bg = rarity_bg->get_component<Image>();
+  // The only field set here: see its declaration.
   se->part_image = image->get_component<Image>();
-  se->TXT_Error = error->get_component<Text>();
-  se->TXT_ship_power = power->get_component<Text>();
-  se->TXT_ship_defence = defence->get_component<Text>();
-  se->BTN_undo = undo->get_component<engine::Button>();
-  se->BTN_redo = redo->get_component<engine::Button>();
-  se->TXT_builder_message = builder_message->get_component<Text>();
 
   on_click(undo, se, &Main_ShipEditr_Script::undo);
   on_click(redo, se, &Main_ShipEditr_Script::redo);

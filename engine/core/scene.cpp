@@ -119,6 +119,7 @@ Object* Scene::clone_objects(const Object& src, Object* parent, CloneMap& map,
   Object* o = new_object(src.name_, parent);
   o->tag_ = src.tag_;
   o->active_ = src.active_;
+  ++Object::state_changes_;
   o->local_position_ = src.local_position_;
   o->local_rotation_ = src.local_rotation_;
   o->local_scale_ = src.local_scale_;
@@ -209,6 +210,7 @@ void Scene::destroy_now(Object* o) {
   // Only the object itself is marked: what lies under it at the end of the frame goes with it.
   if (o->destroy_requested_) return;
   o->destroy_requested_ = true;
+  ++Object::state_changes_;
   to_destroy_.push_back(o);
 }
 
@@ -327,6 +329,7 @@ void Scene::run_destruction() {
       auto& s = o->parent_->children_;
       s.erase(std::find(s.begin(), s.end(), o));
       o->parent_ = nullptr;
+      ++Object::state_changes_;
     }
     // Children before parents so no object outlives its parent.
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it)

@@ -250,6 +250,12 @@ bool Scene::invoking(const Component& c, std::string_view name) const {
 }
 
 void Scene::run_starts() {
+  // The waiting components are inactive or switched off: none can start until something
+  // changes. (Taken before the pass, so that what its start steps change counts next time.)
+  const StartsKey key{Object::state_generation(), Component::enabled_changes_,
+                      g_next_component_serial};
+  if (key == starts_key_) return;
+  starts_key_ = key;
   // Components made by a start step are appended and started in this same pass, after the
   // step that made them has returned.
   for (size_t i = 0; i < pending_starts_.size(); ++i) {

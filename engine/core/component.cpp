@@ -50,6 +50,7 @@ Scene& Component::scene() const {
 void Component::set_enabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  ++enabled_changes_;
   on_enabled_changed();
 }
 

@@ -114,6 +114,8 @@ class Component {
   bool enabled_ = true;
   bool started_ = false;
   bool destroyed_ = false;
+  // Counts the switches of any component on or off (the scene's start pass looks again).
+  static inline uint64_t enabled_changes_ = 0;
 };
 
 // Cloning by copy constructor: `class Gun : public engine::ComponentOf<Gun> { ... };`

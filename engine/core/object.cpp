@@ -29,16 +29,22 @@ Object::~Object() {
     components_.pop_back();
 }
 
+void Object::refresh_state() const {
+  // From the parent's cached answers, so that a frame asking for many siblings walks up once.
+  if (parent_ && parent_->state_checked_ != state_generation()) parent_->refresh_state();
+  active_in_hierarchy_ = active_ && (!parent_ || parent_->active_in_hierarchy_);
+  destroy_requested_above_ = destroy_requested_ || (parent_ && parent_->destroy_requested_above_);
+  state_checked_ = state_generation();
+}
+
 bool Object::active_in_hierarchy() const {
-  for (const Object* o = this; o; o = o->parent_)
-    if (!o->active_) return false;
-  return true;
+  if (state_checked_ != state_generation()) refresh_state();
+  return active_in_hierarchy_;
 }
 
 bool Object::destroy_requested() const {
-  for (const Object* o = this; o; o = o->parent_)
-    if (o->destroy_requested_) return true;
-  return false;
+  if (state_checked_ != state_generation()) refresh_state();
+  return destroy_requested_above_;
 }
 
 Object* Object::parent() const {

@@ -31,7 +31,11 @@ class Object {
 
   bool active_self() const { return active_; }
   bool active_in_hierarchy() const;
-  void set_active(bool active) { active_ = active; }
+  void set_active(bool active) {
+    if (active_ == active) return;
+    active_ = active;
+    ++state_changes_;
+  }
   // Destroy was asked for it or for a parent: it goes at the end of the frame, unless it is
   // moved out from under that parent first.
   bool destroy_requested() const;
@@ -163,6 +167,14 @@ class Object {
   std::shared_ptr<detail::RefTarget> target_;
   uint64_t serial_;
   static inline uint64_t hierarchy_changes_ = 0;
+  // Counts the changes of any object's own active flag and destroy request; with the
+  // hierarchy's changes it tells when the cached answers below are out of date.
+  static inline uint64_t state_changes_ = 0;
+  static uint64_t state_generation() { return hierarchy_changes_ + state_changes_; }
+  void refresh_state() const;
+  mutable uint64_t state_checked_ = ~uint64_t{0};
+  mutable bool active_in_hierarchy_ = true;
+  mutable bool destroy_requested_above_ = false;
 };
 
 }  // namespace engine

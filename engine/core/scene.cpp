@@ -119,6 +119,7 @@ Object* Scene::clone_objects(const Object& src, Object* parent, CloneMap& map,
   Object* o = new_object(src.name_, parent);
   o->tag_ = src.tag_;
   o->active_ = src.active_;
+  ++Object::state_changes_;
   o->local_position_ = src.local_position_;
   o->local_rotation_ = src.local_rotation_;
   o->local_scale_ = src.local_scale_;
@@ -209,6 +210,7 @@ void Scene::destroy_now(Object* o) {
   // Only the object itself is marked: what lies under it at the end of the frame goes with it.
   if (o->destroy_requested_) return;
   o->destroy_requested_ = true;
+  ++Object::state_changes_;
   to_destroy_.push_back(o);
 }
 
@@ -248,6 +250,12 @@ bool Scene::invoking(const Component& c, std::string_view name) const {
 }
 
 void Scene::run_starts() {
+  // The waiting components are inactive or switched off: none can start until something
+  // changes. (Taken before the pass, so that what its start steps change counts next time.)
+  const StartsKey key{Object::state_generation(), Component::enabled_changes_,
+                      g_next_component_serial};
+  if (key == starts_key_) return;
+  starts_key_ = key;
   // Components made by a start step are appended and started in this same pass, after the
   // step that made them has returned.
   for (size_t i = 0; i < pending_starts_.size(); ++i) {
@@ -327,6 +335,7 @@ void Scene::run_destruction() {
       auto& s = o->parent_->children_;
       s.erase(std::find(s.begin(), s.end(), o));
       o->parent_ = nullptr;
+      ++Object::state_changes_;
     }
     // Children before parents so no object outlives its parent.
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it)

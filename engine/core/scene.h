@@ -131,6 +131,13 @@ class Scene {
   std::unordered_map<const Object*, std::unique_ptr<Object>> objects_;
   std::vector<Component*> components_;  // creation order
   std::vector<Component*> pending_starts_;
+  // What the start pass saw when it began (objects' states, switches, components made):
+  // while none of it moved, the components still waiting cannot start.
+  struct StartsKey {
+    uint64_t objects = ~uint64_t{0}, switches = 0, made = 0;
+    bool operator==(const StartsKey&) const = default;
+  };
+  StartsKey starts_key_;
   std::vector<Object*> to_destroy_;
   std::map<TimerKey, TimedCall> timers_;
   uint64_t timer_seq_ = 0;

@@ -351,6 +351,7 @@ void PhysicsWorld::build_fixtures(Collider& c, b2Body* body, const Object& frame
 
 void PhysicsWorld::sync_colliders() {
   kinematic_colliders_.clear();
+  fixed_colliders_.clear();
   const uint64_t gen = generation();
   for (auto* c : colliders_) {
     Object& o = *c->object();
@@ -399,8 +400,10 @@ void PhysicsWorld::sync_colliders() {
       pose.scale = world.scale;
       pose.frame_scale = world.scale;
     }
-    if (owner && body->GetType() == b2_kinematicBody && body->IsEnabled())
-      kinematic_colliders_.push_back(c);
+    if (body->GetType() != b2_dynamicBody && body->IsEnabled()) {
+      fixed_colliders_.push_back(c);
+      if (owner && body->GetType() == b2_kinematicBody) kinematic_colliders_.push_back(c);
+    }
     std::vector<float>& sig = signature_scratch_;
     sig.clear();
     c->signature(sig);
@@ -506,6 +509,9 @@ void PhysicsWorld::advance(float dt) {
 }
 
 namespace {
+
+// Above this many fixture pairs the kinematic bodies' triggers query Box2D's tree instead.
+constexpr size_t kMaxPairTests = 4096;
 
 struct SweepInfo {
   b2Sweep sweep;
@@ -638,7 +644,14 @@ void PhysicsWorld::find_and_report_triggers() {
   }
 
   // ...except where no body is dynamic: Box2D pairs a kinematic body with neither fixed nor
-  // kinematic ones, so those few are looked up in its tree here.
+  // kinematic ones, so those few are tested here. Usually each kinematic fixture is tested
+  // against the fixtures of the other bodies that are not dynamic, as the query of Box2D's
+  // tree would find the same ones but a long beam's box walks past every shot in the tree;
+  // where those are many, the tree is queried.
+  size_t kinematic_fixtures = 0;
+  for (Collider* c : kinematic_colliders_)
+    kinematic_fixtures += c->link_.fixtures.size();
+  const bool query_tree = kinematic_fixtures * fixed_colliders_.size() > kMaxPairTests;
   struct Query : b2QueryCallback {
     b2Fixture* self;
     const Collider* me;
@@ -656,11 +669,24 @@ void PhysicsWorld::find_and_report_triggers() {
   };
   for (Collider* c : kinematic_colliders_) {
     for (b2Fixture* f : c->link_.fixtures) {
-      Query q;
-      q.self = f;
-      q.me = c;
-      q.test = &consider;
-      world_->QueryAABB(&q, f->GetAABB(0));
+      if (query_tree) {
+        Query q;
+        q.self = f;
+        q.me = c;
+        q.test = &consider;
+        world_->QueryAABB(&q, f->GetAABB(0));
+        continue;
+      }
+      b2Body* self_body = f->GetBody();
+      const bool self_sensor = f->IsSensor();
+      for (Collider* d : fixed_colliders_) {
+        b2Body* ob = d->link_.body;
+        if (ob == self_body) continue;
+        // As above: two kinematic bodies once, from the lower serial.
+        if (ob->GetType() != b2_staticBody && d->serial() < c->serial()) continue;
+        for (b2Fixture* other : d->link_.fixtures)
+          if (self_sensor || other->IsSensor()) consider(f, 0, other, 0);
+      }
     }
   }
 

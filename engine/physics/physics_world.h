@@ -101,6 +101,8 @@ class PhysicsWorld : public SceneSystem {
   std::vector<TriggerPair> current_;
   std::vector<TriggerPair> entered_;
   std::vector<Collider*> kinematic_colliders_;
+  // Colliders on bodies that are not dynamic (fixed or kinematic), for kinematic_colliders_.
+  std::vector<Collider*> fixed_colliders_;
   std::vector<Component*> deliver_scratch_;
   std::vector<float> signature_scratch_;
   // Bumped when bodies or colliders come, go or are switched; with the objects' hierarchy

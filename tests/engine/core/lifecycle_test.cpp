@@ -80,6 +80,20 @@ TEST_F(LifecycleTest, InactiveObjectsStartWhenActivated) {
   o->set_active(true);
   rt.run_frame(0.1f);
   EXPECT_EQ(g_events, (std::vector<std::string>{"o.start", "o.update"}));
+  // Switched on, or moved out from under an inactive group, after frames of waiting.
+  Object* group = scene().create_object("group");
+  group->set_active(false);
+  Object* p = scene().create_object("p", group);
+  p->add_component<Recorder>("p");
+  o->add_component<Recorder>("off")->set_enabled(false);
+  rt.run_frames(2, 0.1f);
+  g_events.clear();
+  o->get_components<Recorder>()[1]->set_enabled(true);
+  rt.run_frame(0.1f);
+  p->set_parent(nullptr);
+  rt.run_frame(0.1f);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"off.start", "o.update", "off.update", "p.start",
+                                                "o.update", "p.update", "off.update"}));
 }
 
 TEST_F(LifecycleTest, DestroyedObjectStaysAChildUntilTheFrameEnds) {

@@ -60,6 +60,16 @@ TEST_F(ObjectTest, ActiveInHierarchyFollowsEveryParent) {
   EXPECT_FALSE(tmpl->active_in_hierarchy());
   tmpl->set_parent(nullptr);
   EXPECT_TRUE(tmpl->active_in_hierarchy());
+  // Asked again after each change: the answers are kept between changes.
+  Object* deep = s.create_object("deep", tmpl);
+  EXPECT_TRUE(deep->active_in_hierarchy());
+  tmpl->set_parent(group);
+  EXPECT_FALSE(deep->active_in_hierarchy());
+  group->set_active(true);
+  EXPECT_TRUE(deep->active_in_hierarchy());
+  tmpl->set_active(false);
+  EXPECT_FALSE(deep->active_in_hierarchy());
+  EXPECT_TRUE(group->active_in_hierarchy());
 }
 
 TEST_F(ObjectTest, WorldTransformGoesThroughTheParents) {

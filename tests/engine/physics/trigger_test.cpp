@@ -73,25 +73,36 @@ TEST_F(TriggerTest, ColliderWithoutItsOwnBodyMovesWithTheNearestAncestorsBody) {
   EXPECT_EQ(s.find("part")->get_component<engine::BoxCollider>()->attached_rigidbody(), rb);
 }
 
-TEST_F(TriggerTest, KinematicBodiesMeetEachOtherAndFixedColliders) {
-  // Box2D pairs a kinematic body with neither: the engine finds those pairs itself.
-  auto kinematic = [&](const char* name, Vec2 at, Vec2 velocity) {
-    Object* o = s.create_object(name);
-    o->set_position(at);
-    auto* rb = o->add_component<engine::Rigidbody>();
-    rb->body_type = engine::BodyType::Kinematic;
-    rb->set_velocity(velocity);
-    make_part(s, std::string(name) + "_part", at, {40, 40}, true, o);
-    return o;
-  };
-  kinematic("a", {0, 0}, {0, 3000});
-  kinematic("b", {0, 1200}, {0, -3000});  // they cross within one step at 0.2 s
-  make_part(s, "wall", {600, -300}, {20, 200}, false);
-  kinematic("c", {0, -300}, {6000, 0});  // through the thin wall in one step
-  rt.run_frames(30, kFrame);
-  std::sort(Hits::log().begin(), Hits::log().end());
-  EXPECT_EQ(Hits::log(),
-            (Log{"a_part <- b_part", "b_part <- a_part", "c_part <- wall", "wall <- c_part"}));
+TEST_F(TriggerCaseTest, KinematicBodiesMeetEachOtherAndFixedColliders) {
+  // Box2D pairs a kinematic body with neither: the engine finds those pairs itself, by
+  // testing them pairwise or, among many fixed colliders far away, through Box2D's tree.
+  for (int far_away : {0, 2000}) {
+    Runtime local;
+    Scene& sc = local.current_scene();
+    Hits::log().clear();
+    auto kinematic = [&](const char* name, Vec2 at, Vec2 velocity) {
+      Object* o = sc.create_object(name);
+      o->set_position(at);
+      auto* rb = o->add_component<engine::Rigidbody>();
+      rb->body_type = engine::BodyType::Kinematic;
+      rb->set_velocity(velocity);
+      make_part(sc, std::string(name) + "_part", at, {40, 40}, true, o);
+      return o;
+    };
+    kinematic("a", {0, 0}, {0, 3000});
+    kinematic("b", {0, 1200}, {0, -3000});  // they cross within one step at 0.2 s
+    make_part(sc, "wall", {600, -300}, {20, 200}, false);
+    kinematic("c", {0, -300}, {6000, 0});  // through the thin wall in one step
+    for (int i = 0; i < far_away; ++i)
+      make_part(sc, "far",
+                {static_cast<float>(i % 50) * 50, 50000.0f + static_cast<float>(i / 50) * 50},
+                {20, 20}, true);
+    local.run_frames(30, kFrame);
+    std::sort(Hits::log().begin(), Hits::log().end());
+    EXPECT_EQ(Hits::log(),
+              (Log{"a_part <- b_part", "b_part <- a_part", "c_part <- wall", "wall <- c_part"}))
+        << far_away;
+  }
 }
 
 TEST_F(TriggerTest, ObjectsMovedByCodeMoveTheirColliders) {

@@ -6,10 +6,16 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <unordered_map>
 
 namespace test_support {
+
+std::string screenshot_dir() {
+  const char* dir = std::getenv("GRIDFLEET_SCREENSHOT_DIR");
+  return dir ? dir : "";
+}
 
 PictureSample sample_picture(const std::string& path) {
   PictureSample result;

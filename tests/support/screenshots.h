@@ -7,6 +7,10 @@
 
 namespace test_support {
 
+// The folder that window tests write their screenshots into (GRIDFLEET_SCREENSHOT_DIR);
+// empty when it is not set, and those tests skip.
+std::string screenshot_dir();
+
 // What a sample of every 8th pixel of every 8th row of a PNG shows.
 struct PictureSample {
   bool read = false;

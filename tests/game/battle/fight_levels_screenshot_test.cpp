@@ -49,9 +49,8 @@ ShipGrid full_ship() {
 class FightLevelScreenshots : public HitsSceneTest {
  protected:
   void SetUp() override {
-    const char* dir = std::getenv("GRIDFLEET_SCREENSHOT_DIR");
-    if (!dir || !*dir) GTEST_SKIP() << "GRIDFLEET_SCREENSHOT_DIR is not set";
-    out_ = dir;
+    out_ = test_support::screenshot_dir();
+    if (out_.empty()) GTEST_SKIP() << "GRIDFLEET_SCREENSHOT_DIR is not set";
     HitsSceneTest::SetUp();
   }
 

@@ -3,7 +3,6 @@
 // the fight's statistics. Without GRIDFLEET_SCREENSHOT_DIR these tests skip.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -21,9 +20,8 @@ using namespace battle_testing;
 class FightScreenshots : public PlaySceneTest {
  protected:
   void SetUp() override {
-    const char* dir = std::getenv("GRIDFLEET_SCREENSHOT_DIR");
-    if (!dir || !*dir) GTEST_SKIP() << "GRIDFLEET_SCREENSHOT_DIR is not set";
-    out_ = dir;
+    out_ = test_support::screenshot_dir();
+    if (out_.empty()) GTEST_SKIP() << "GRIDFLEET_SCREENSHOT_DIR is not set";
     PlaySceneTest::SetUp();
   }
 

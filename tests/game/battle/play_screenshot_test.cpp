@@ -4,7 +4,6 @@
 // skip.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -29,9 +28,8 @@ constexpr Vec2 kAdvertButton{540, 940};
 class PlayScreenshots : public OutcomeTest {
  protected:
   void SetUp() override {
-    const char* dir = std::getenv("GRIDFLEET_SCREENSHOT_DIR");
-    if (!dir || !*dir) GTEST_SKIP() << "GRIDFLEET_SCREENSHOT_DIR is not set";
-    out_ = dir;
+    out_ = test_support::screenshot_dir();
+    if (out_.empty()) GTEST_SKIP() << "GRIDFLEET_SCREENSHOT_DIR is not set";
     OutcomeTest::SetUp();
     engine::ads::set_provider(nullptr);  // the local stand-in, as the game has it
   }

@@ -2,7 +2,6 @@
 // Xvfb). Without GRIDFLEET_SCREENSHOT_DIR these tests skip.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -18,9 +17,8 @@ using namespace game::editor_testing;
 class EditorScreenshots : public EditorTest {
  protected:
   void SetUp() override {
-    const char* dir = std::getenv("GRIDFLEET_SCREENSHOT_DIR");
-    if (!dir || !*dir) GTEST_SKIP() << "GRIDFLEET_SCREENSHOT_DIR is not set";
-    out_ = dir;
+    out_ = test_support::screenshot_dir();
+    if (out_.empty()) GTEST_SKIP() << "GRIDFLEET_SCREENSHOT_DIR is not set";
     EditorTest::SetUp();
   }
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,9 +20,8 @@ using namespace game::frontend_testing;
 class FrontendScreenshots : public FrontendTest {
  protected:
   void SetUp() override {
-    const char* dir = std::getenv("GRIDFLEET_SCREENSHOT_DIR");
-    if (!dir || !*dir) GTEST_SKIP() << "GRIDFLEET_SCREENSHOT_DIR is not set";
-    out_ = dir;
+    out_ = test_support::screenshot_dir();
+    if (out_.empty()) GTEST_SKIP() << "GRIDFLEET_SCREENSHOT_DIR is not set";
     FrontendTest::SetUp();
   }
 

@@ -362,14 +362,19 @@ void Main_ShipEditr_Script::GoToLevelSelect() {
 // ---- pressing, dropping, rotating ----
 
 void Main_ShipEditr_Script::select_part(Object* part) {
-  if (Object* last = Last_selected_part.get(); last && !last->destroy_requested()) {
-    if (auto* drag = last->get_component<DragDrop>(); drag && drag->this_image)
-      drag->this_image->set_enabled(false);
-  }
+  clear_selection();
   Last_selected_part = part;
   if (auto* drag = part->get_component<DragDrop>(); drag && drag->this_image)
     drag->this_image->set_enabled(true);
   show_part_info(part->name());
+}
+
+void Main_ShipEditr_Script::clear_selection() {
+  if (Object* last = Last_selected_part.get(); last && !last->destroy_requested()) {
+    if (auto* drag = last->get_component<DragDrop>(); drag && drag->this_image)
+      drag->this_image->set_enabled(false);
+  }
+  Last_selected_part = nullptr;
 }
 
 Object* Main_ShipEditr_Script::group_for_tag(std::string_view tag) {
@@ -551,6 +556,8 @@ void Main_ShipEditr_Script::show_buider_slots() {
 }
 
 void Main_ShipEditr_Script::show_Builder_options() {
+  // The part pressed last is about to be hidden: Rotate must not turn it out of sight.
+  clear_selection();
   enemy_mode = true;
   show(Builder_options, true);
   show(slots_enemy, true);
@@ -563,6 +570,8 @@ void Main_ShipEditr_Script::show_Builder_options() {
 }
 
 void Main_ShipEditr_Script::hide_Builder_options() {
+  // Likewise the enemy part or palette part pressed last.
+  clear_selection();
   enemy_mode = false;
   show(Builder_options, false);
   show(slots_enemy, false);

@@ -119,6 +119,8 @@ class Main_ShipEditr_Script : public engine::ComponentOf<Main_ShipEditr_Script> 
 
   // Pressing, dropping, rotating.
   void select_part(engine::Object* part);
+  // No part pressed last any more, and no highlight.
+  void clear_selection();
   void drop_on_slot(engine::Object& slot, engine::Object& part);
   // Sends a part to the slot its tag and name give: a glide, or at once.
   void return_part_to_original_location(engine::Object* part, bool glide = true);

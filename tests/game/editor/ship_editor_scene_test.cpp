@@ -213,6 +213,58 @@ TEST_F(ShipEditor, DropsThatLandOnNoFreeSlotGoBackWhereTheyCameFrom) {
   EXPECT_EQ(GlobalVariables::storage, (std::vector<std::string>{"D0^", "D1^"}));
 }
 
+// A slot is larger than the part lying on it: a drop on its bare edge reaches the slot
+// itself, not the part, and the slot must still refuse a second part.
+TEST_F(ShipEditor, ADropOnTheBareEdgeOfATakenSlotGoesBack) {
+  struct Case {
+    const char* what;
+    std::string group, part;    // what is dragged
+    std::string slots, target;  // the taken slot
+    std::string home_slots, home;
+  };
+  const std::vector<Case> cases = {
+      {"ship part onto the base's cell", "parts_player", "Player_A4^_2-2", "slots_player",
+       "Slot_3-2", "slots_player", "Slot_2-2"},
+      {"stored part onto a ship cell", "parts_storage", "Storage_D0^_0", "slots_player", "Slot_3-1",
+       "slots_storage", "Storage_0"},
+      {"stored part onto a taken storage slot", "parts_storage", "Storage_D0^_0", "slots_storage",
+       "Storage_1", "slots_storage", "Storage_0"},
+      {"ship part onto a taken storage slot", "parts_player", "Player_A4^_2-2", "slots_storage",
+       "Storage_1", "slots_player", "Slot_2-2"},
+  };
+  GlobalVariables::storage = {"D0^", "D1^"};
+  open_editor();
+  const auto ship0 = names("parts_player");
+  const auto storage0 = names("parts_storage");
+  for (const Case& c : cases) {
+    Object* target = slot(c.slots, c.target);
+    Object* occupant = part_at(c.slots == "slots_player" ? "parts_player" : "parts_storage",
+                               c.target.substr(c.target.find('_') + 1));
+    ASSERT_NE(occupant, nullptr) << c.what;
+    const engine::Rect s = target->rect()->world_rect();
+    const engine::Rect o = occupant->rect()->world_rect();
+    // Halfway between the occupant's edge and the slot's: beside it, and at its corner.
+    const float right = (s.max().x + o.max().x) / 2;
+    const float top = (s.max().y + o.max().y) / 2;
+    for (Vec2 world : {Vec2{right, s.center().y}, Vec2{right, top}}) {
+      for (Pointer p : {Pointer::Finger, Pointer::Mouse}) {
+        SCOPED_TRACE(std::string(c.what) + (p == Pointer::Finger ? ", finger" : ", mouse"));
+        const Vec2 at = scene().camera().world_to_screen(world);
+        ASSERT_EQ(engine::EventSystem::get().raycast(scene(), at), target);
+        Object* dragged = part(c.group, c.part);
+        drag_drop(dragged, at, p);
+        EXPECT_TRUE(on(dragged, slot(c.home_slots, c.home)));
+        EXPECT_EQ(names("parts_player"), ship0);
+        EXPECT_EQ(names("parts_storage"), storage0);
+        EXPECT_EQ(error_line(), "");
+      }
+    }
+  }
+  tap("BTN_save");
+  EXPECT_EQ(GlobalVariables::PlayerShipParts, default_player_ship());
+  EXPECT_EQ(GlobalVariables::storage, (std::vector<std::string>{"D0^", "D1^"}));
+}
+
 TEST_F(ShipEditor, TheDraggedPartFollowsThePointerAboveEverythingWithoutAJump) {
   open_editor();
   Object* gun = part("parts_player", "Player_A4^_2-2");

@@ -17,6 +17,7 @@
 #include "game/editor/placement_rules.h"
 #include "game/editor/rotation_rules.h"
 #include "game/frontend/number_text.h"
+#include "game/persistence/save_and_load.h"
 #include "game/scenes/ship_objects.h"
 
 namespace game {
@@ -66,6 +67,7 @@ Main_ShipEditr_Script::Main_ShipEditr_Script() {
 }
 
 void Main_ShipEditr_Script::start() {
+  load_save_when_first();
   GlobalVariables::user_has_new_part = false;
   create_parts();
   show_admin_builder();
@@ -97,6 +99,17 @@ void Main_ShipEditr_Script::update() {
       GoToLevelSelect();
     }
   }
+}
+
+void Main_ShipEditr_Script::load_save_when_first() {
+  // The level select and the main menu read the save file when the game has not started;
+  // every way here leads through them, unless the editor is the first scene of the run.
+  // Then the save is read here, and the game counts as started, so that the level select
+  // this editor leads to keeps the ship saved here rather than reading the file over it.
+  if (GlobalVariables::game_started) return;
+  save_and_load loader;
+  if (loader.LoadFile()) engine::Log::info("Load file");
+  GlobalVariables::game_started = true;
 }
 
 // ---- part objects ----

@@ -159,6 +159,8 @@ class Main_ShipEditr_Script : public engine::ComponentOf<Main_ShipEditr_Script> 
   const std::vector<std::string>& storage_set_aside() const { return storage_set_aside_; }
 
  private:
+  // Reads the save file when the editor is the first scene of a run.
+  void load_save_when_first();
   engine::Object* group_for_tag(std::string_view tag);
   // How the ship and the enemy grid are built from a grid: each part by AddPart.
   ShipObjectsOptions part_options(std::string_view slot_type);

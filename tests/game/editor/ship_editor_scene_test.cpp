@@ -8,6 +8,7 @@
 #include "engine/ui/dropdown.h"
 #include "game/data/ship_grid.h"
 #include "game/frontend/number_text.h"
+#include "game/persistence/save_and_load.h"
 #include "game/scenes/ship_editor_scene.h"
 
 namespace game {
@@ -521,6 +522,44 @@ TEST_F(ShipEditor, PalettePartsNeverReachStorage) {
   tap("BTN_save");
   EXPECT_EQ(GlobalVariables::PlayerShipParts(0, 0), "A1^");
   EXPECT_TRUE(GlobalVariables::storage.empty());
+}
+
+// The editor as the first scene of a run (`--scene ShipEditor`): it shows the saved ship,
+// and what its Save keeps reaches the file through the level select it leads to.
+TEST_F(ShipEditor, OpenedFirstItShowsTheSavedShipAndItsSaveReachesTheFile) {
+  // A player's ship and storage from an earlier run.
+  GlobalVariables::PlayerShipParts(0, 4) = "B1>";
+  GlobalVariables::storage = {"D1^", "S2^"};
+  GlobalVariables::level_max = 9;
+  ASSERT_TRUE(save_and_load().SaveFile());
+  GlobalVariables::restore_initial_state();
+  Log::clear();
+  new_runtime();
+
+  open_editor();
+  EXPECT_TRUE(Log::contains("Load file"));
+  EXPECT_EQ(names("parts_player"),
+            (std::vector<std::string>{"Player_B1>_0-4", "Player_A4^_2-2", "Player_A2^_3-1",
+                                      "Player_o0^_3-2", "Player_A2^_3-3"}));
+  EXPECT_EQ(names("parts_storage"), (std::vector<std::string>{"Storage_D1^_0", "Storage_S2^_1"}));
+  EXPECT_EQ(text("TXT_ship_power"), float_text_of({"B1>", "A4^", "A2^", "o0^", "A2^"}));
+
+  drag_drop(part("parts_storage", "Storage_D1^_0"), player_slot(0, 0));
+  drag_drop(part("parts_player", "Player_A2^_3-3"), find("Delete_area"));
+  tap("BTN_save");
+  frames(2);
+  ASSERT_EQ(scene_name(), "Levels");
+  const ShipGrid edited =
+      ship({{0, 0, "D1^"}, {0, 4, "B1>"}, {2, 2, "A4^"}, {3, 1, "A2^"}, {3, 2, "o0^"}});
+  EXPECT_EQ(GlobalVariables::PlayerShipParts, edited);
+  EXPECT_EQ(GlobalVariables::level_max, 9);
+
+  // The next run reads the edited ship back.
+  GlobalVariables::restore_initial_state();
+  ASSERT_TRUE(save_and_load().LoadFile());
+  EXPECT_EQ(GlobalVariables::PlayerShipParts, edited);
+  EXPECT_EQ(GlobalVariables::storage, std::vector<std::string>{"S2^"});
+  EXPECT_EQ(GlobalVariables::level_max, 9);
 }
 
 TEST_F(ShipEditor, TheLevelSelectOpensTheEditorAndEveryWayOutLeadsBack) {

@@ -63,6 +63,11 @@ void set_shown(const engine::Ref<Object>& o, bool shown) {
   if (Object* p = o.get()) p->set_active(shown);
 }
 
+engine::Text* panel_text(const engine::Ref<Object>& panel, const char* name) {
+  Object* o = panel ? panel->find_descendant(name) : nullptr;
+  return o ? o->get_component<engine::Text>() : nullptr;
+}
+
 void save_progress() {
   save_and_load saver;
   saver.SaveFile();
@@ -162,6 +167,8 @@ void globalFunctions::update_level_stats() {
   Log::info(std::to_string(index));
   Log::info(std::to_string(G::levels_stars.size()));
   if (engine::Text* t = TXT_win_stars.get()) t->text = std::to_string(stars);
+  if (engine::Text* caption = panel_text(UI_Win, "TXT_win_stars_caption"))
+    caption->text = stars_caption(stars);
   mark_level_stars(stars);
 }
 
@@ -183,6 +190,9 @@ void globalFunctions::Show_UI_fail() {
   show_user_has_new_part();
   G::level_ended = true;
   if (revive_used) set_shown(Btn_play_revive, false);
+  // After the revive the panel offers nothing it no longer has.
+  if (engine::Text* offer = panel_text(UI_Fail, "Offer"))
+    offer->text = revive_used ? kReviveUsedText : kReviveOfferText;
   set_shown(UI_Fail, true);
 }
 

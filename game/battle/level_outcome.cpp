@@ -121,6 +121,7 @@ void globalFunctions::keep_win() {
   if (!fight_opened_ || !G::enemy_destroyed || win_kept_) return;
   // Prizes still falling are not caught now; what was caught is the player's.
   if (!win_declared_) declare_win();
+  if (!win_declared_) return;
   cancel_invoke("Show_UI_win");
   update_level_stats();
   win_kept_ = true;

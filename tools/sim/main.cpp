@@ -43,9 +43,15 @@ void usage(FILE* to) {
       "  The progression player (a new game, the levels in order, the ship rebuilt from what\n"
       "  it owns), with --policy, --time-limit, --seed and --seeds as above:\n"
       "    --progression      one run from --seed, a line per level\n"
-      "    --report DIR       runs of seeds 1 to N (--seeds, default 8); writes balance.md,\n"
+      "    --report DIR       runs of seeds N to N + count - 1 (--seed, default 1; --seeds,\n"
+      "                       default 8); writes balance.md,\n"
       "                       balance.csv and balance.svg into DIR\n"
       "    --retries N        further tries of a lost level (default 3)\n"
+      "    --catch-up N       rounds of catching up on a level still lost: replays of the\n"
+      "                       levels won last, then the tries again (default 12; 0: none)\n"
+      "    --replays N        levels replayed in a round of catching up (default 3)\n"
+      "    --compare P,Q      with --report: policies that also fight every level once with\n"
+      "                       the run's ship (default: the two besides --policy; none)\n"
       "    --jobs N           with --report: make N runs at a time, each in a process of\n"
       "                       its own (default 1); the report is the same\n"
       "    --last-level N     stop after level N (default 120)\n"
@@ -63,6 +69,9 @@ struct Options {
   bool progression = false;
   std::optional<std::string> report;
   int retries = 3;
+  int catch_up = 12;
+  int replays = 3;
+  std::optional<std::vector<sim::Policy>> compare;
   int last_level = 120;
   int jobs = 1;
 };
@@ -105,13 +114,27 @@ std::optional<Options> parse(int argc, char** argv) {
       const auto n = whole(*v);
       if (!n || *n < 1 || *n > 64) return bad(*v, "a count from 1 to 64");
       o.jobs = static_cast<int>(*n);
-    } else if (a == "--retries" || a == "--last-level") {
+    } else if (a == "--compare") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      std::vector<sim::Policy> list;
+      for (size_t at = 0; *v != "none" && at <= v->size();) {
+        const size_t comma = std::min(v->find(',', at), v->size());
+        const auto p = sim::policy_from_name(v->substr(at, comma - at));
+        if (!p) return bad(*v, "a list of hold, dodge and track, or none");
+        list.push_back(*p);
+        at = comma + 1;
+      }
+      o.compare = list;
+    } else if (a == "--retries" || a == "--last-level" || a == "--catch-up" || a == "--replays") {
       auto v = value();
       if (!v) return std::nullopt;
       const auto n = whole(*v);
-      if (a == "--retries") {
+      if (a == "--retries" || a == "--catch-up" || a == "--replays") {
         if (!n || *n < 0 || *n > 100) return bad(*v, "a count from 0 to 100");
-        o.retries = static_cast<int>(*n);
+        (a == "--retries"    ? o.retries
+         : a == "--catch-up" ? o.catch_up
+                             : o.replays) = static_cast<int>(*n);
       } else {
         if (!n || *n < 1 || *n > GlobalVariables::level_last)
           return bad(*v, "a level from 1 to 120");
@@ -219,23 +242,37 @@ int fight(const Options& o, const game::ShipGrid& ship) {
   return 0;
 }
 
+// The policies fought beside the progression's own in a report.
+std::vector<sim::Policy> compared(const Options& o) {
+  if (o.compare) return *o.compare;
+  std::vector<sim::Policy> out;
+  for (sim::Policy p : {sim::Policy::Hold, sim::Policy::Track, sim::Policy::Dodge})
+    if (p != o.policy) out.push_back(p);
+  return out;
+}
+
 sim::ProgressionSetup progression_setup(const Options& o, uint64_t seed) {
   sim::ProgressionSetup p;
   p.seed = seed;
   p.policy = o.policy;
   p.retries = o.retries;
+  p.catch_up_rounds = o.catch_up;
+  p.replays_per_round = o.replays;
   p.time_limit = o.time_limit;
   p.last_level = o.last_level;
+  if (o.report) p.compare = compared(o);
   return p;
 }
 
 void print_level(const sim::LevelRun& l) {
   const sim::FightResult* last = l.fights.empty() ? nullptr : &l.fights.back();
+  std::string replays;
+  if (l.replays > 0) replays = ", " + std::to_string(l.replays) + " replays";
   std::printf(
-      "level %3d: %s after %zu %s, %6.1f s, damage taken %3d; power %5.1f defence %4.0f "
+      "level %3d: %s after %zu %s%s, %6.1f s, damage taken %3d; power %5.1f defence %4.0f "
       "against %5.1f / %4.0f; %d parts owned\n",
       l.level, l.won ? "won " : "lost", l.fights.size(), l.fights.size() == 1 ? "try " : "tries",
-      last ? last->fight_time : 0.0f, last ? last->total_taken() : 0,
+      replays.c_str(), last ? last->fight_time : 0.0f, last ? last->total_taken() : 0,
       static_cast<double>(l.player_power), static_cast<double>(l.player_defence),
       static_cast<double>(l.enemy_power), static_cast<double>(l.enemy_defence), l.parts_owned);
   std::fflush(stdout);
@@ -314,26 +351,26 @@ int report(const Options& o) {
         return 1;
       }
       runs.push_back(std::move(*done[static_cast<size_t>(k)]));
-      int won = 0;
-      for (const auto& l : runs.back())
-        won += l.won;
-      std::printf("run %d of %d (seed %llu): %d of %zu levels won\n", i + 1, seeds,
-                  static_cast<unsigned long long>(o.seed + static_cast<uint64_t>(i)), won,
-                  runs.back().size());
+      const sim::RunSummary r = sim::summarize_run(o.seed + static_cast<uint64_t>(i), runs.back());
+      std::printf(
+          "run %d of %d (seed %llu): %d of %d levels won, %d within their tries, %d "
+          "replays\n",
+          i + 1, seeds, static_cast<unsigned long long>(r.seed), r.levels_won, r.levels,
+          r.won_in_tries, r.replays);
     }
     std::fflush(stdout);
   }
   sim::ReportInfo info;
   info.first_seed = o.seed;
-  for (const auto& run : runs) {
-    int won = 0;
-    for (const auto& l : run)
-      won += l.won;
-    info.levels_won.push_back(won);
-  }
+  for (size_t i = 0; i < runs.size(); ++i)
+    info.runs.push_back(sim::summarize_run(o.seed + i, runs[i]));
   info.seeds = seeds;
   info.policy = sim::policy_name(o.policy);
+  for (sim::Policy p : compared(o))
+    info.compared.push_back(sim::policy_name(p));
   info.retries = o.retries;
+  info.catch_up_rounds = o.catch_up;
+  info.replays_per_round = o.replays;
   info.time_limit = o.time_limit;
   info.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   const auto levels = sim::summarize(runs);
@@ -344,6 +381,8 @@ int report(const Options& o) {
   }
   for (const std::string& f : sim::balance_findings(levels))
     std::printf("%s\n", f.c_str());
+  for (const sim::Target& t : sim::ladder_targets(levels, info))
+    std::printf("%s %s: %s\n", t.met ? "met    " : "NOT MET", t.goal.c_str(), t.measured.c_str());
   std::printf("wrote %s/balance.md, balance.csv and balance.svg in %.0f s\n", o.report->c_str(),
               info.seconds);
   return 0;

@@ -32,10 +32,10 @@ class Component;
 // Trigger contacts do not rely on Box2D's sensor overlap alone, which has no continuous
 // collision and lags a step: Box2D's broadphase pairs each trigger with what its swept box
 // reaches, and after the step the motion of each such pair is swept (time of impact), so a
-// shot of any speed reports entering a part it crossed within one step. A collider that meets
-// several others in one step (a fast shot, a long beam switched on) hears them nearest first,
-// never in the order they were made, so that what it does to the first (spent on it, say)
-// decides whether the ones behind are touched at all.
+// shot of any speed reports entering a part it crossed within one step. A trigger that meets
+// several colliders in one step (a fast shot, a long beam switched on) has them reported
+// nearest first, not in the order they were made, so that what it does to the first (spent
+// on it, say) decides whether the ones behind are touched at all.
 class PhysicsWorld : public SceneSystem {
  public:
   static constexpr float kStep = Time::kFixedStep;

@@ -214,6 +214,7 @@ std::vector<LevelRun> run_progression(const ProgressionSetup& setup,
     LevelRun run;
     run.level = level;
     run.parts_owned = static_cast<int>(rebuild());
+    run.ship = G::PlayerShipParts;
     const std::vector<std::string> codes = ship_codes(G::PlayerShipParts);
     run.player_power = G::Get_ship_power(codes);
     run.player_defence = G::Get_ship_defence(codes);

@@ -54,6 +54,7 @@ struct LevelRun {
   // The enemy's cell texts not met in the levels of this run before, in file order.
   std::vector<std::string> new_parts;
   std::vector<PolicyFight> others;  // one fight of each compared policy
+  ShipGrid ship;                    // what it fought its first try with (not in runs_text)
 
   // The start panel's verdict for the ship the run had before its first try: the enemy's
   // power and defence together above the player's.

@@ -43,6 +43,9 @@ void usage(FILE* to) {
       "  The progression player (a new game, the levels in order, the ship rebuilt from what\n"
       "  it owns), with --policy, --time-limit, --seed and --seeds as above:\n"
       "    --progression      one run from --seed, a line per level\n"
+      "    --ship-out FILE    with --progression: write the ship it fought its last level with\n"
+      "    --ships-out DIR    with --progression: write the ship of every level's first try\n"
+      "                       as DIR/N.txt\n"
       "    --report DIR       runs of seeds N to N + count - 1 (--seed, default 1; --seeds,\n"
       "                       default 8); writes balance.md,\n"
       "                       balance.csv and balance.svg into DIR\n"
@@ -61,7 +64,7 @@ void usage(FILE* to) {
 
 struct Options {
   int level = 1;
-  std::optional<std::string> ship_file, save_file, assets;
+  std::optional<std::string> ship_file, save_file, assets, ship_out, ships_out;
   sim::Policy policy = sim::Policy::Dodge;
   uint64_t seed = 1;
   int seeds = 0;
@@ -169,10 +172,15 @@ std::optional<Options> parse(int argc, char** argv) {
       const auto p = sim::policy_from_name(*v);
       if (!p) return bad(*v, "hold, dodge or track");
       o.policy = *p;
-    } else if (a == "--ship" || a == "--save" || a == "--assets") {
+    } else if (a == "--ship" || a == "--save" || a == "--assets" || a == "--ship-out" ||
+               a == "--ships-out") {
       auto v = value();
       if (!v) return std::nullopt;
-      (a == "--ship" ? o.ship_file : a == "--save" ? o.save_file : o.assets) = *v;
+      (a == "--ship"        ? o.ship_file
+       : a == "--save"      ? o.save_file
+       : a == "--ship-out"  ? o.ship_out
+       : a == "--ships-out" ? o.ships_out
+                            : o.assets) = *v;
     } else {
       std::fprintf(stderr, "gridfleet-sim: unknown option %s (see --help)\n", a.c_str());
       return std::nullopt;
@@ -280,13 +288,34 @@ void print_level(const sim::LevelRun& l) {
 
 int progression(const Options& o) {
   const auto began = std::chrono::steady_clock::now();
-  const auto runs = sim::run_progression(progression_setup(o, o.seed), print_level);
+  bool written = true;
+  if (o.ships_out) std::filesystem::create_directories(*o.ships_out);
+  const auto runs = sim::run_progression(progression_setup(o, o.seed), [&](const sim::LevelRun& l) {
+    print_level(l);
+    if (!o.ships_out) return;
+    const std::string path =
+        (std::filesystem::path(*o.ships_out) / (std::to_string(l.level) + ".txt")).string();
+    if (const engine::FileStatus status = engine::Files::write(path, sim::format_ship(l.ship));
+        !status) {
+      std::fprintf(stderr, "gridfleet-sim: %s\n", status.error.c_str());
+      written = false;
+    }
+  });
+  if (!written) return 1;
   int won = 0;
   for (const auto& l : runs)
     won += l.won;
   const double wall =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   std::printf("%d of %zu levels won in %.1f s\n", won, runs.size(), wall);
+  if (o.ship_out) {
+    const engine::FileStatus status =
+        engine::Files::write(*o.ship_out, sim::format_ship(GlobalVariables::PlayerShipParts));
+    if (!status) {
+      std::fprintf(stderr, "gridfleet-sim: %s\n", status.error.c_str());
+      return 1;
+    }
+  }
   return 0;
 }
 

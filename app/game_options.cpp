@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "game/data/global_variables.h"
 #include "game/persistence/save_and_load.h"
+#include "game/rules/global_variables.h"
 
 namespace app {
 

@@ -11,7 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/files.h"
-#include "game/data/global_variables.h"
+#include "game/rules/global_variables.h"
 #include "game/scenes/game_scenes.h"
 
 namespace {

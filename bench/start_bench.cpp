@@ -18,7 +18,7 @@
 #include "engine/render/sdl_renderer.h"
 #include "engine/ui/graphics.h"
 #include "engine/ui/interface.h"
-#include "game/data/global_variables.h"
+#include "game/rules/global_variables.h"
 #include "game/scenes/game_scenes.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "game/battle/astroid_rules.h"
 #include "game/battle/global_functions.h"
 #include "game/battle/prise_auto_destroy.h"
-#include "game/data/global_variables.h"
-#include "game/data/object_names.h"
+#include "game/rules/global_variables.h"
+#include "game/rules/object_names.h"
 
 namespace game {
 

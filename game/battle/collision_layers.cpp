@@ -4,7 +4,7 @@
 
 #include "engine/core/object.h"
 #include "engine/physics/collider.h"
-#include "game/data/object_names.h"
+#include "game/rules/object_names.h"
 
 namespace game {
 

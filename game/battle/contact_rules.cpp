@@ -1,7 +1,7 @@
 #include "game/battle/contact_rules.h"
 
-#include "game/data/global_variables.h"
-#include "game/data/object_names.h"
+#include "game/rules/global_variables.h"
+#include "game/rules/object_names.h"
 
 namespace game {
 

@@ -18,10 +18,10 @@
 #include "game/battle/collision_layers.h"
 #include "game/battle/fight_start_rules.h"
 #include "game/battle/health_bar_rules.h"
-#include "game/data/global_variables.h"
-#include "game/data/object_names.h"
-#include "game/data/ship_grid.h"
-#include "game/scenes/ship_objects.h"
+#include "game/rules/global_variables.h"
+#include "game/rules/object_names.h"
+#include "game/rules/ship_grid.h"
+#include "game/rules/ship_objects.h"
 
 namespace game {
 

@@ -8,8 +8,8 @@
 #include "engine/ui/image.h"
 #include "game/battle/global_functions.h"
 #include "game/battle/heal_rules.h"
-#include "game/data/global_variables.h"
-#include "game/data/object_names.h"
+#include "game/rules/global_variables.h"
+#include "game/rules/object_names.h"
 
 namespace game {
 

@@ -15,9 +15,9 @@
 #include "game/battle/global_functions.h"
 #include "game/battle/level_outcome_rules.h"
 #include "game/battle/revive_countdown.h"
-#include "game/data/global_variables.h"
-#include "game/data/object_names.h"
 #include "game/persistence/save_and_load.h"
+#include "game/rules/global_variables.h"
+#include "game/rules/object_names.h"
 
 namespace game {
 

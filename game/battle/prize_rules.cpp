@@ -1,8 +1,8 @@
 #include "game/battle/prize_rules.h"
 
 #include "engine/core/random.h"
-#include "game/data/global_variables.h"
-#include "game/data/object_names.h"
+#include "game/rules/global_variables.h"
+#include "game/rules/object_names.h"
 
 namespace game {
 

@@ -9,8 +9,8 @@
 #include "engine/core/scene.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/toggle.h"
-#include "game/data/global_variables.h"
-#include "game/frontend/number_text.h"
+#include "game/rules/global_variables.h"
+#include "game/rules/number_text.h"
 
 namespace game {
 

@@ -3,9 +3,9 @@
 #include "engine/core/application.h"
 #include "engine/core/input.h"
 #include "engine/core/runtime.h"
-#include "game/data/global_variables.h"
 #include "game/persistence/save_file.h"
 #include "game/persistence/save_status.h"
+#include "game/rules/global_variables.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
-#include "game/data/global_variables.h"
+#include "game/rules/global_variables.h"
 
-#include "game/data/part_catalogue.h"
-#include "game/data/ship_grid.h"
+#include "game/rules/part_catalogue.h"
+#include "game/rules/ship_grid.h"
 
 namespace game {
 

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "game/data/grid.h"
-#include "game/data/rarity_color.h"
-#include "game/data/ship_parts_class.h"
+#include "game/rules/grid.h"
+#include "game/rules/rarity_color.h"
+#include "game/rules/ship_parts_class.h"
 
 namespace game {
 

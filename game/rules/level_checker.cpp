@@ -1,8 +1,8 @@
-#include "game/data/level_checker.h"
+#include "game/rules/level_checker.h"
 
-#include "game/data/global_variables.h"
-#include "game/data/level_files.h"
-#include "game/data/text_file.h"
+#include "game/rules/global_variables.h"
+#include "game/rules/level_files.h"
+#include "game/rules/text_file.h"
 
 namespace game {
 

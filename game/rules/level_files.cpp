@@ -1,11 +1,11 @@
-#include "game/data/level_files.h"
+#include "game/rules/level_files.h"
 
 #include "engine/core/log.h"
 #include "engine/platform/files.h"
 #include "engine/platform/resources.h"
-#include "game/data/global_variables.h"
-#include "game/data/ship_grid.h"
-#include "game/data/text_file.h"
+#include "game/rules/global_variables.h"
+#include "game/rules/ship_grid.h"
+#include "game/rules/text_file.h"
 
 namespace game {
 namespace {

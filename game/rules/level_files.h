@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/data/grid.h"
+#include "game/rules/grid.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/frontend/number_text.h"
+#include "game/rules/number_text.h"
 
 #include <cmath>
 

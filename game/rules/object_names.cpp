@@ -1,8 +1,8 @@
-#include "game/data/object_names.h"
+#include "game/rules/object_names.h"
 
 #include <charconv>
 
-#include "game/data/ship_grid.h"
+#include "game/rules/ship_grid.h"
 
 namespace game {
 namespace {

@@ -1,9 +1,9 @@
-#include "game/data/part_catalogue.h"
+#include "game/rules/part_catalogue.h"
 
 #include <optional>
 #include <vector>
 
-#include "game/data/global_variables.h"
+#include "game/rules/global_variables.h"
 
 namespace game {
 

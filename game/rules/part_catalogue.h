@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/data/ship_parts_class.h"
+#include "game/rules/ship_parts_class.h"
 
 namespace game {
 

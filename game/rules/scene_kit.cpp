@@ -1,4 +1,4 @@
-#include "game/scenes/scene_kit.h"
+#include "game/rules/scene_kit.h"
 
 #include "engine/ui/canvas.h"
 

@@ -1,4 +1,4 @@
-#include "game/data/ship_grid.h"
+#include "game/rules/ship_grid.h"
 
 namespace game {
 

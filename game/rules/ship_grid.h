@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "game/data/grid.h"
+#include "game/rules/grid.h"
 
 namespace game {
 

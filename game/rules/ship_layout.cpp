@@ -1,10 +1,10 @@
-#include "game/data/ship_layout.h"
+#include "game/rules/ship_layout.h"
 
 #include <optional>
 #include <string_view>
 #include <type_traits>
 
-#include "game/data/ship_grid.h"
+#include "game/rules/ship_grid.h"
 
 namespace game {
 namespace {

@@ -1,8 +1,8 @@
-#include "game/scenes/ship_objects.h"
+#include "game/rules/ship_objects.h"
 
 #include "engine/core/scene.h"
 #include "engine/ui/image.h"
-#include "game/data/object_names.h"
+#include "game/rules/object_names.h"
 
 namespace game {
 namespace {

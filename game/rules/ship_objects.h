@@ -6,8 +6,8 @@
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
-#include "game/data/grid.h"
-#include "game/data/ship_layout.h"
+#include "game/rules/grid.h"
+#include "game/rules/ship_layout.h"
 
 namespace game {
 

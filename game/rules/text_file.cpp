@@ -1,4 +1,4 @@
-#include "game/data/text_file.h"
+#include "game/rules/text_file.h"
 
 #include <fstream>
 #include <system_error>

@@ -14,7 +14,7 @@
 #include "engine/ui/frame_animation.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/data/global_variables.h"
+#include "game/rules/global_variables.h"
 
 namespace game {
 namespace {

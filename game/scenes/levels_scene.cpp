@@ -5,11 +5,11 @@
 #include "engine/core/scene.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/toggle.h"
-#include "game/data/global_variables.h"
 #include "game/frontend/global_levels.h"
 #include "game/frontend/level_lock.h"
 #include "game/persistence/save_and_load.h"
-#include "game/scenes/scene_kit.h"
+#include "game/rules/global_variables.h"
+#include "game/rules/scene_kit.h"
 
 namespace game {
 

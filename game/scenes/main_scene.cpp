@@ -4,8 +4,8 @@
 #include "game/frontend/global_main.h"
 #include "game/frontend/ship_preview.h"
 #include "game/persistence/save_and_load.h"
+#include "game/rules/scene_kit.h"
 #include "game/scenes/main_sound_panel.h"
-#include "game/scenes/scene_kit.h"
 
 namespace game {
 

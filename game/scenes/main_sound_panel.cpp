@@ -4,7 +4,7 @@
 
 #include "game/frontend/global_main.h"
 #include "game/frontend/sound_settings.h"
-#include "game/scenes/scene_kit.h"
+#include "game/rules/scene_kit.h"
 
 namespace game {
 

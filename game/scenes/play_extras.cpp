@@ -10,7 +10,7 @@
 #include "game/battle/fight_speed.h"
 #include "game/battle/fight_stats.h"
 #include "game/battle/global_functions.h"
-#include "game/scenes/scene_kit.h"
+#include "game/rules/scene_kit.h"
 
 namespace game {
 

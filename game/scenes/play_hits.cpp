@@ -12,7 +12,7 @@
 #include "game/battle/just_rotate.h"
 #include "game/battle/prise_auto_destroy.h"
 #include "game/battle/prise_hit_player.h"
-#include "game/data/object_names.h"
+#include "game/rules/object_names.h"
 
 namespace game {
 

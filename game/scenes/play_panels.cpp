@@ -10,7 +10,7 @@
 #include "game/battle/level_outcome_rules.h"
 #include "game/battle/revive_countdown.h"
 #include "game/frontend/google_ads.h"
-#include "game/scenes/scene_kit.h"
+#include "game/rules/scene_kit.h"
 
 namespace game {
 

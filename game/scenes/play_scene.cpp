@@ -10,13 +10,13 @@
 #include "engine/ui/text.h"
 #include "game/battle/collision_layers.h"
 #include "game/battle/global_functions.h"
-#include "game/data/object_names.h"
+#include "game/rules/object_names.h"
+#include "game/rules/scene_kit.h"
 #include "game/scenes/battle_templates.h"
 #include "game/scenes/play_controls.h"
 #include "game/scenes/play_extras.h"
 #include "game/scenes/play_hits.h"
 #include "game/scenes/play_panels.h"
-#include "game/scenes/scene_kit.h"
 
 namespace game {
 

@@ -4,12 +4,12 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/dropdown.h"
-#include "game/data/object_names.h"
 #include "game/editor/drag_drop.h"
 #include "game/editor/item_slot.h"
 #include "game/editor/main_shipeditr_script.h"
 #include "game/editor/return_part_to_slot.h"
-#include "game/scenes/scene_kit.h"
+#include "game/rules/object_names.h"
+#include "game/rules/scene_kit.h"
 
 namespace game {
 

@@ -14,9 +14,9 @@
 #include "engine/core/scene.h"
 #include "game/battle/global_functions.h"
 #include "game/battle/level_outcome_rules.h"
-#include "game/data/global_variables.h"
-#include "game/data/object_names.h"
-#include "game/data/ship_grid.h"
+#include "game/rules/global_variables.h"
+#include "game/rules/object_names.h"
+#include "game/rules/ship_grid.h"
 #include "game/scenes/game_scenes.h"
 #include "game/sim/steering.h"
 

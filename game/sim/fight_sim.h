@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/data/grid.h"
+#include "game/rules/grid.h"
 
 namespace game::sim {
 

@@ -5,8 +5,8 @@
 #include <set>
 #include <sstream>
 
-#include "game/data/global_variables.h"
-#include "game/data/ship_grid.h"
+#include "game/rules/global_variables.h"
+#include "game/rules/ship_grid.h"
 #include "game/sim/ship_builder.h"
 
 namespace game::sim {

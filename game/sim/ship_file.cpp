@@ -4,8 +4,8 @@
 #include <sstream>
 #include <vector>
 
-#include "game/data/global_variables.h"
-#include "game/data/ship_grid.h"
+#include "game/rules/global_variables.h"
+#include "game/rules/ship_grid.h"
 
 namespace game::sim {
 

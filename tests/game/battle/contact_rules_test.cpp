@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "../fresh_game_test.h"
-#include "game/data/global_variables.h"
-#include "game/data/object_names.h"
+#include "game/rules/global_variables.h"
+#include "game/rules/object_names.h"
 
 namespace game {
 namespace {

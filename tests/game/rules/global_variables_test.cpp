@@ -1,4 +1,4 @@
-#include "game/data/global_variables.h"
+#include "game/rules/global_variables.h"
 
 #include <gtest/gtest.h>
 

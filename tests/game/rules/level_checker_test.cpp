@@ -1,9 +1,9 @@
-#include "game/data/level_checker.h"
+#include "game/rules/level_checker.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
-#include "game/data/level_files.h"
+#include "game/rules/level_files.h"
 #include "tests/support/error_lines.h"
 
 namespace game {

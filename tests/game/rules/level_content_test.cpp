@@ -5,11 +5,11 @@
 #include <set>
 
 #include "engine/platform/resources.h"
-#include "game/data/global_variables.h"
-#include "game/data/level_checker.h"
-#include "game/data/level_files.h"
-#include "game/data/ship_grid.h"
 #include "game/frontend/global_levels.h"
+#include "game/rules/global_variables.h"
+#include "game/rules/level_checker.h"
+#include "game/rules/level_files.h"
+#include "game/rules/ship_grid.h"
 
 namespace game {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/data/level_files.h"
+#include "game/rules/level_files.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/resources.h"
-#include "game/data/global_variables.h"
+#include "game/rules/global_variables.h"
 #include "tests/support/error_lines.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "game/data/object_names.h"
+#include "game/rules/object_names.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include "game/data/global_variables.h"
+#include "game/rules/global_variables.h"
 
 namespace game {
 namespace {

@@ -1,10 +1,10 @@
-#include "game/data/ship_grid.h"
+#include "game/rules/ship_grid.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "game/data/global_variables.h"
+#include "game/rules/global_variables.h"
 
 namespace game {
 namespace {

@@ -1,8 +1,8 @@
-#include "game/data/ship_layout.h"
+#include "game/rules/ship_layout.h"
 
 #include <gtest/gtest.h>
 
-#include "game/data/ship_grid.h"
+#include "game/rules/ship_grid.h"
 
 namespace game {
 namespace {

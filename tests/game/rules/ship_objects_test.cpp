@@ -1,11 +1,11 @@
-#include "game/scenes/ship_objects.h"
+#include "game/rules/ship_objects.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/core/scene.h"
 #include "engine/ui/image.h"
-#include "game/data/object_names.h"
-#include "game/data/ship_grid.h"
+#include "game/rules/object_names.h"
+#include "game/rules/ship_grid.h"
 
 namespace game {
 namespace {

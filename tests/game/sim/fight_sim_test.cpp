@@ -8,8 +8,8 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/resources.h"
-#include "game/data/global_variables.h"
-#include "game/data/ship_grid.h"
+#include "game/rules/global_variables.h"
+#include "game/rules/ship_grid.h"
 #include "game/sim/fight_sim.h"
 #include "game/sim/progression.h"
 #include "game/sim/ship_file.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/data/ship_grid.h"
+#include "game/rules/ship_grid.h"
 #include "game/sim/balance_report.h"
 #include "game/sim/progression.h"
 #include "game/sim/ship_builder.h"

@@ -1,4 +1,4 @@
-#include "game/scenes/battle_templates.h"
+#include "game/battle/battle_templates.h"
 
 #include <cmath>
 #include <string>

@@ -1,4 +1,4 @@
-#include "game/frontend/google_ads.h"
+#include "game/battle/google_ads.h"
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"

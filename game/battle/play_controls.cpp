@@ -1,4 +1,4 @@
-#include "game/scenes/play_controls.h"
+#include "game/battle/play_controls.h"
 
 #include "engine/core/object.h"
 #include "game/battle/back_to_level_select.h"

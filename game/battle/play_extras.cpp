@@ -1,4 +1,4 @@
-#include "game/scenes/play_extras.h"
+#include "game/battle/play_extras.h"
 
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
-#include "game/scenes/play_panels.h"
+#include "game/battle/play_panels.h"
 
 namespace game {
 

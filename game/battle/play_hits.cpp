@@ -1,4 +1,4 @@
-#include "game/scenes/play_hits.h"
+#include "game/battle/play_hits.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "game/scenes/play_panels.h"
+#include "game/battle/play_panels.h"
 
 #include <string>
 
@@ -7,9 +7,9 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "game/battle/global_functions.h"
+#include "game/battle/google_ads.h"
 #include "game/battle/level_outcome_rules.h"
 #include "game/battle/revive_countdown.h"
-#include "game/frontend/google_ads.h"
 #include "game/rules/scene_kit.h"
 
 namespace game {

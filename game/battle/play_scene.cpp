@@ -1,4 +1,4 @@
-#include "game/scenes/play_scene.h"
+#include "game/battle/play_scene.h"
 
 #include <string>
 
@@ -8,15 +8,15 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/battle/battle_templates.h"
 #include "game/battle/collision_layers.h"
 #include "game/battle/global_functions.h"
+#include "game/battle/play_controls.h"
+#include "game/battle/play_extras.h"
+#include "game/battle/play_hits.h"
+#include "game/battle/play_panels.h"
 #include "game/rules/object_names.h"
 #include "game/rules/scene_kit.h"
-#include "game/scenes/battle_templates.h"
-#include "game/scenes/play_controls.h"
-#include "game/scenes/play_extras.h"
-#include "game/scenes/play_hits.h"
-#include "game/scenes/play_panels.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 #include "game/scenes/game_scenes.h"
 
 #include "engine/core/runtime.h"
+#include "game/battle/play_scene.h"
 #include "game/scenes/levels_scene.h"
 #include "game/scenes/main_scene.h"
-#include "game/scenes/play_scene.h"
 #include "game/scenes/ship_editor_scene.h"
 
 namespace game {

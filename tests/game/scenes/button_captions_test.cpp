@@ -11,7 +11,7 @@
 #include "engine/render/font_library.h"
 #include "engine/ui/rect_geometry.h"
 #include "frontend_test_support.h"
-#include "game/frontend/google_ads.h"
+#include "game/battle/google_ads.h"
 
 namespace game {
 namespace {

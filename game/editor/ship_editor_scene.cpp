@@ -1,4 +1,4 @@
-#include "game/scenes/ship_editor_scene.h"
+#include "game/editor/ship_editor_scene.h"
 
 #include "engine/core/scene.h"
 #include "engine/ui/canvas.h"

@@ -2,9 +2,9 @@
 
 #include "engine/core/runtime.h"
 #include "game/battle/play_scene.h"
+#include "game/editor/ship_editor_scene.h"
 #include "game/scenes/levels_scene.h"
 #include "game/scenes/main_scene.h"
-#include "game/scenes/ship_editor_scene.h"
 
 namespace game {
 

@@ -1,10 +1,10 @@
-#include "game/scenes/game_scenes.h"
+#include "game/flow/game_scenes.h"
 
 #include "engine/core/runtime.h"
 #include "game/battle/play_scene.h"
 #include "game/editor/ship_editor_scene.h"
-#include "game/scenes/levels_scene.h"
-#include "game/scenes/main_scene.h"
+#include "game/frontend/levels_scene.h"
+#include "game/frontend/main_scene.h"
 
 namespace game {
 

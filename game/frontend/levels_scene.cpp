@@ -1,4 +1,4 @@
-#include "game/scenes/levels_scene.h"
+#include "game/frontend/levels_scene.h"
 
 #include <string>
 

@@ -1,11 +1,11 @@
-#include "game/scenes/main_scene.h"
+#include "game/frontend/main_scene.h"
 
 #include "engine/core/scene.h"
 #include "game/frontend/global_main.h"
+#include "game/frontend/main_sound_panel.h"
 #include "game/frontend/ship_preview.h"
 #include "game/persistence/save_and_load.h"
 #include "game/rules/scene_kit.h"
-#include "game/scenes/main_sound_panel.h"
 
 namespace game {
 

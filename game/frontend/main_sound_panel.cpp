@@ -1,4 +1,4 @@
-#include "game/scenes/main_sound_panel.h"
+#include "game/frontend/main_sound_panel.h"
 
 #include <string>
 

@@ -14,10 +14,10 @@
 #include "engine/core/scene.h"
 #include "game/battle/global_functions.h"
 #include "game/battle/level_outcome_rules.h"
+#include "game/flow/game_scenes.h"
 #include "game/rules/global_variables.h"
 #include "game/rules/object_names.h"
 #include "game/rules/ship_grid.h"
-#include "game/scenes/game_scenes.h"
 #include "game/sim/steering.h"
 
 namespace game::sim {

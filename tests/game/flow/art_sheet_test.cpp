@@ -1,4 +1,4 @@
-#include "game/scenes/art_sheet.h"
+#include "game/flow/art_sheet.h"
 
 #include <gtest/gtest.h>
 

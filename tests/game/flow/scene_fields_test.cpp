@@ -6,7 +6,7 @@
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
-#include "game/scenes/game_scenes.h"
+#include "game/flow/game_scenes.h"
 #include "tests/game/fresh_game_test.h"
 #include "tests/support/error_lines.h"
 

@@ -21,10 +21,10 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "game/flow/game_scenes.h"
 #include "game/frontend/global_levels.h"
 #include "game/frontend/global_main.h"
 #include "game/rules/global_variables.h"
-#include "game/scenes/game_scenes.h"
 #include "tests/game/fresh_game_test.h"
 #include "tests/support/error_lines.h"
 

@@ -13,8 +13,8 @@
 #include "engine/platform/resources.h"
 #include "game/rules/global_variables.h"
 #include "game/rules/ship_grid.h"
-#include "game/sim/fight_sim.h"
-#include "game/sim/ship_file.h"
+#include "tools/sim/fight_sim.h"
+#include "tools/sim/ship_file.h"
 
 namespace {
 

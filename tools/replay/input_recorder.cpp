@@ -1,11 +1,11 @@
-#include "game/replay/input_recorder.h"
+#include "tools/replay/input_recorder.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include "engine/core/time.h"
-#include "game/replay/input_script_file.h"
+#include "tools/replay/input_script_file.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/sim/balance_report.h"
+#include "tools/sim/balance_report.h"
 
 #include <algorithm>
 #include <cmath>

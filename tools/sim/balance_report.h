@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/sim/progression.h"
+#include "tools/sim/progression.h"
 
 namespace game::sim {
 

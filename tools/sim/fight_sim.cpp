@@ -1,4 +1,4 @@
-#include "game/sim/fight_sim.h"
+#include "tools/sim/fight_sim.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -18,7 +18,7 @@
 #include "game/rules/global_variables.h"
 #include "game/rules/object_names.h"
 #include "game/rules/ship_grid.h"
-#include "game/sim/steering.h"
+#include "tools/sim/steering.h"
 
 namespace game::sim {
 

@@ -17,10 +17,10 @@
 #include "game/persistence/save_file.h"
 #include "game/rules/global_variables.h"
 #include "game/rules/ship_grid.h"
-#include "game/sim/balance_report.h"
-#include "game/sim/fight_sim.h"
-#include "game/sim/progression.h"
-#include "game/sim/ship_file.h"
+#include "tools/sim/balance_report.h"
+#include "tools/sim/fight_sim.h"
+#include "tools/sim/progression.h"
+#include "tools/sim/ship_file.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/sim/progression.h"
+#include "tools/sim/progression.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,7 +7,7 @@
 
 #include "game/rules/global_variables.h"
 #include "game/rules/ship_grid.h"
-#include "game/sim/ship_builder.h"
+#include "tools/sim/ship_builder.h"
 
 namespace game::sim {
 

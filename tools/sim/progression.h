@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/sim/fight_sim.h"
+#include "tools/sim/fight_sim.h"
 
 namespace game::sim {
 

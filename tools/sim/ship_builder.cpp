@@ -1,4 +1,4 @@
-#include "game/sim/ship_builder.h"
+#include "tools/sim/ship_builder.h"
 
 #include <algorithm>
 #include <span>

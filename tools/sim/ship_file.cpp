@@ -1,4 +1,4 @@
-#include "game/sim/ship_file.h"
+#include "tools/sim/ship_file.h"
 
 #include <fstream>
 #include <sstream>

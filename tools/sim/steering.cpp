@@ -1,4 +1,4 @@
-#include "game/sim/steering.h"
+#include "tools/sim/steering.h"
 
 #include <algorithm>
 #include <array>

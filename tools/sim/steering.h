@@ -6,7 +6,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
-#include "game/sim/fight_sim.h"
+#include "tools/sim/fight_sim.h"
 
 namespace game {
 class globalFunctions;

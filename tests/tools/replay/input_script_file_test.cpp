@@ -1,4 +1,4 @@
-#include "game/replay/input_script_file.h"
+#include "tools/replay/input_script_file.h"
 
 #include <gtest/gtest.h>
 

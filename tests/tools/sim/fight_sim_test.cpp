@@ -10,11 +10,11 @@
 #include "engine/platform/resources.h"
 #include "game/rules/global_variables.h"
 #include "game/rules/ship_grid.h"
-#include "game/sim/fight_sim.h"
-#include "game/sim/progression.h"
-#include "game/sim/ship_file.h"
 #include "tests/game/fresh_game_test.h"
 #include "tests/support/error_lines.h"
+#include "tools/sim/fight_sim.h"
+#include "tools/sim/progression.h"
+#include "tools/sim/ship_file.h"
 
 namespace game::sim {
 namespace {

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "game/rules/ship_grid.h"
-#include "game/sim/balance_report.h"
-#include "game/sim/progression.h"
-#include "game/sim/ship_builder.h"
-#include "game/sim/ship_file.h"
+#include "tools/sim/balance_report.h"
+#include "tools/sim/progression.h"
+#include "tools/sim/ship_builder.h"
+#include "tools/sim/ship_file.h"
 
 namespace game::sim {
 namespace {

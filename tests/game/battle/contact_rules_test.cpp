@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "../fresh_game_test.h"
 #include "game/rules/global_variables.h"
 #include "game/rules/object_names.h"
+#include "tests/game/fresh_game_test.h"
 
 namespace game {
 namespace {

@@ -319,7 +319,7 @@ Object* build_base_fire(Scene& scene, Object* parent) {
   return o;
 }
 
-Object* build_prise(Scene& scene, Object* parent) {
+Object* build_prize(Scene& scene, Object* parent) {
   Object* o = scene.create_object("prise", parent);
   add_image(o, "images/Prise_frame", {90, 90});
   Object* piece = scene.create_object("prise_part", o);
@@ -327,17 +327,17 @@ Object* build_prise(Scene& scene, Object* parent) {
   add_image(piece, "images/D0", {70, 70});
   auto* collider = piece->add_component<engine::BoxCollider>(Vec2{80, 80});
   collider->is_trigger = true;
-  set_battle_layer(*collider, BattleLayer::Prise);
+  set_battle_layer(*collider, BattleLayer::Prize);
   o->set_active(false);
   return o;
 }
 
-Object* build_astroid(Scene& scene, Object* parent) {
+Object* build_asteroid(Scene& scene, Object* parent) {
   Object* o = scene.create_object("Astroid1", parent);
   add_image(o, "images/Astroid0", {150, 150});
   auto* collider = o->add_component<engine::CircleCollider>(70.0f);
   collider->is_trigger = true;
-  set_battle_layer(*collider, BattleLayer::Astroid);
+  set_battle_layer(*collider, BattleLayer::Asteroid);
   auto* body = o->add_component<engine::Rigidbody>();
   body->gravity_scale = 0;
   body->mass = 1;

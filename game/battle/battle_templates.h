@@ -32,9 +32,9 @@ void build_part_templates(engine::Scene& scene, engine::Object* group, globalFun
 engine::Object* build_explosion(engine::Scene& scene, engine::Object* parent);
 engine::Object* build_base_fire(engine::Scene& scene, engine::Object* parent);
 // A falling prize: a frame coloured by rarity holding the part's picture ("prise_part").
-engine::Object* build_prise(engine::Scene& scene, engine::Object* parent);
+engine::Object* build_prize(engine::Scene& scene, engine::Object* parent);
 // The asteroid, with its health bar.
-engine::Object* build_astroid(engine::Scene& scene, engine::Object* parent);
+engine::Object* build_asteroid(engine::Scene& scene, engine::Object* parent);
 
 }  // namespace battle_templates
 }  // namespace game

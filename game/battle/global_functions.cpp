@@ -117,7 +117,7 @@ void globalFunctions::on_destroy() {
 
 void globalFunctions::add_astroid_if_needed() {
   const int roll = engine::Random::range(1, 99);
-  if (!astroid_comes(roll, GlobalVariables::astroid_shown_percentage)) return;
+  if (!asteroid_comes(roll, GlobalVariables::astroid_shown_percentage)) return;
   invoke("add_astroid", engine::Random::range(0.0f, 5.0f));
 }
 

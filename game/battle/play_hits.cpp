@@ -28,10 +28,10 @@ void add_fire_hits(Object& o, globalFunctions& gf) {
 }
 
 // The rock spins on a child of its own, so that its health bar stays level.
-void spin_the_rock(engine::Scene& scene, Object& astroid) {
-  auto* image = astroid.get_component<engine::Image>();
+void spin_the_rock(engine::Scene& scene, Object& asteroid) {
+  auto* image = asteroid.get_component<engine::Image>();
   if (!image || !image->enabled()) return;
-  Object* rock = scene.create_object("Astroid_rock", &astroid);
+  Object* rock = scene.create_object("Astroid_rock", &asteroid);
   rock->set_sibling_index(0);
   auto* picture = rock->add_component<engine::Image>(image->picture, image->color);
   picture->size = image->size;
@@ -56,9 +56,9 @@ void attach_hit_components(globalFunctions& gf) {
       heal->EnemyShip = gf.EnemyShip;
     }
   }
-  if (Object* astroid = gf.Astroid1.get()) {
-    astroid->add_component<FireHit>()->GF = &gf;
-    spin_the_rock(gf.scene(), *astroid);
+  if (Object* asteroid = gf.Astroid1.get()) {
+    asteroid->add_component<FireHit>()->GF = &gf;
+    spin_the_rock(gf.scene(), *asteroid);
   }
   if (Object* prise = gf.prise.get()) prise->add_component<prise_auto_destroy>();
   if (Object* player = gf.PlayerShip.get()) player->add_component<prise_hit_player>()->GF = &gf;

@@ -145,8 +145,8 @@ void build_play_scene(engine::Scene& scene) {
   scene.create_object("Laser_blue", templates)->add_component<Image>("images/Laser_blue");
   battle_templates::build_explosion(scene, templates);
   battle_templates::build_base_fire(scene, templates);
-  battle_templates::build_prise(scene, templates);
-  battle_templates::build_astroid(scene, templates);
+  battle_templates::build_prize(scene, templates);
+  battle_templates::build_asteroid(scene, templates);
   Object* parts = scene.create_object("All_parts_group");
   parts->set_active(false);
   battle_templates::build_part_templates(scene, parts, gf, fires);

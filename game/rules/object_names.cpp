@@ -155,8 +155,8 @@ int read_index_field(std::string_view field) {
   return read_decimal(field).value_or(0);
 }
 
-std::optional<std::string> prise_cell_code(std::string_view prise_name) {
-  const std::string_view code = name_field(prise_name, 1);
+std::optional<std::string> prize_cell_code(std::string_view prize_name) {
+  const std::string_view code = name_field(prize_name, 1);
   if (code.size() < 2) return std::nullopt;
   return std::string(code.substr(0, 2)) + "^";
 }

@@ -130,6 +130,6 @@ int read_index_field(std::string_view field);
 // The cell code a collected prize is stored as: the part code in its name's second field,
 // pointing up ("Enemy_S3>_4-0" -> "S3^", "Astroid_D1^" -> "D1^"); absent when the name
 // holds no part code.
-std::optional<std::string> prise_cell_code(std::string_view prise_name);
+std::optional<std::string> prize_cell_code(std::string_view prize_name);
 
 }  // namespace game

@@ -47,10 +47,10 @@ ShipPartsMap build_part_catalogue(const std::string& common, const std::string& 
   e.prise_rarity = Texts{epic, epic, epic};
   map.set("E", e);
 
-  ShipParts_class astroid;
-  astroid.name = {"Astroid"};
-  astroid.defence = Ints{10};
-  map.set("Astroid", astroid);
+  ShipParts_class asteroid;
+  asteroid.name = {"Astroid"};
+  asteroid.defence = Ints{10};
+  map.set("Astroid", asteroid);
 
   ShipParts_class a;
   a.name = {"Basic fire", "Double fire", "Triple fire", "Octagon fire", "Minigun"};

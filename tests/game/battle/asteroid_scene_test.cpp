@@ -26,7 +26,7 @@ ShipGrid block_ship() {
   return player_grid(cells);
 }
 
-class Astroid : public HitsSceneTest {
+class Asteroid : public HitsSceneTest {
  protected:
   Object* launch(int level = 1, const ShipGrid& player = block_ship()) {
     open_fight(level, player);
@@ -38,7 +38,7 @@ class Astroid : public HitsSceneTest {
   }
 };
 
-TEST_F(Astroid, AppearsAboveTheEnemyShipAndFalls) {
+TEST_F(Asteroid, AppearsAboveTheEnemyShipAndFalls) {
   Object* rock = launch();
   ASSERT_NE(rock, nullptr);
   EXPECT_EQ(rock->tag(), "astroid");
@@ -55,7 +55,7 @@ TEST_F(Astroid, AppearsAboveTheEnemyShipAndFalls) {
   EXPECT_LT(rock->position().y, y - 100);
 }
 
-TEST_F(Astroid, BreaksOnItsTenthContactAndAlwaysDropsD1) {
+TEST_F(Asteroid, BreaksOnItsTenthContactAndAlwaysDropsD1) {
   Object* rock = launch();
   ASSERT_NE(rock, nullptr);
   std::vector<Object*> blocks;
@@ -85,7 +85,7 @@ TEST_F(Astroid, BreaksOnItsTenthContactAndAlwaysDropsD1) {
   EXPECT_NEAR(dropped[0]->position().y, at.y, 20);
 }
 
-TEST_F(Astroid, EnemyShotsAreAbsorbedPlayerShotsDamageIt) {
+TEST_F(Asteroid, EnemyShotsAreAbsorbedPlayerShotsDamageIt) {
   Object* rock = launch();
   ASSERT_NE(rock, nullptr);
   Object* enemy_shot = find("EnemyFire_1");
@@ -101,7 +101,7 @@ TEST_F(Astroid, EnemyShotsAreAbsorbedPlayerShotsDamageIt) {
   EXPECT_FALSE(armed(player_shot));
 }
 
-TEST_F(Astroid, ReachingTheEnemyBaseWinsTheFight) {
+TEST_F(Asteroid, ReachingTheEnemyBaseWinsTheFight) {
   Object* rock = launch();
   ASSERT_NE(rock, nullptr);
   const int booms = plays("sounds/ShipExplosion");
@@ -119,7 +119,7 @@ TEST_F(Astroid, ReachingTheEnemyBaseWinsTheFight) {
   EXPECT_EQ(G::level, 2);
 }
 
-TEST_F(Astroid, AnEnemyShieldItCrossesDropsNoPrize) {
+TEST_F(Asteroid, AnEnemyShieldItCrossesDropsNoPrize) {
   Object* rock = launch(45);
   ASSERT_NE(rock, nullptr);
   for (auto& [rarity, percent] : G::prise_rarity_percent)
@@ -135,7 +135,7 @@ TEST_F(Astroid, AnEnemyShieldItCrossesDropsNoPrize) {
   EXPECT_EQ(prizes().size(), 1u);  // the part itself rolls as usual
 }
 
-TEST_F(Astroid, OneThatMissesIsRemovedBelowThePlayFieldWithoutAPrize) {
+TEST_F(Asteroid, OneThatMissesIsRemovedBelowThePlayFieldWithoutAPrize) {
   Object* rock = launch();
   ASSERT_NE(rock, nullptr);
   rock->set_position({480, rock->position().y});  // clear of both ships

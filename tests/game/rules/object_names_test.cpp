@@ -137,11 +137,11 @@ TEST(ObjectNamesTest, IndexFieldsAndPrizes) {
     EXPECT_EQ(read.x, p.x) << p.field;
   }
 
-  EXPECT_EQ(prise_cell_code("Enemy_B2^_1-3"), "B2^");
-  EXPECT_EQ(prise_cell_code("Enemy_S3>_4-0"), "S3^");
-  EXPECT_EQ(prise_cell_code(kAstroidPriseName), "D1^");
-  EXPECT_EQ(prise_cell_code("Enemy_B_1-3"), std::nullopt);
-  EXPECT_EQ(prise_cell_code("Enemy"), std::nullopt);
+  EXPECT_EQ(prize_cell_code("Enemy_B2^_1-3"), "B2^");
+  EXPECT_EQ(prize_cell_code("Enemy_S3>_4-0"), "S3^");
+  EXPECT_EQ(prize_cell_code(kAstroidPriseName), "D1^");
+  EXPECT_EQ(prize_cell_code("Enemy_B_1-3"), std::nullopt);
+  EXPECT_EQ(prize_cell_code("Enemy"), std::nullopt);
 }
 
 }  // namespace

@@ -281,10 +281,10 @@ std::vector<std::string> frames(const std::string& name, int count) {
 }  // namespace
 
 Object* add_health_bar(Scene& scene, Object* owner, Vec2 at, float width) {
-  Object* bar = scene.create_object("HealthBar_Red", owner);
+  Object* bar = scene.create_object(std::string(kHealthBarName), owner);
   bar->set_local_position(at);
   add_image(bar, "images/HealthBar_Red", {width, 12})->set_enabled(false);
-  Object* fill = scene.create_ui_object("HealthBar", bar);
+  Object* fill = scene.create_ui_object(std::string(kHealthBarFillName), bar);
   fill->rect()->size = {width, 12};
   fill->rect()->pivot = {0, 0.5f};
   fill->rect()->anchored_position = {-width / 2, 0};

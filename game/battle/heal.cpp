@@ -77,8 +77,8 @@ void Heal::healing_pass() {
     gf->Update_healthBar(c, type, level, step.value);
     if (step.full) {
       cell = max;
-      Object* bar = c->find_child("HealthBar_Red");
-      hide_image(bar ? bar->find_child("HealthBar") : nullptr);
+      Object* bar = c->find_child(kHealthBarName);
+      hide_image(bar ? bar->find_child(kHealthBarFillName) : nullptr);
       hide_image(bar);
     }
   }

@@ -369,7 +369,7 @@ void Main_ShipEditr_Script::SaveShip() {
 
 void Main_ShipEditr_Script::GoToLevelSelect() {
   engine::Log::info("load levels");
-  engine::Runtime::get().load_scene("Levels");
+  engine::Runtime::get().load_scene(kSceneLevels);
 }
 
 // ---- pressing, dropping, rotating ----

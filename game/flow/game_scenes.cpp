@@ -5,14 +5,15 @@
 #include "game/editor/ship_editor_scene.h"
 #include "game/frontend/levels_scene.h"
 #include "game/frontend/main_scene.h"
+#include "game/rules/object_names.h"
 
 namespace game {
 
 void register_game_scenes(engine::Runtime& runtime) {
-  runtime.register_scene("Main", build_main_scene);
-  runtime.register_scene("Levels", build_levels_scene);
-  runtime.register_scene("Play", build_play_scene);
-  runtime.register_scene("ShipEditor", build_ship_editor_scene);
+  runtime.register_scene(kSceneMain, build_main_scene);
+  runtime.register_scene(kSceneLevels, build_levels_scene);
+  runtime.register_scene(kScenePlay, build_play_scene);
+  runtime.register_scene(kSceneShipEditor, build_ship_editor_scene);
 }
 
 }  // namespace game

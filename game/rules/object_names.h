@@ -45,6 +45,16 @@ inline constexpr std::string_view kEnemyFire = "EnemyFire";
 // The asteroid's prize: "Astroid" + its cell code.
 inline constexpr std::string_view kAstroidPriseName = "Astroid_D1^";
 
+// A part's health bar: the "HealthBar_Red" child of the part and its "HealthBar" fill.
+inline constexpr std::string_view kHealthBarName = "HealthBar_Red";
+inline constexpr std::string_view kHealthBarFillName = "HealthBar";
+
+// The game's scenes, as they are registered and loaded.
+inline constexpr const char* kSceneMain = "Main";
+inline constexpr const char* kSceneLevels = "Levels";
+inline constexpr const char* kScenePlay = "Play";
+inline constexpr const char* kSceneShipEditor = "ShipEditor";
+
 // The "_"-separated fields of a name, empty fields kept ("a__b" has three).
 std::vector<std::string_view> name_fields(std::string_view name);
 // Field i of a name, empty when the name has fewer fields.

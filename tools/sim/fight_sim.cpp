@@ -63,7 +63,7 @@ std::vector<PartWatch> watch_parts(Object* ship) {
   std::vector<PartWatch> out;
   if (!ship) return out;
   for (Object* child : ship->children()) {
-    if (child->name() == "HealthBar_Red") continue;
+    if (child->name() == kHealthBarName) continue;
     const PartObjectName name = parse_part_object_name(child->name());
     out.push_back({child, name.valid ? name.cell : child->name()});
   }
@@ -148,7 +148,7 @@ std::optional<FightResult> run_fight(const FightSetup& setup, std::string* error
 
   engine::Runtime runtime;
   register_game_scenes(runtime);
-  runtime.load_scene("Play");
+  runtime.load_scene(kScenePlay);
   engine::Scene& scene = runtime.current_scene();
   Object* controller = scene.find("GlobalFunctions");
   globalFunctions* gf = controller ? controller->get_component<globalFunctions>() : nullptr;

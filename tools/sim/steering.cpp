@@ -41,7 +41,7 @@ constexpr int kDecideEvery = 2;
 constexpr float kShotSpeedPerUnit = 240;
 
 bool is_health_bar(const Object* o) {
-  return o->name() == "HealthBar_Red";
+  return o->name() == kHealthBarName;
 }
 
 }  // namespace

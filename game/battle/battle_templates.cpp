@@ -102,6 +102,8 @@ Object* add_beam(Scene& scene, Object* part, const ShotLook& look, float angle, 
   auto* collider = beam->add_component<engine::BoxCollider>(Vec2{look.size.x, kBeamLength});
   collider->is_trigger = true;
   collider->set_enabled(false);
+  // The whole beam comes on at once: it meets what stands nearest its gun first.
+  collider->reach_from = Vec2{0, -kBeamLength / 2};
   set_battle_layer(*collider, BattleLayer::Shot);
   beam->add_component<engine::AudioSource>();
   // No frames: the beam keeps its picture (blue for the player), the state only times it.

@@ -6,6 +6,7 @@
 #include "engine/physics/collider.h"
 #include "engine/ui/image.h"
 #include "game/battle/asteroid_rules.h"
+#include "game/battle/beam_trace.h"
 #include "game/battle/contact_rules.h"
 #include "game/battle/fight_stats.h"
 #include "game/battle/global_functions.h"
@@ -62,6 +63,8 @@ void FireHit::on_trigger_enter(engine::Collider& other) {
   if (r.spent) {
     if (auto* image = image_.get()) image->set_enabled(false);
     if (own) own->set_enabled(false);
+    if (auto* trace = object()->get_component_in_children<BeamTrace>())
+      trace->stop_at(o->position());
   }
   if (r.outcome == ContactOutcome::CutBeam) hide_and_disarm(*o);
   if (r.astroid_hit == AsteroidHitOn::Shot) astroid_hit(own);

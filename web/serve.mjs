@@ -21,6 +21,7 @@ const types = {
   '.data': 'application/octet-stream',
   '.png': 'image/png',
   '.json': 'application/json',
+  '.svg': 'image/svg+xml',
   '.webmanifest': 'application/manifest+json',
 };
 // Already compressed: sent as they are.

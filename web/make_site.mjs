@@ -87,18 +87,17 @@ if (html.split(script).length !== 2) throw new Error(`gridfleet.html does not lo
 html = html.replace(script, `src="${files['gridfleet.js']}"`);
 html = html.replace(/<meta name="theme-color" content="[^"]*">/, `<meta name="theme-color" content="${theme}">`);
 const version = hashOf(Buffer.from(html + JSON.stringify(files)));
+// The manifest and the icons are linked by the page once the game runs (they would take
+// the connection from the game's own files on a first visit).
 const links = [
-  '<link rel="manifest" href="manifest.webmanifest">',
-  `<link rel="icon" type="image/png" sizes="64x64" href="${files['icons/gridfleet-64.png']}">`,
-  `<link rel="apple-touch-icon" href="${files['icons/gridfleet-256.png']}">`,
   // Fetched at once, beside the script that asks for them.
   `<link rel="preload" href="${files['gridfleet.wasm']}" as="fetch" crossorigin>`,
   `<link rel="preload" href="${files['gridfleet.data']}" as="fetch" crossorigin>`,
-  `<script>window.gridfleetBuild = ${JSON.stringify({ version, files })};</script>`,
+  `<script>window.gridfleetBuild = ${JSON.stringify({ version, files, manifest: 'manifest.webmanifest' })};</script>`,
 ].join('\n');
-const placeholder = '<link rel="icon" href="data:,">';
-if (!html.includes(placeholder)) throw new Error(`gridfleet.html has no ${placeholder} to replace`);
-html = html.replace(placeholder, links);
+const marker = '<!-- The web app\'s files go here (web/make_site.mjs). -->';
+if (!html.includes(marker)) throw new Error(`gridfleet.html has no ${marker} to replace`);
+html = html.replace(marker, links);
 put('gridfleet.html', Buffer.from(html));
 
 // What the page needs to start, which the service worker keeps (the large icons are the
@@ -106,9 +105,9 @@ put('gridfleet.html', Buffer.from(html));
 const kept = ['gridfleet.html', 'manifest.webmanifest', files['gridfleet.js'], files['gridfleet.wasm'],
   files['gridfleet.data'], files['starfield.svg'], files['icons/gridfleet-64.png']];
 const worker = read(source, 'web/service_worker.js').toString();
-const marker = /\/\* gridfleet:build \*\/ \{[^}]*\}/;
-if (!marker.test(worker)) throw new Error('web/service_worker.js has no /* gridfleet:build */ to fill in');
-put('sw.js', Buffer.from(worker.replace(marker, JSON.stringify({ version, files: kept }))));
+const buildMarker = /\/\* gridfleet:build \*\/ \{[^}]*\}/;
+if (!buildMarker.test(worker)) throw new Error('web/service_worker.js has no /* gridfleet:build */ to fill in');
+put('sw.js', Buffer.from(worker.replace(buildMarker, JSON.stringify({ version, files: kept }))));
 
 const firstVisit = [...kept, 'sw.js'];
 const total = (key, list) => list.reduce((n, f) => n + sizes[f][key], 0);

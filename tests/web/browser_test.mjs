@@ -416,6 +416,10 @@ try {
   await open('navigate', { sceneLimitMs: 30_000 });
   const firstMenu = (Date.now() - t0) / 1000;
   const firstBytes = [...received.values()].reduce((a, b) => a + b, 0);
+  // Where the time went: the last byte of the game's files, and the game's code running.
+  const [downloaded, running] = await evaluate(`[
+    Math.max(...performance.getEntriesByType('resource').map((e) => e.responseEnd)),
+    (performance.getEntriesByName('gridfleet:runtime')[0] || { startTime: NaN }).startTime]`);
   const firstRequests = received.size;
   await page('Network.emulateNetworkConditions', noThrottle);
   if (!consoleLines.includes(firstRunLine)) fail('the first visit found a save file already');
@@ -425,7 +429,8 @@ try {
   if (await isShown('BTN_exit')) fail('the main menu offers Exit in a browser, which cannot close the page');
   if (!(await isShown('BTN_start_game'))) fail('the main menu shows no Start');
   pass(`the first visit reaches the main menu in ${firstMenu.toFixed(1)} s through 1.6 Mbit/s and 150 ms ` +
-    `(${kb(firstBytes)} downloaded in ${firstRequests} requests); no Exit on it`);
+    `(${kb(firstBytes)} in ${firstRequests} requests, the last byte at ${(downloaded / 1000).toFixed(1)} s, ` +
+    `the game's code running at ${(running / 1000).toFixed(1)} s); no Exit on it`);
 
   step = 'the main menu is drawn and fills the screen';
   const menu = await waitFor('a main menu that is not blank', async () => {
@@ -458,6 +463,24 @@ try {
   // The page changes shape before the fight: the picture follows and touches still land.
   await setScreen(tallPhone);
   const fightStart = await startLevel1();
+  // A finger on the star field below the picture steers too, as the fight begins: held at
+  // the left, it draws the ship to the left. The ship goes by the name of its base, at row 3,
+  // column 2 of a new game's grid.
+  const ship = 'Player_o0^_3-2';
+  const shipBefore = await screenPointOf(ship);
+  const below = await onPage({ x: 120, y: 1990 });
+  const bottom = await evaluate(`document.getElementById('canvas').getBoundingClientRect().bottom`);
+  if (!(below.y > bottom)) fail(`the point ${below.y} is not below the picture, which ends at ${bottom}`);
+  await touch('touchStart', [below]);
+  for (let i = 0; i < 15; ++i) {
+    await sleep(60);
+    await touch('touchMove', [{ x: below.x, y: below.y - (i % 2) }]);
+  }
+  const shipAfter = await screenPointOf(ship);
+  await touch('touchEnd', []);
+  if (!(shipAfter.x < shipBefore.x - 100)) {
+    fail(`a finger on the star field at the bottom left did not draw the ship left (${shipBefore.x} -> ${shipAfter.x})`);
+  }
   // The fight speed is a setting, kept in its own file beside the save.
   await tap('BTN_fight_speed');
   await waitFor('the fight speed 2x in settings.txt', async () => /fight_speed=2\b/.test((await settingsText()) || ''), 5_000);
@@ -476,24 +499,6 @@ try {
   if (!drawn(fight)) fail('the fight is not drawn');
   if (fight.key === fightStart.key && fight.other === fightStart.other) fail('nothing moved in the fight');
   const fightFilled = filled(fight, 'the fight on a 390 x 844 phone');
-  // A finger on the star field below the picture steers too: held at the left, it draws the
-  // ship to the left. The ship goes by the name of its base, at row 3, column 2 of a new
-  // game's grid.
-  const ship = 'Player_o0^_3-2';
-  const shipBefore = await screenPointOf(ship);
-  const below = await onPage({ x: 120, y: 1990 });
-  const bottom = await evaluate(`document.getElementById('canvas').getBoundingClientRect().bottom`);
-  if (!(below.y > bottom)) fail(`the point ${below.y} is not below the picture, which ends at ${bottom}`);
-  await touch('touchStart', [below]);
-  for (let i = 0; i < 15; ++i) {
-    await sleep(60);
-    await touch('touchMove', [{ x: below.x, y: below.y - (i % 2) }]);
-  }
-  const shipAfter = await screenPointOf(ship);
-  await touch('touchEnd', []);
-  if (!(shipAfter.x < shipBefore.x - 100)) {
-    fail(`a finger on the star field at the bottom left did not draw the ship left (${shipBefore.x} -> ${shipAfter.x})`);
-  }
   // It plays on (level 1 may well be won in this time: the win panel is part of the fight).
   await sleep(2000);
   if (!drawn(await screenshot())) fail('the fight is not drawn after a few seconds');

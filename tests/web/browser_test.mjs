@@ -412,25 +412,28 @@ const kb = (n) => `${Math.round(n / 1024)} KB`;
 try {
   step = 'the first visit through a phone connection';
   await page('Network.emulateNetworkConditions', slowNetwork);
-  const t0 = Date.now();
   await open('navigate', { sceneLimitMs: 30_000 });
-  const firstMenu = (Date.now() - t0) / 1000;
   const firstBytes = [...received.values()].reduce((a, b) => a + b, 0);
-  // Where the time went: the last byte of the game's files, and the game's code running.
-  const [downloaded, running] = await evaluate(`[
-    Math.max(...performance.getEntriesByType('resource').map((e) => e.responseEnd)),
-    (performance.getEntriesByName('gridfleet:runtime')[0] || { startTime: NaN }).startTime]`);
+  // From the start of the navigation, as the page measures it: the last byte of the game's
+  // files, the game's code running, and its first frame of the main menu drawn.
+  const [downloaded, running, shown] = await evaluate(`(() => {
+    const mark = (name) => (performance.getEntriesByName(name)[0] || { startTime: NaN }).startTime;
+    const files = performance.getEntriesByType('resource').filter((e) => /gridfleet\.[0-9a-f]+\.(js|wasm|data)$/.test(e.name));
+    return [Math.max(...files.map((e) => e.responseEnd)), mark('gridfleet:runtime'), mark('gridfleet:shown')];
+  })()`);
+  const firstMenu = shown / 1000;
   const firstRequests = received.size;
   await page('Network.emulateNetworkConditions', noThrottle);
   if (!consoleLines.includes(firstRunLine)) fail('the first visit found a save file already');
+  if (!(firstMenu > 0)) fail('the page did not mark when the game showed its first frame');
   if (firstMenu > firstMenuLimit) {
     fail(`the main menu came ${firstMenu.toFixed(1)} s after the start, more than ${firstMenuLimit} s (${kb(firstBytes)} downloaded)`);
   }
   if (await isShown('BTN_exit')) fail('the main menu offers Exit in a browser, which cannot close the page');
   if (!(await isShown('BTN_start_game'))) fail('the main menu shows no Start');
   pass(`the first visit reaches the main menu in ${firstMenu.toFixed(1)} s through 1.6 Mbit/s and 150 ms ` +
-    `(${kb(firstBytes)} in ${firstRequests} requests, the last byte at ${(downloaded / 1000).toFixed(1)} s, ` +
-    `the game's code running at ${(running / 1000).toFixed(1)} s); no Exit on it`);
+    `(${kb(firstBytes)} in ${firstRequests} requests, the game's last byte at ${(downloaded / 1000).toFixed(1)} s, ` +
+    `its code running at ${(running / 1000).toFixed(1)} s); no Exit on it`);
 
   step = 'the main menu is drawn and fills the screen';
   const menu = await waitFor('a main menu that is not blank', async () => {

@@ -7,7 +7,7 @@
 #include "engine/core/screen.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/pointer_handlers.h"
-#include "game/data/global_variables.h"
+#include "game/rules/global_variables.h"
 
 namespace game {
 

@@ -3,9 +3,10 @@
 #include "engine/core/application.h"
 #include "engine/core/input.h"
 #include "engine/core/runtime.h"
-#include "game/data/global_variables.h"
 #include "game/persistence/save_file.h"
 #include "game/persistence/save_status.h"
+#include "game/rules/global_variables.h"
+#include "game/rules/object_names.h"
 
 namespace game {
 
@@ -14,6 +15,8 @@ void global_main::start() {
   // no start panel by itself on its next start.
   GlobalVariables::game_started = false;
   if (engine::Text* t = TXT_ver.get()) t->text = GlobalVariables::game_version;
+  // Where the game cannot end itself (a web page), an Exit that does nothing is not offered.
+  if (engine::Button* b = BTN_exit.get()) b->object()->set_active(engine::Application::can_quit());
   show_save_notice();
 }
 
@@ -44,7 +47,7 @@ void global_main::lock_buttons() {
 
 void global_main::start_game() {
   lock_buttons();
-  engine::Runtime::get().load_scene("Levels");
+  engine::Runtime::get().load_scene(kSceneLevels);
 }
 
 void global_main::show_ResetGame_ui() {
@@ -76,6 +79,8 @@ void global_main::hide_ResetGame_ui() {
 }
 
 void global_main::exit_game() {
+  // The back action on a platform with no way out: the menu stays as it is.
+  if (!engine::Application::can_quit()) return;
   lock_buttons();
   engine::Application::quit();
 }

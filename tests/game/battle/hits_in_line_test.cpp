@@ -72,6 +72,12 @@ TEST_F(HitsInLine, AnEnemyBeamIsSpentOnTheLaserShieldThenOnThePartNeverOnTheBase
   EXPECT_EQ(G::playerPartSts(2, 2), 5);
   EXPECT_EQ(G::playerPartSts(3, 2), 10);
   EXPECT_EQ(plays("sounds/DefenceHit"), 1);
+  // Its fading trace ends on the shield it was spent on, not down through the ship.
+  Object* trace = beam->find_child("Beam_trace");
+  ASSERT_NE(trace, nullptr);
+  const float far_end =
+      trace->transform_point({0, trace->get_component<engine::Image>()->size.y / 2}).y;
+  EXPECT_NEAR(far_end, defence->position().y, 1.0f);
 
   G::playerActiveDefenceSts(2, 2) = 3;  // the next flash breaks the shield
   seconds(8.0f / 7);

@@ -7,9 +7,9 @@
 #include "engine/ads/rewarded_ad.h"
 #include "engine/core/application.h"
 #include "engine/core/input.h"
+#include "game/battle/google_ads.h"
 #include "game/battle/level_outcome_rules.h"
 #include "game/battle/revive_countdown.h"
-#include "game/frontend/google_ads.h"
 #include "outcome_support.h"
 
 namespace game {

@@ -1,8 +1,10 @@
 // gridfleet-sim: plays fights of the real "Play" scene headless, as fast as the machine
 // allows; runs the progression player through the levels and writes the balance report.
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -319,21 +321,31 @@ int progression(const Options& o) {
   return 0;
 }
 
-// Runs of seeds first .. first + count - 1, each in a process of its own (every process has
-// its own game state), gathered through pipes in seed order.
-std::vector<std::optional<std::vector<sim::LevelRun>>> runs_elsewhere(const Options& o, int first,
-                                                                      int count) {
+// Runs of seeds 0 .. count - 1 (from --seed on), each in a process of its own (every
+// process has its own game state), at most `jobs` at a time: the next starts as soon as one
+// is done. What each writes is gathered through a pipe, read while it runs.
+std::vector<std::optional<std::vector<sim::LevelRun>>> runs_elsewhere(const Options& o, int count,
+                                                                      int jobs) {
   std::vector<std::optional<std::vector<sim::LevelRun>>> out(static_cast<size_t>(count));
-  std::vector<std::pair<pid_t, int>> children;
+  struct Child {
+    pid_t pid;
+    int fd;
+    int index;
+    std::string text;
+  };
+  std::vector<Child> running;
+  int next = 0;
   std::fflush(stdout);
-  for (int k = 0; k < count; ++k) {
+  auto start = [&](int k) {
     int fds[2];
-    if (::pipe(fds) != 0) break;
+    if (::pipe(fds) != 0) return false;
     const pid_t pid = ::fork();
     if (pid == 0) {
       ::close(fds[0]);
+      for (const Child& c : running)
+        ::close(c.fd);
       const std::string text = sim::runs_text(
-          sim::run_progression(progression_setup(o, o.seed + static_cast<uint64_t>(first + k))));
+          sim::run_progression(progression_setup(o, o.seed + static_cast<uint64_t>(k))));
       size_t at = 0;
       while (at < text.size()) {
         const ssize_t n = ::write(fds[1], text.data() + at, text.size() - at);
@@ -345,20 +357,39 @@ std::vector<std::optional<std::vector<sim::LevelRun>>> runs_elsewhere(const Opti
     ::close(fds[1]);
     if (pid < 0) {
       ::close(fds[0]);
+      return false;
+    }
+    running.push_back({pid, fds[0], k, {}});
+    return true;
+  };
+  while (next < count && static_cast<int>(running.size()) < jobs && start(next))
+    ++next;
+  while (!running.empty()) {
+    std::vector<pollfd> fds;
+    for (const Child& c : running)
+      fds.push_back({c.fd, POLLIN, 0});
+    if (::poll(fds.data(), fds.size(), -1) < 0) {
+      if (errno == EINTR) continue;
       break;
     }
-    children.push_back({pid, fds[0]});
-  }
-  for (size_t k = 0; k < children.size(); ++k) {
-    std::string text;
-    char buf[65536];
-    ssize_t n;
-    while ((n = ::read(children[k].second, buf, sizeof buf)) > 0)
-      text.append(buf, static_cast<size_t>(n));
-    ::close(children[k].second);
-    int status = 0;
-    ::waitpid(children[k].first, &status, 0);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) out[k] = sim::parse_runs_text(text);
+    for (size_t i = running.size(); i-- > 0;) {
+      if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+      Child& c = running[i];
+      char buf[65536];
+      const ssize_t n = ::read(c.fd, buf, sizeof buf);
+      if (n > 0) {
+        c.text.append(buf, static_cast<size_t>(n));
+        continue;
+      }
+      ::close(c.fd);
+      int status = 0;
+      ::waitpid(c.pid, &status, 0);
+      if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        out[static_cast<size_t>(c.index)] = sim::parse_runs_text(c.text);
+      running.erase(running.begin() + static_cast<long>(i));
+    }
+    while (next < count && static_cast<int>(running.size()) < jobs && start(next))
+      ++next;
   }
   return out;
 }
@@ -366,27 +397,26 @@ std::vector<std::optional<std::vector<sim::LevelRun>>> runs_elsewhere(const Opti
 int report(const Options& o) {
   const auto began = std::chrono::steady_clock::now();
   const int seeds = o.seeds > 0 ? o.seeds : 8;
+  std::vector<std::optional<std::vector<sim::LevelRun>>> done =
+      o.jobs == 1 ? std::vector<std::optional<std::vector<sim::LevelRun>>>{}
+                  : runs_elsewhere(o, seeds, o.jobs);
   std::vector<std::vector<sim::LevelRun>> runs;
-  for (int first = 0; first < seeds; first += o.jobs) {
-    const int batch = std::min(o.jobs, seeds - first);
-    std::vector<std::optional<std::vector<sim::LevelRun>>> done =
-        batch == 1 ? std::vector<std::optional<std::vector<sim::LevelRun>>>{sim::run_progression(
-                         progression_setup(o, o.seed + static_cast<uint64_t>(first)))}
-                   : runs_elsewhere(o, first, batch);
-    for (int k = 0; k < batch; ++k) {
-      const int i = first + k;
-      if (!done[static_cast<size_t>(k)]) {
-        std::fprintf(stderr, "gridfleet-sim: run %d did not finish\n", i + 1);
-        return 1;
-      }
-      runs.push_back(std::move(*done[static_cast<size_t>(k)]));
-      const sim::RunSummary r = sim::summarize_run(o.seed + static_cast<uint64_t>(i), runs.back());
-      std::printf(
-          "run %d of %d (seed %llu): %d of %d levels won, %d within their tries, %d "
-          "replays\n",
-          i + 1, seeds, static_cast<unsigned long long>(r.seed), r.levels_won, r.levels,
-          r.won_in_tries, r.replays);
+  for (int i = 0; i < seeds; ++i) {
+    std::optional<std::vector<sim::LevelRun>> run =
+        o.jobs == 1 ? std::optional(sim::run_progression(
+                          progression_setup(o, o.seed + static_cast<uint64_t>(i))))
+                    : std::move(done[static_cast<size_t>(i)]);
+    if (!run) {
+      std::fprintf(stderr, "gridfleet-sim: run %d did not finish\n", i + 1);
+      return 1;
     }
+    runs.push_back(std::move(*run));
+    const sim::RunSummary r = sim::summarize_run(o.seed + static_cast<uint64_t>(i), runs.back());
+    std::printf(
+        "run %d of %d (seed %llu): %d of %d levels won, %d within their tries, %d "
+        "replays\n",
+        i + 1, seeds, static_cast<unsigned long long>(r.seed), r.levels_won, r.levels,
+        r.won_in_tries, r.replays);
     std::fflush(stdout);
   }
   sim::ReportInfo info;

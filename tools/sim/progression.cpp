@@ -36,6 +36,9 @@ int enemy_width() {
   return hi < lo ? 0 : hi - lo + 1;
 }
 
+// How far back catching up goes: the levels won last.
+constexpr int kCatchUpReach = 15;
+
 }  // namespace
 
 std::string runs_text(const std::vector<LevelRun>& run) {
@@ -236,8 +239,8 @@ std::vector<LevelRun> run_progression(const ProgressionSetup& setup,
     }
 
     int attempt = 0;
-    auto try_level = [&] {
-      for (int t = 0; t <= setup.retries && !run.won; ++t) {
+    auto try_level = [&](int tries) {
+      for (int t = 0; t < tries && !run.won; ++t) {
         std::optional<FightResult> result =
             fight(level, setup.policy, fight_seed(setup.seed, level, attempt++));
         if (!result) return false;
@@ -246,19 +249,21 @@ std::vector<LevelRun> run_progression(const ProgressionSetup& setup,
       }
       return true;
     };
-    bool readable = try_level();
+    bool readable = try_level(1 + setup.retries);
     run.won_in_tries = run.won;
-    // Catching up: the most recent levels won before, replayed for their prizes.
+    // Catching up: levels won before, replayed for their prizes, the most recent first and
+    // further back round by round (the older, the surer the win), then the level again.
     for (int round = 0; readable && !run.won && round < setup.catch_up_rounds; ++round) {
-      int replayed = 0;
-      for (auto it = won_levels.rbegin();
-           it != won_levels.rend() && replayed < setup.replays_per_round; ++it, ++replayed) {
-        fight(*it, setup.policy, fight_seed(setup.seed, *it, 1000 + replay_count++));
+      const int reach = std::min<int>(static_cast<int>(won_levels.size()), kCatchUpReach);
+      if (reach == 0) break;
+      for (int k = 0; k < setup.replays_per_round; ++k) {
+        const int back = (round * setup.replays_per_round + k) % reach;
+        const int replayed = won_levels[won_levels.size() - 1 - static_cast<size_t>(back)];
+        fight(replayed, setup.policy, fight_seed(setup.seed, replayed, 1000 + replay_count++));
         ++run.replays;
         rebuild();
       }
-      if (replayed == 0) break;
-      readable = try_level();
+      readable = try_level(setup.catch_up_tries);
     }
     if (run.won) won_levels.push_back(level);
     runs.push_back(run);

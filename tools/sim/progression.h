@@ -23,11 +23,13 @@ struct ProgressionSetup {
   float time_limit = 120;
   int first_level = 1;
   int last_level = 120;
-  // Rounds of catching up on a level lost after its tries: each round replays the most
-  // recent levels won before (replays_per_round of them) and then tries the level again,
-  // with its retries. 0: a level lost after its tries is passed over at once.
+  // Rounds of catching up on a level lost after its tries: each round replays
+  // replays_per_round levels won before, the last won first and older ones round by round,
+  // then tries the level again catch_up_tries times. 0: a level lost after its tries is
+  // passed over at once.
   int catch_up_rounds = 12;
   int replays_per_round = 3;
+  int catch_up_tries = 2;
   // Policies that also fight every level once, with the ship the run has there and the
   // seed of its first try; what they catch is not kept. They show what skill is worth.
   std::vector<Policy> compare;

@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "game/battle/battle_templates.h"
 #include "game/battle/collision_layers.h"
+#include "game/battle/fight_hints.h"
 #include "game/battle/global_functions.h"
 #include "game/battle/play_controls.h"
 #include "game/battle/play_extras.h"
@@ -158,6 +159,8 @@ void build_play_scene(engine::Scene& scene) {
   attach_hit_components(*gf);
   // Steering, the enemy's sway and the back key.
   attach_fight_controls(*gf);
+  // The first fights' hints, last: they see in the same frame what the steering did.
+  build_fight_hints(scene, canvas, gf, panels.win ? panels.win->find_child("Panel") : nullptr);
 }
 
 }  // namespace game

@@ -39,22 +39,26 @@ void build_sound_settings(engine::Scene& scene, Object* canvas, global_main* men
   on_click(open, sound, &SoundSettings::show_panel);
 
   Object* ui = shade(scene, "sound_settings_ui", canvas);
-  Object* panel = picture(scene, "Panel", ui, "images/Panel", {0, 0}, {940, 900}, true);
-  label(scene, "Title", panel, "Sound", {0, 330}, {860, 110}, 72, kAccent);
-  sound->music_value = volume_row(scene, panel, "music", "Music", 160, sound,
+  Object* panel = picture(scene, "Panel", ui, "images/Panel", {0, 0}, {940, 1060}, true);
+  label(scene, "Title", panel, "Sound and hints", {0, 410}, {860, 110}, 72, kAccent);
+  sound->music_value = volume_row(scene, panel, "music", "Music", 240, sound,
                                   &SoundSettings::music_down, &SoundSettings::music_up);
-  sound->effects_value = volume_row(scene, panel, "effects", "Effects", 20, sound,
+  sound->effects_value = volume_row(scene, panel, "effects", "Effects", 100, sound,
                                     &SoundSettings::effects_down, &SoundSettings::effects_up);
   Object* mute =
-      button(scene, "BTN_mute", panel, "Sound on", "images/Button", {0, -140}, {640, 130}, 52);
+      button(scene, "BTN_mute", panel, "Sound on", "images/Button", {0, -60}, {640, 130}, 52);
   on_click(mute, sound, &SoundSettings::toggle_mute);
-  Object* close = button(scene, "BTN_sound_close", panel, "Close", "images/Button", {0, -320},
+  Object* hints = button(scene, "BTN_show_hints", panel, SoundSettings::kShowHintsCaption,
+                         "images/Button", {0, -215}, {640, 130}, 48);
+  on_click(hints, sound, &SoundSettings::show_hints_again);
+  Object* close = button(scene, "BTN_sound_close", panel, "Close", "images/Button", {0, -400},
                          {380, 130}, 52, "images/Icon_close");
   on_click(close, sound, &SoundSettings::hide_panel);
   ui->set_active(false);
 
   sound->sound_settings_ui = ui;
   sound->mute_caption = mute->find_child("Text")->get_component<engine::Text>();
+  sound->hints_caption = hints->find_child("Text")->get_component<engine::Text>();
   sound->menu_icon = icon->get_component<engine::Image>();
   menu->sound_settings = sound;
 }

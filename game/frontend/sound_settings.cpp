@@ -18,6 +18,7 @@ void SoundSettings::start() {
 }
 
 void SoundSettings::show_panel() {
+  if (engine::Text* t = hints_caption.get()) t->text = kShowHintsCaption;
   if (engine::Object* panel = sound_settings_ui.get()) panel->set_active(true);
 }
 
@@ -34,6 +35,13 @@ void SoundSettings::toggle_mute() {
   Settings s = settings();
   s.mute = !s.mute;
   keep(s);
+}
+
+void SoundSettings::show_hints_again() {
+  Settings s = settings();
+  s.hint_steer_done = s.hint_prize_done = s.hint_parts_done = false;
+  save_settings(s);
+  if (engine::Text* t = hints_caption.get()) t->text = kHintsBackCaption;
 }
 
 void SoundSettings::change(int Settings::*volume, int by) {

@@ -13,15 +13,19 @@ namespace game {
 void apply_sound_settings(const Settings& s);
 
 // The main menu's sound panel: music and effects volume in steps of 10 %, and mute. Every
-// change is heard at once and kept in the settings file.
+// change is heard at once and kept in the settings file. It also brings back the first
+// fights' hints.
 class SoundSettings : public engine::ComponentOf<SoundSettings> {
  public:
   static constexpr int kStep = 10;
+  static constexpr const char* kShowHintsCaption = "Show hints again";
+  static constexpr const char* kHintsBackCaption = "Hints will show again";
 
   engine::Ref<engine::Object> sound_settings_ui;
   engine::Ref<engine::Text> music_value;
   engine::Ref<engine::Text> effects_value;
   engine::Ref<engine::Text> mute_caption;
+  engine::Ref<engine::Text> hints_caption;
   engine::Ref<engine::Image>
       menu_icon;  // the menu's sound button: a speaker, crossed out when muted
 
@@ -31,6 +35,7 @@ class SoundSettings : public engine::ComponentOf<SoundSettings> {
     v(music_value);
     v(effects_value);
     v(mute_caption);
+    v(hints_caption);
     v(menu_icon);
   }
 
@@ -42,6 +47,8 @@ class SoundSettings : public engine::ComponentOf<SoundSettings> {
   void effects_down() { change(&Settings::effects_volume, -kStep); }
   void effects_up() { change(&Settings::effects_volume, kStep); }
   void toggle_mute();
+  // Every hint of the first fights shows again, until done again.
+  void show_hints_again();
 
  private:
   void change(int Settings::*volume, int by);

@@ -12,6 +12,11 @@ struct Settings {
   int music_volume = 80;     // percent
   int effects_volume = 100;  // percent
   bool mute = false;
+  // The first fights' hints the player has been through: how to steer, that a prize is
+  // caught by touching it, and where caught parts wait. Cleared by "Show hints again".
+  bool hint_steer_done = false;
+  bool hint_prize_done = false;
+  bool hint_parts_done = false;
 
   bool operator==(const Settings&) const = default;
 };

@@ -52,6 +52,7 @@ class FightLevelScreenshots : public HitsSceneTest {
     out_ = test_support::screenshot_dir();
     if (out_.empty()) GTEST_SKIP() << "GRIDFLEET_SCREENSHOT_DIR is not set";
     HitsSceneTest::SetUp();
+    hints_done();
   }
 
   // Opens the fight on `level` with `ship` in a window and writes the picture after `after`

@@ -17,6 +17,7 @@
 #include "engine/core/scene.h"
 #include "game/battle/global_functions.h"
 #include "game/flow/game_scenes.h"
+#include "game/persistence/settings_file.h"
 #include "game/rules/global_variables.h"
 #include "game/rules/grid.h"
 #include "game/rules/object_names.h"
@@ -40,6 +41,13 @@ inline ShipGrid player_grid(const std::vector<Cell>& cells) {
   for (const Cell& c : cells)
     grid(c.y, c.x) = c.code;
   return grid;
+}
+
+// The first fights' hints marked done, for pictures of a fight that are about something else.
+inline void hints_done() {
+  Settings s = settings();
+  s.hint_steer_done = s.hint_prize_done = s.hint_parts_done = true;
+  save_settings(s);
 }
 
 // The real "Play" scene, headless, in a fresh runtime and a fresh game state per test, with

@@ -520,9 +520,10 @@ std::string balance_markdown(const std::vector<LevelBalance>& levels, const Repo
       "player starts a new game with the default ship, fights the levels in order with the `" +
       info.policy +
       "` policy, rebuilds its ship from all it owns after every fight and tries a lost level " +
-      std::to_string(info.retries) + " more times. Still losing, it catches up: it replays the " +
-      std::to_string(info.replays_per_round) +
-      " levels it won last, for their prizes, and tries again (at most " +
+      std::to_string(info.retries) + " more times. Still losing, it catches up as a person " +
+      "would: it replays " + std::to_string(info.replays_per_round) +
+      " levels it has won, the last first and further back round by round, for their prizes, " +
+      "and tries again " + std::to_string(info.catch_up_tries) + " times (at most " +
       std::to_string(info.catch_up_rounds) + " rounds). " + std::to_string(info.seeds) +
       " runs with different seeds (" + std::to_string(info.first_seed) + " to " +
       std::to_string(info.first_seed + static_cast<uint64_t>(std::max(0, info.seeds - 1))) +
@@ -595,9 +596,10 @@ std::string balance_markdown(const std::vector<LevelBalance>& levels, const Repo
 
   out += "\n## Catching up\n\n";
   out +=
-      "A fight holds no chance but the asteroid and the prize rolls, so the runs differ "
-      "mostly in what they catch and the ships they build: a run that caught little falls "
-      "behind, and catches up by replaying levels it has won.\n\n";
+      "The runs differ in the asteroid and the prize rolls and in the simulated finger, which "
+      "is a person's (a little off, a moment late, now and then not looking out, drawn from "
+      "the fight's seed): so in what they catch and the ships they build. A run that caught "
+      "little falls behind, and catches up by replaying levels it has won.\n\n";
   out += "| seed | levels won | won within their tries | replays |\n|---:|---:|---:|---:|\n";
   int replays = 0;
   for (const RunSummary& r : info.runs) {
@@ -618,6 +620,35 @@ std::string balance_markdown(const std::vector<LevelBalance>& levels, const Repo
       percent(v.enemy_rate()) + " of " + std::to_string(v.enemy_runs) +
       " times; where it says the player's is, " + percent(v.player_rate()) + " of " +
       std::to_string(v.player_runs) + " times.\n";
+
+  if (info.other) {
+    const OtherSeeds& other = *info.other;
+    ReportInfo checked = info;
+    checked.runs = other.runs;
+    const std::vector<BlockBalance> theirs = blocks_of(other.levels);
+    out += "\n## On other seeds\n\n";
+    out += "The same levels played by " + std::to_string(other.seeds) + " runs of seeds " +
+           std::to_string(other.first_seed) + " to " +
+           std::to_string(other.first_seed + static_cast<uint64_t>(std::max(0, other.seeds - 1))) +
+           ", which the levels were not made against, beside the report's own.\n\n";
+    out +=
+        "| levels | first try (report) | first try (these seeds) | fight time (report) | fight "
+        "time (these seeds) | replays per run (report) | replays per run (these seeds) |\n"
+        "|:---|---:|---:|---:|---:|---:|---:|\n";
+    for (size_t i = 0; i < theirs.size(); ++i) {
+      const BlockBalance* mine = i < blocks.size() ? &blocks[i] : nullptr;
+      out += "| " + std::to_string(theirs[i].first) + "-" + std::to_string(theirs[i].last) + " | " +
+             (mine ? percent(mine->first_try_rate) : "–") + " | " +
+             percent(theirs[i].first_try_rate) + " | " +
+             (mine ? seconds(mine->mean_fight_time) : "–") + " | " +
+             seconds(theirs[i].mean_fight_time) + " | " +
+             (mine ? fixed(mine->replays_per_run, 1) : "–") + " | " +
+             fixed(theirs[i].replays_per_run, 1) + " |\n";
+    }
+    out += "\n| goal | on these seeds | |\n|:---|:---|:---|\n";
+    for (const Target& t : ladder_targets(other.levels, checked))
+      out += "| " + t.goal + " | " + t.measured + " | " + (t.met ? "met" : "**not met**") + " |\n";
+  }
 
   const std::vector<std::string> findings = balance_findings(levels);
   out += "\n## Levels to look at\n\n";

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,16 +76,25 @@ struct RunSummary {
 };
 RunSummary summarize_run(uint64_t seed, const std::vector<LevelRun>& run);
 
+// Runs of other seeds, on which the levels are checked: they were not made against them.
+struct OtherSeeds {
+  uint64_t first_seed = 0;
+  int seeds = 0;
+  std::vector<LevelBalance> levels;
+  std::vector<RunSummary> runs;
+};
+
 struct ReportInfo {
   int seeds = 0;
   std::string policy;
   std::vector<std::string> compared;  // the other policies, in the order they are shown
   int retries = 0;
-  int catch_up_rounds = 0, replays_per_round = 0;
+  int catch_up_rounds = 0, replays_per_round = 0, catch_up_tries = 0;
   float time_limit = 0;
   double seconds = 0;  // how long the report took to make
   uint64_t first_seed = 1;
   std::vector<RunSummary> runs;  // in seed order from first_seed
+  std::optional<OtherSeeds> other;
 };
 
 // The ladder's goals, checked against the report's figures.

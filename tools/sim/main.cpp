@@ -55,6 +55,8 @@ void usage(FILE* to) {
       "    --catch-up N       rounds of catching up on a level still lost: replays of the\n"
       "                       levels won last, then the tries again (default 12; 0: none)\n"
       "    --replays N        levels replayed in a round of catching up (default 3)\n"
+      "    --check-seeds N    with --report: check the levels on N other seeds as well, from\n"
+      "    --check-seed S     seed S on (default 101); shown in a section of their own\n"
       "    --compare P,Q      with --report: policies that also fight every level once with\n"
       "                       the run's ship (default: the two besides --policy; none)\n"
       "    --jobs N           with --report: make N runs at a time, each in a process of\n"
@@ -74,6 +76,8 @@ struct Options {
   bool progression = false;
   std::optional<std::string> report;
   int retries = 3;
+  int check_seeds = 0;
+  uint64_t check_seed = 101;
   int catch_up = 12;
   int replays = 3;
   std::optional<std::vector<sim::Policy>> compare;
@@ -131,6 +135,17 @@ std::optional<Options> parse(int argc, char** argv) {
         at = comma + 1;
       }
       o.compare = list;
+    } else if (a == "--check-seeds" || a == "--check-seed") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      const auto n = whole(*v);
+      if (a == "--check-seeds") {
+        if (!n || *n < 0 || *n > 1000) return bad(*v, "a count from 0 to 1000");
+        o.check_seeds = static_cast<int>(*n);
+      } else {
+        if (!n || *n < 0) return bad(*v, "a whole number of 0 or more");
+        o.check_seed = static_cast<uint64_t>(*n);
+      }
     } else if (a == "--retries" || a == "--last-level" || a == "--catch-up" || a == "--replays") {
       auto v = value();
       if (!v) return std::nullopt;
@@ -321,11 +336,12 @@ int progression(const Options& o) {
   return 0;
 }
 
-// Runs of seeds 0 .. count - 1 (from --seed on), each in a process of its own (every
-// process has its own game state), at most `jobs` at a time: the next starts as soon as one
-// is done. What each writes is gathered through a pipe, read while it runs.
-std::vector<std::optional<std::vector<sim::LevelRun>>> runs_elsewhere(const Options& o, int count,
-                                                                      int jobs) {
+// A run of each seed, each in a process of its own (every process has its own game state),
+// at most `jobs` at a time: the next starts as soon as one is done. What each writes is
+// gathered through a pipe, read while it runs.
+std::vector<std::optional<std::vector<sim::LevelRun>>> runs_elsewhere(
+    const Options& o, const std::vector<uint64_t>& seeds, int jobs) {
+  const int count = static_cast<int>(seeds.size());
   std::vector<std::optional<std::vector<sim::LevelRun>>> out(static_cast<size_t>(count));
   struct Child {
     pid_t pid;
@@ -344,8 +360,8 @@ std::vector<std::optional<std::vector<sim::LevelRun>>> runs_elsewhere(const Opti
       ::close(fds[0]);
       for (const Child& c : running)
         ::close(c.fd);
-      const std::string text = sim::runs_text(
-          sim::run_progression(progression_setup(o, o.seed + static_cast<uint64_t>(k))));
+      const std::string text =
+          sim::runs_text(sim::run_progression(progression_setup(o, seeds[static_cast<size_t>(k)])));
       size_t at = 0;
       while (at < text.size()) {
         const ssize_t n = ::write(fds[1], text.data() + at, text.size() - at);
@@ -397,32 +413,40 @@ std::vector<std::optional<std::vector<sim::LevelRun>>> runs_elsewhere(const Opti
 int report(const Options& o) {
   const auto began = std::chrono::steady_clock::now();
   const int seeds = o.seeds > 0 ? o.seeds : 8;
+  // The report's seeds, then those it checks the levels on.
+  std::vector<uint64_t> all;
+  for (int i = 0; i < seeds; ++i)
+    all.push_back(o.seed + static_cast<uint64_t>(i));
+  for (int i = 0; i < o.check_seeds; ++i)
+    all.push_back(o.check_seed + static_cast<uint64_t>(i));
   std::vector<std::optional<std::vector<sim::LevelRun>>> done =
-      o.jobs == 1 ? std::vector<std::optional<std::vector<sim::LevelRun>>>{}
-                  : runs_elsewhere(o, seeds, o.jobs);
-  std::vector<std::vector<sim::LevelRun>> runs;
-  for (int i = 0; i < seeds; ++i) {
+      o.jobs == 1 ? std::vector<std::optional<std::vector<sim::LevelRun>>>(all.size())
+                  : runs_elsewhere(o, all, o.jobs);
+  std::vector<std::vector<sim::LevelRun>> runs, checks;
+  std::vector<sim::RunSummary> summaries, check_summaries;
+  for (size_t i = 0; i < all.size(); ++i) {
     std::optional<std::vector<sim::LevelRun>> run =
-        o.jobs == 1 ? std::optional(sim::run_progression(
-                          progression_setup(o, o.seed + static_cast<uint64_t>(i))))
-                    : std::move(done[static_cast<size_t>(i)]);
+        o.jobs == 1 ? std::optional(sim::run_progression(progression_setup(o, all[i])))
+                    : std::move(done[i]);
     if (!run) {
-      std::fprintf(stderr, "gridfleet-sim: run %d did not finish\n", i + 1);
+      std::fprintf(stderr, "gridfleet-sim: the run of seed %llu did not finish\n",
+                   static_cast<unsigned long long>(all[i]));
       return 1;
     }
-    runs.push_back(std::move(*run));
-    const sim::RunSummary r = sim::summarize_run(o.seed + static_cast<uint64_t>(i), runs.back());
+    const bool checking = i >= static_cast<size_t>(seeds);
+    const sim::RunSummary r = sim::summarize_run(all[i], *run);
+    (checking ? check_summaries : summaries).push_back(r);
+    (checking ? checks : runs).push_back(std::move(*run));
     std::printf(
-        "run %d of %d (seed %llu): %d of %d levels won, %d within their tries, %d "
-        "replays\n",
-        i + 1, seeds, static_cast<unsigned long long>(r.seed), r.levels_won, r.levels,
-        r.won_in_tries, r.replays);
+        "%s %zu of %zu (seed %llu): %d of %d levels won, %d within their tries, %d replays\n",
+        checking ? "check run" : "run", checking ? i - static_cast<size_t>(seeds) + 1 : i + 1,
+        checking ? static_cast<size_t>(o.check_seeds) : static_cast<size_t>(seeds),
+        static_cast<unsigned long long>(r.seed), r.levels_won, r.levels, r.won_in_tries, r.replays);
     std::fflush(stdout);
   }
   sim::ReportInfo info;
   info.first_seed = o.seed;
-  for (size_t i = 0; i < runs.size(); ++i)
-    info.runs.push_back(sim::summarize_run(o.seed + i, runs[i]));
+  info.runs = summaries;
   info.seeds = seeds;
   info.policy = sim::policy_name(o.policy);
   for (sim::Policy p : compared(o))
@@ -430,7 +454,11 @@ int report(const Options& o) {
   info.retries = o.retries;
   info.catch_up_rounds = o.catch_up;
   info.replays_per_round = o.replays;
+  info.catch_up_tries = sim::ProgressionSetup{}.catch_up_tries;
   info.time_limit = o.time_limit;
+  if (o.check_seeds > 0)
+    info.other =
+        sim::OtherSeeds{o.check_seed, o.check_seeds, sim::summarize(checks), check_summaries};
   info.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   const auto levels = sim::summarize(runs);
   std::string error;
@@ -442,6 +470,13 @@ int report(const Options& o) {
     std::printf("%s\n", f.c_str());
   for (const sim::Target& t : sim::ladder_targets(levels, info))
     std::printf("%s %s: %s\n", t.met ? "met    " : "NOT MET", t.goal.c_str(), t.measured.c_str());
+  if (info.other) {
+    sim::ReportInfo other = info;
+    other.runs = info.other->runs;
+    for (const sim::Target& t : sim::ladder_targets(info.other->levels, other))
+      std::printf("%s on other seeds: %s: %s\n", t.met ? "met    " : "NOT MET", t.goal.c_str(),
+                  t.measured.c_str());
+  }
   std::printf("wrote %s/balance.md, balance.csv and balance.svg in %.0f s\n", o.report->c_str(),
               info.seconds);
   return 0;

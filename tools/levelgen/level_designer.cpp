@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "game/frontend/global_levels.h"
+#include "game/rules/boss_levels.h"
 #include "game/rules/global_variables.h"
 #include "game/rules/level_files.h"
 
@@ -122,10 +123,10 @@ struct Rung {
 
 std::vector<Rung> ladder() {
   std::vector<Rung> rungs = {
-      {1, 0.75f, 0, 0, 0, 0, 0},          {5, 2.5f, 0, 10, 0, 0, 10},
-      {10, 4, 0, 20, 0, 0, 10},           {20, 8, 0.3f, 40, 0, 0, 15},
-      {40, 18, 0.3f, 70, 27, 1, 20},      {60, 30, 0.3f, 100, 30, 1, 25},
-      {80, 50, 0.35f, 140, 60, 2, 30},    {100, 70, 0.35f, 180, 110, 2, 35},
+      {1, 0.75f, 0, 0, 0, 0, 0},         {5, 2.5f, 0, 10, 0, 0, 10},
+      {10, 4, 0, 20, 0, 0, 10},          {20, 8, 0.3f, 40, 0, 0, 15},
+      {40, 18, 0.3f, 70, 27, 1, 20},     {60, 30, 0.3f, 100, 30, 1, 25},
+      {80, 50, 0.35f, 140, 60, 2, 30},   {100, 70, 0.35f, 180, 110, 2, 35},
       {120, 90, 0.35f, 220, 140, 3, 40},
   };
   if (const char* curve = std::getenv("LG_CURVE")) {
@@ -164,28 +165,65 @@ Rung rung_at(int level) {
   return rungs.back();
 }
 
-float env_or(const char* name, float fallback) {
-  const char* v = std::getenv(name);
-  return v ? std::strtof(v, nullptr) : fallback;
-}
-
 // What a level asks of its ship: the ladder's rung, eased for the level that brings a new
 // kind of part and the one after it, raised for a boss, most for the last.
+// Pairs of level and value, straight lines between them.
+using Curve = std::vector<std::pair<int, float>>;
+
+float curve_at(const Curve& c, int level) {
+  if (level <= c.front().first) return c.front().second;
+  for (size_t i = 1; i < c.size(); ++i) {
+    if (level > c[i].first) continue;
+    const float t = static_cast<float>(level - c[i - 1].first) /
+                    static_cast<float>(c[i].first - c[i - 1].first);
+    return c[i - 1].second + t * (c[i].second - c[i - 1].second);
+  }
+  return c.back().second;
+}
+
+Curve curve_from(const char* env, Curve fallback) {
+  const char* text = std::getenv(env);
+  if (!text) return fallback;
+  Curve c;
+  std::string t = text;
+  for (size_t at = 0; at < t.size();) {
+    size_t end = t.find(',', at);
+    if (end == std::string::npos) end = t.size();
+    int level = 0;
+    float value = 0;
+    std::sscanf(t.substr(at, end - at).c_str(), "%d:%f", &level, &value);
+    c.push_back({level, value});
+    at = end + 1;
+  }
+  return c;
+}
+
+// How strong each stretch of the ladder is made, against what the simulated player brings
+// there: a factor on the rung's fire power, blocks and shields.
+float strength(int level) {
+  static const Curve c = curve_from("LG_STRENGTH", {{1, 1.0f}, {120, 1.0f}});
+  return curve_at(c, level);
+}
+
+// How much stronger than the levels around it each boss is made.
+float boss_factor(int level) {
+  static const Curve c = curve_from("LG_BOSSES", {{10, 1.35f}, {110, 1.35f}, {120, 1.6f}});
+  return curve_at(c, level);
+}
+
 Rung plan_for(int level, bool boss, bool new_code_here, bool new_code_before) {
   Rung r = rung_at(level);
-  float k = 1;
+  float k = strength(level);
   if (boss)
-    k = level == 120 ? env_or("LG_LAST", 1.6f) : env_or("LG_BOSS", 1.35f);
+    k *= boss_factor(level);
   else if (new_code_here)
-    k = 0.92f;
+    k *= 0.92f;
   else if (new_code_before)
-    k = 0.96f;
+    k *= 0.96f;
   r.guns *= k;
   r.blocks *= k;
-  if (boss) {
-    r.shields *= k;
-    r.front += 10;
-  }
+  r.shields *= k;
+  if (boss) r.front += 10;
   return r;
 }
 
@@ -356,8 +394,7 @@ class Designer {
         for (const auto& e : shields)
           for (const Unit& u : {unit_of(e, false), unit_of(e, true)})
             if (shield + u.value() <= plan_.shields + 0.5f && room(u) &&
-                (!u.pair || !pool_.marks(e, false).empty()) &&
-                (!pick || u.value() > pick->value()))
+                (!u.pair || !pool_.marks(e, false).empty()) && (!pick || u.value() > pick->value()))
               pick = u;
         if (!pick) break;
         units_.push_back(*pick);
@@ -563,9 +600,11 @@ class Designer {
                (around < 2 ? 4.0f : 0.0f) + (beside_shield(g, y, x) ? 6.0f : 0.0f);
       }
       default:  // armour: close around, a little towards the flanks and the back; a boss's
-                // out along its wings
+                // out along its wings. The base's column in front of the base holds the spine
+                // and no more armour than that.
         return std::abs(dy) * (dy < 0 ? 1.3f : 1.0f) + dx * (boss_ ? 0.2f : 0.9f) -
-               0.3f * static_cast<float>(neighbours(g, y, x));
+               0.3f * static_cast<float>(neighbours(g, y, x)) +
+               (x == kCentre && dy < 0 ? 8.0f : 0.0f);
     }
   }
 
@@ -576,15 +615,15 @@ class Designer {
   bool has_place(const game::EnemyShipGrid& g, const Unit& u, int around,
                  std::optional<int> before = {}) const {
     for (int y = 0; y < kRows; ++y)
-      for (int x = 0; x <= kCentre; ++x)
+      for (int x = first_column(); x <= kCentre; ++x)
         if (u.pair != (x == kCentre) && !g(y, x) && touches(g, y, x) &&
             neighbours(g, y, x) >= around && (!before || ahead(y, x, *before)))
           return true;
     return false;
   }
-  static bool ahead(int y, int x, int before) {
-    return file_index(y, 2 * kCentre - x) < before;
-  }
+  static bool ahead(int y, int x, int before) { return file_index(y, 2 * kCentre - x) < before; }
+  // Ships keep to the seven middle columns; only a boss spreads over all nine.
+  int first_column() const { return boss_ ? 0 : 1; }
 
   // Places a unit in its best free cell touching the ship; with `before`, in a cell (and
   // mirror) ahead of that place in file order when there is one.
@@ -592,7 +631,7 @@ class Designer {
     std::optional<std::pair<int, int>> best;
     float best_score = 0;
     for (int y = 0; y < kRows; ++y) {
-      for (int x = 0; x <= kCentre; ++x) {
+      for (int x = first_column(); x <= kCentre; ++x) {
         if (u.pair == (x == kCentre)) continue;
         if (g(y, x) || !touches(g, y, x)) continue;
         if (before && !ahead(y, x, *before)) continue;
@@ -637,9 +676,8 @@ class Designer {
   // Moves the part at y, x (with its mirror) to a free cell whose file index, mirror and
   // all, is below `before` (or above `after`), touching the ship and keeping it in one piece.
   bool move_ahead(game::EnemyShipGrid& g, int y, int x, int before) const {
-    return move_part(g, y, x, [&](int ny, int nx) {
-      return file_index(ny, 2 * kCentre - nx) < before;
-    });
+    return move_part(g, y, x,
+                     [&](int ny, int nx) { return file_index(ny, 2 * kCentre - nx) < before; });
   }
   bool move_behind(game::EnemyShipGrid& g, int y, int x, int after) const {
     return move_part(g, y, x, [&](int ny, int nx) { return file_index(ny, nx) > after; });
@@ -651,7 +689,7 @@ class Designer {
     g(y, x) = std::nullopt;
     if (x != kCentre) g(y, 2 * kCentre - x) = std::nullopt;
     for (int ny = 0; ny < kRows; ++ny)
-      for (int nx = 0; nx <= kCentre; ++nx) {
+      for (int nx = first_column(); nx <= kCentre; ++nx) {
         if ((nx == kCentre) != (x == kCentre) || g(ny, nx) || !touches(g, ny, nx)) continue;
         if (!wanted(ny, nx)) continue;
         g(ny, nx) = text;
@@ -707,8 +745,7 @@ class Designer {
             const auto& text = g(y, x);
             if (!text || is_new(text) || (*text)[0] == 'O') continue;
             const char type = (*text)[0];
-            if (blocks_only ? (type != 'D' && type != 'S') : (type == 'E' || type == 'H'))
-              continue;
+            if (blocks_only ? (type != 'D' && type != 'S') : (type == 'E' || type == 'H')) continue;
             if (file_index(y, 2 * kCentre - x) >= headline_at) continue;
             partner = {y, x};
           }
@@ -729,8 +766,7 @@ class Designer {
         for (int x = 0; x <= kCentre && !later; ++x) {
           if ((x == kCentre) != (hx == kCentre)) continue;
           const auto& text = g(y, x);
-          if (!text || is_new(text) || (*text)[0] == 'O' || (*text)[0] == 'E' ||
-              (*text)[0] == 'H')
+          if (!text || is_new(text) || (*text)[0] == 'O' || (*text)[0] == 'E' || (*text)[0] == 'H')
             continue;
           if (file_index(y, x) > *late) later = {y, x};
         }
@@ -756,10 +792,6 @@ class Designer {
 };
 
 }  // namespace
-
-bool is_boss(int level) {
-  return level % 10 == 0;
-}
 
 std::vector<DesignedLevel> design_levels(int count) {
   std::map<int, const News*> news_at;
@@ -789,9 +821,9 @@ std::vector<DesignedLevel> design_levels(int count) {
         new_texts.push_back(code + m);
       }
     }
-    const Rung plan = plan_for(n, is_boss(n), new_code && n > 1, new_code_before);
+    const Rung plan = plan_for(n, game::is_boss_level(n), new_code && n > 1, new_code_before);
     const float target = plan.guns + plan.blocks + plan.shields + 10;
-    const bool boss = is_boss(n);
+    const bool boss = game::is_boss_level(n);
     Designer designer(n, boss, pool, new_texts, n > 1 ? headline : std::string(), plan);
     levels.push_back({n, boss, designer.design(), {}, {}, target});
     new_code_before = new_code;

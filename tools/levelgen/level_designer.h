@@ -10,7 +10,7 @@ namespace levelgen {
 // One designed level: the enemy grid and what it brings that no earlier level had.
 struct DesignedLevel {
   int level = 0;
-  bool boss = false;  // every tenth level: a wider, denser, stronger ship
+  bool boss = false;  // every tenth level (is_boss_level): a wider, denser, stronger ship
   game::EnemyShipGrid grid;
   std::vector<std::string> new_texts;  // cell texts first met in this level, file order
   // The part code whose tile the start panel marks new: the one inside the last new cell
@@ -18,9 +18,6 @@ struct DesignedLevel {
   std::string marked;
   float target = 0;  // the power + defence the design aimed at
 };
-
-// Every tenth level is a boss.
-bool is_boss(int level);
 
 // Designs every level from 1 to count; the same input always gives the same ships.
 std::vector<DesignedLevel> design_levels(int count);

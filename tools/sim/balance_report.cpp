@@ -6,6 +6,7 @@
 #include <map>
 
 #include "engine/platform/files.h"
+#include "game/rules/boss_levels.h"
 
 namespace game::sim {
 
@@ -103,10 +104,6 @@ float LevelBalance::policy_rate(const std::string& policy) const {
   if (f == policy_fights.end() || f->second == 0) return std::nanf("");
   const auto w = policy_wins.find(policy);
   return static_cast<float>(w == policy_wins.end() ? 0 : w->second) / static_cast<float>(f->second);
-}
-
-bool is_boss_level(int level) {
-  return level > 0 && level % 10 == 0;
 }
 
 std::vector<LevelBalance> summarize(const std::vector<std::vector<LevelRun>>& runs) {

@@ -44,9 +44,6 @@ struct LevelBalance {
 // `runs`: one progression per seed, each a list of levels.
 std::vector<LevelBalance> summarize(const std::vector<std::vector<LevelRun>>& runs);
 
-// Every tenth level is a boss.
-bool is_boss_level(int level);
-
 // Levels first to last (ten of them), summed up.
 struct BlockBalance {
   int first = 0, last = 0;

@@ -211,19 +211,25 @@ float boss_factor(int level) {
   return curve_at(c, level);
 }
 
+// A boss is a bigger ship than its neighbours: its fire power by its own factor, and half as
+// many blocks again (twice as many on the last level), with heavier shields and a longer
+// spine. The fight is longer and harder.
+constexpr float kBossBlocks = 1.5f;
+constexpr float kLastBossBlocks = 2.0f;
+constexpr float kBossShields = 1.5f;
+constexpr float kBossFront = 10;
+
 Rung plan_for(int level, bool boss, bool new_code_here, bool new_code_before) {
   Rung r = rung_at(level);
   float k = strength(level);
-  if (boss)
-    k *= boss_factor(level);
-  else if (new_code_here)
+  if (new_code_here && !boss)
     k *= 0.92f;
-  else if (new_code_before)
+  else if (new_code_before && !boss)
     k *= 0.96f;
-  r.guns *= k;
-  r.blocks *= k;
-  r.shields *= k;
-  if (boss) r.front += 10;
+  r.guns *= k * (boss ? boss_factor(level) : 1.0f);
+  r.blocks *= k * (boss ? (level == 120 ? kLastBossBlocks : kBossBlocks) : 1.0f);
+  r.shields *= k * (boss ? kBossShields : 1.0f);
+  if (boss) r.front += kBossFront;
   return r;
 }
 

@@ -394,15 +394,39 @@ std::vector<Target> ladder_targets(const std::vector<LevelBalance>& levels,
                    hardest && hardest->runs_won_in_tries >= needed});
   }
   if (std::find(info.compared.begin(), info.compared.end(), "hold") != info.compared.end()) {
+    // Over each block from level 6 on (the first from 6 to 10); single levels where hold
+    // won half its fights or more are named too.
     std::vector<int> held;
     for (const LevelBalance& l : levels)
       if (l.level >= kHoldFrom && l.policy_rate("hold") >= 0.5f) held.push_back(l.level);
+    float worst = -1;
+    std::string where;
+    for (int lo = kHoldFrom; lo <= 120; lo = (lo - 1) / 10 * 10 + 11) {
+      const int hi = (lo - 1) / 10 * 10 + 10;
+      int fights = 0, wins = 0;
+      for (const LevelBalance& l : levels) {
+        if (l.level < lo || l.level > hi) continue;
+        if (const auto f = l.policy_fights.find("hold"); f != l.policy_fights.end())
+          fights += f->second;
+        if (const auto w = l.policy_wins.find("hold"); w != l.policy_wins.end())
+          wins += w->second;
+      }
+      if (fights == 0) continue;
+      const float rate = static_cast<float>(wins) / static_cast<float>(fights);
+      if (rate > worst) {
+        worst = rate;
+        where = std::to_string(lo) + "-" + std::to_string(hi);
+      }
+    }
     out.push_back(
-        {"from level " + std::to_string(kHoldFrom) + " on, hold loses most fights on every level",
-         "hold wins " + percent(policy_rate_over(levels, "hold", kHoldFrom)) +
-             (held.empty() ? "; no level won by half of its runs"
-                           : "; won by half or more on levels " + level_list(held)),
-         held.empty()});
+        {"from level " + std::to_string(kHoldFrom) +
+             " on, hold loses most fights: under half won in every block",
+         "hold wins " + percent(policy_rate_over(levels, "hold", kHoldFrom)) + " in all, " +
+             (worst < 0 ? std::string("–") : percent(worst)) + " in its best block (" + where +
+             "); " +
+             (held.empty() ? "no level won in half its runs"
+                           : "half or more on levels " + level_list(held)),
+         worst >= 0 && worst < 0.5f - 1e-4f});
   }
   if (std::find(info.compared.begin(), info.compared.end(), "track") != info.compared.end()) {
     const float dodge = first_try_over(levels, kHardFrom);

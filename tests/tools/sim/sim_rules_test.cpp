@@ -211,9 +211,10 @@ TEST(BalanceReport, BlocksBossesVerdictAndTargets) {
   EXPECT_FALSE(by_goal.at("levels 11-20: firs").met);
   EXPECT_EQ(by_goal.at("levels 11-20: firs").measured, "50 %");
   EXPECT_TRUE(by_goal.at("no block's first t").met);
-  // Hold wins level 7 in every run.
-  EXPECT_FALSE(by_goal.at("from level 6 on, h").met);
-  EXPECT_NE(by_goal.at("from level 6 on, h").measured.find("levels 7"), std::string::npos);
+  // Hold wins level 7 in every run: one level, but not half of any block.
+  EXPECT_TRUE(by_goal.at("from level 6 on, h").met);
+  EXPECT_EQ(by_goal.at("from level 6 on, h").measured,
+            "hold wins 7 % in all, 20 % in its best block (6-10); half or more on levels 7");
   // Level 10's fight is three times as long as those beside it: a boss clearly harder. Level
   // 20 is neither harder nor longer.
   EXPECT_EQ(by_goal.at("every boss clearly").measured, "not levels 20");

@@ -105,7 +105,11 @@ class Component {
   struct Operation {
     std::string name;
     std::function<void(Component&)> fn;
+    // Timed calls of it waiting in the scene (is_invoking asks this, not the scene's list).
+    int pending = 0;
   };
+  Operation* find_operation(std::string_view name);
+  const Operation* find_operation(std::string_view name) const;
   Object* object_ = nullptr;
   std::shared_ptr<detail::RefTarget> target_;
   std::vector<Operation> operations_;

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -14,6 +16,30 @@
 namespace engine {
 
 class Scene;
+
+namespace detail {
+
+// Whether a component is a T: dynamic_cast once for each component type met, remembered by
+// its type's identity, so that looking a component up costs a few pointer comparisons.
+template <class T>
+struct ComponentCast {
+  static T* cast(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T>) {
+      const std::type_info* type = &typeid(*c);
+      if (type == &typeid(T)) return static_cast<T*>(c);
+      for (const auto& [known, is_t] : known_)
+        if (known == type) return is_t ? static_cast<T*>(c) : nullptr;
+      T* t = dynamic_cast<T*>(c);
+      known_.emplace_back(type, t != nullptr);
+      return t;
+    } else {
+      return dynamic_cast<T*>(c);  // an interface beside Component (a pointer handler)
+    }
+  }
+  static inline std::vector<std::pair<const std::type_info*, bool>> known_;
+};
+
+}  // namespace detail
 
 // A node of a scene's tree. The scene owns it; hold Object* for the current operation only and
 // Ref<Object> across frames.
@@ -94,14 +120,14 @@ class Object {
   template <class T>
   T* get_component() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) return t;
+      if (auto* t = detail::ComponentCast<T>::cast(c.get()); t && !c->destroyed()) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> get_components() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) out.push_back(t);
+      if (auto* t = detail::ComponentCast<T>::cast(c.get()); t && !c->destroyed()) out.push_back(t);
     return out;
   }
   // Self first, then the children depth first; inactive objects included unless asked.
@@ -144,7 +170,7 @@ class Object {
   void collect_in_children(std::vector<T*>& out, bool include_inactive) const {
     if (!include_inactive && !active_in_hierarchy()) return;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) out.push_back(t);
+      if (auto* t = detail::ComponentCast<T>::cast(c.get()); t && !c->destroyed()) out.push_back(t);
     for (auto* ch : children_)
       ch->collect_in_children<T>(out, include_inactive);
   }

@@ -234,19 +234,21 @@ void Scene::schedule(Component& c, std::string_view name, float delay, float int
   double due = clock_ + std::max(0.0f, delay);
   timers_.emplace(TimerKey{due, timer_seq_++},
                   TimedCall{c.target_, std::string(name), interval, repeating});
+  ++c.find_operation(name)->pending;
 }
 
-void Scene::cancel(const Component& c, std::string_view name, bool all) {
+void Scene::cancel(Component& c, std::string_view name, bool all) {
+  // Nothing of its own waits: the list need not be walked.
+  bool waiting = false;
+  for (const auto& op : c.operations_)
+    if (op.pending > 0 && (all || op.name == name)) waiting = true;
+  if (!waiting) return;
   std::erase_if(timers_, [&](const auto& kv) {
     const TimedCall& t = kv.second;
-    return t.target == c.target_ && !t.operation.empty() && (all || t.operation == name);
+    if (t.target != c.target_ || t.operation.empty() || !(all || t.operation == name)) return false;
+    if (auto* op = c.find_operation(t.operation)) --op->pending;
+    return true;
   });
-}
-
-bool Scene::invoking(const Component& c, std::string_view name) const {
-  for (auto& [key, t] : timers_)
-    if (t.target == c.target_ && t.operation == name) return true;
-  return false;
 }
 
 void Scene::run_starts() {
@@ -295,11 +297,14 @@ void Scene::run_timed_calls() {
       continue;
     }
     Component* c = call.target->component;
-    if (!c || c->destroyed_) continue;
+    if (!c) continue;
+    if (auto* op = c->find_operation(call.operation)) --op->pending;
+    if (c->destroyed_) continue;
     if (call.repeating) {
       // Keeps its cadence; a call that fell behind (very long frames) runs once per frame.
       double next = std::max(key.first + call.interval, clock_);
       timers_.emplace(TimerKey{next, timer_seq_++}, call);
+      if (auto* op = c->find_operation(call.operation)) ++op->pending;
     }
     guarded(*c, "timed call", [&] { c->call_operation(call.operation); });
   }
@@ -381,6 +386,9 @@ void Scene::tear_down() {
   components_.clear();
   pending_starts_.clear();
   to_destroy_.clear();
+  for (auto& [key, t] : timers_)
+    if (Component* c = t.target->component; c && !t.operation.empty())
+      if (auto* op = c->find_operation(t.operation)) --op->pending;
   timers_.clear();
   for (auto* o : all)
     for (auto& c : o->components_)

@@ -115,8 +115,7 @@ class Scene {
   Object* new_object(std::string name, Object* parent);
   void register_component(Component& c);
   void schedule(Component& c, std::string_view name, float delay, float interval, bool repeating);
-  void cancel(const Component& c, std::string_view name, bool all);
-  bool invoking(const Component& c, std::string_view name) const;
+  void cancel(Component& c, std::string_view name, bool all);
   Object* clone_objects(const Object& src, Object* parent, detail::CloneMap& map,
                         std::vector<std::pair<const Object*, Object*>>& made);
   Object* clone_with_components(const Object& tmpl, Object* parent,

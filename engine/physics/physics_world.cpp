@@ -17,6 +17,10 @@ namespace engine {
 namespace {
 
 constexpr float kPpm = PhysicsWorld::kPixelsPerMeter;
+// How far a kinematic body moved by code is carried by velocity in one step (Box2D's limits
+// per step are 2 m and a quarter turn); farther it is put in place.
+constexpr float kMaxDriveM = 1.0f;
+constexpr float kMaxDriveTurn = 0.25f * b2_pi;
 
 b2Vec2 to_m(Vec2 px) {
   return {px.x / kPpm, px.y / kPpm};
@@ -293,14 +297,30 @@ void PhysicsWorld::sync_bodies() {
     const Pose pose = pose_in(o, nullptr);
     Vec2 p = pose.position;
     float r = pose.rotation;
-    if (!near(p, rb->synced_position_, 1e-3f) || std::fabs(r - rb->synced_rotation_) > 1e-3f) {
-      b->SetTransform(to_m(p), r * kDegToRad);
-      rb->synced_position_ = p;
-      rb->synced_rotation_ = r;
-    }
     if (rb->velocity_dirty_) {
       b->SetLinearVelocity(to_m(rb->velocity_));
       rb->velocity_dirty_ = false;
+    }
+    if (!near(p, rb->synced_position_, 1e-3f) || std::fabs(r - rb->synced_rotation_) > 1e-3f) {
+      const b2Vec2 to = to_m(p);
+      const float angle = r * kDegToRad;
+      const b2Vec2 shift = to - b->GetPosition();
+      const float turn = angle - b->GetAngle();
+      // A kinematic body goes there by velocity, within the step's limits of motion; anything
+      // else, and a far jump, is put there.
+      if (b->GetType() == b2_kinematicBody && shift.LengthSquared() < kMaxDriveM * kMaxDriveM &&
+          std::fabs(turn) < kMaxDriveTurn) {
+        b->SetLinearVelocity(b->GetLinearVelocity() + (1.0f / kStep) * shift);
+        b->SetAngularVelocity(b->GetAngularVelocity() + turn / kStep);
+        if (!rb->driven_) driven_.push_back(rb);
+        rb->driven_ = true;
+        rb->drive_position_m_ = {to.x, to.y};
+        rb->drive_angle_ = angle;
+      } else {
+        b->SetTransform(to, angle);
+      }
+      rb->synced_position_ = p;
+      rb->synced_rotation_ = r;
     }
   }
 }
@@ -457,8 +477,17 @@ void PhysicsWorld::write_back() {
     if (!b || !b->IsEnabled() || b->GetType() == b2_staticBody) continue;
 
     Object& o = *rb->object();
-    Vec2 p = to_px(b->GetPosition());
-    float r = b->GetAngle() * kRadToDeg;
+    b2Vec2 at = b->GetPosition();
+    float angle = b->GetAngle();
+    if (rb->driven_) {
+      // Where the code put it moved on by its own velocity, as a body put there would be: the
+      // drive's rounding (a millionth of a pixel) is not written into the object.
+      at =
+          b2Vec2{rb->drive_position_m_.x, rb->drive_position_m_.y} + kStep * b->GetLinearVelocity();
+      angle = rb->drive_angle_ + kStep * b->GetAngularVelocity();
+    }
+    Vec2 p = to_px(at);
+    float r = angle * kRadToDeg;
     // What the object then says, as the next step's sync reads it, so that the step's own
     // move is never taken for a move by code.
     if (!near(p, rb->synced_position_, 1e-4f)) {
@@ -480,15 +509,30 @@ void PhysicsWorld::step() {
   for (auto* rb : bodies_) {
     b2Body* b = rb->link_.body;
     if (!b || !b->IsEnabled()) continue;
-    rb->pre_position_m_ = {b->GetPosition().x, b->GetPosition().y};
-    rb->pre_angle_ = b->GetAngle();
+    if (rb->driven_) {
+      // For the swept trigger test the step starts where the code put the body, as if it
+      // had been put there.
+      rb->pre_position_m_ = rb->drive_position_m_;
+      rb->pre_angle_ = rb->drive_angle_;
+    } else {
+      rb->pre_position_m_ = {b->GetPosition().x, b->GetPosition().y};
+      rb->pre_angle_ = b->GetAngle();
+    }
     if (rb->pending_force_ != Vec2{} && b->GetType() == b2_dynamicBody) {
       b->ApplyForceToCenter(to_m(rb->pending_force_), true);
       rb->pending_force_ = {};
     }
   }
   world_->Step(kStep, 8, 3);
+  for (Rigidbody* rb : driven_) {
+    // Its own velocity again.
+    rb->link_.body->SetLinearVelocity(to_m(rb->velocity_));
+    rb->link_.body->SetAngularVelocity(rb->angular_velocity_ * kDegToRad);
+  }
   write_back();
+  for (Rigidbody* rb : driven_)
+    rb->driven_ = false;
+  driven_.clear();
   find_and_report_triggers();
   ++steps_;
 }

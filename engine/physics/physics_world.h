@@ -104,6 +104,8 @@ class PhysicsWorld : public SceneSystem {
   // Colliders on bodies that are not dynamic (fixed or kinematic), for kinematic_colliders_.
   std::vector<Collider*> fixed_colliders_;
   std::vector<Component*> deliver_scratch_;
+  // Kinematic bodies carried by velocity to where code put them during this step.
+  std::vector<Rigidbody*> driven_;
   std::vector<float> signature_scratch_;
   // Bumped when bodies or colliders come, go or are switched; with the objects' hierarchy
   // changes it tells when the colliders' bodies and the write-back order are out of date.

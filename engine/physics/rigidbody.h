@@ -76,6 +76,12 @@ class Rigidbody : public ComponentOf<Rigidbody> {
   bool applied_freeze_ = false;
   Vec2 pre_position_m_;
   float pre_angle_ = 0;
+  // A kinematic body moved by code is carried there by its velocity during the next step
+  // (Box2D then moves its fixtures as it moves any body, instead of inserting them all
+  // again): where the code put it, in metres and radians, and that the step drives it.
+  bool driven_ = false;
+  Vec2 drive_position_m_;
+  float drive_angle_ = 0;
   size_t index_ = 0;
 };
 

@@ -371,7 +371,7 @@ void PhysicsWorld::build_fixtures(Collider& c, b2Body* body, const Object& frame
 
 void PhysicsWorld::sync_colliders() {
   kinematic_colliders_.clear();
-  fixed_colliders_.clear();
+  static_colliders_.clear();
   const uint64_t gen = generation();
   for (auto* c : colliders_) {
     Object& o = *c->object();
@@ -421,8 +421,10 @@ void PhysicsWorld::sync_colliders() {
       pose.frame_scale = world.scale;
     }
     if (body->GetType() != b2_dynamicBody && body->IsEnabled()) {
-      fixed_colliders_.push_back(c);
-      if (owner && body->GetType() == b2_kinematicBody) kinematic_colliders_.push_back(c);
+      if (owner && body->GetType() == b2_kinematicBody)
+        kinematic_colliders_.push_back(c);
+      else
+        static_colliders_.push_back(c);
     }
     std::vector<float>& sig = signature_scratch_;
     sig.clear();
@@ -689,13 +691,31 @@ void PhysicsWorld::find_and_report_triggers() {
 
   // ...except where no body is dynamic: Box2D pairs a kinematic body with neither fixed nor
   // kinematic ones, so those few are tested here. Usually each kinematic fixture is tested
-  // against the fixtures of the other bodies that are not dynamic, as the query of Box2D's
-  // tree would find the same ones but a long beam's box walks past every shot in the tree;
-  // where those are many, the tree is queried.
+  // against the fixtures of the fixed colliders and of the other kinematic bodies, as the
+  // query of Box2D's tree would find the same ones but a long beam's box walks past every
+  // shot in the tree; where those are many, the tree is queried.
+  // The kinematic colliders body by body (and by age within one).
+  std::sort(kinematic_colliders_.begin(), kinematic_colliders_.end(),
+            [](const Collider* a, const Collider* b) {
+              return a->link_.body != b->link_.body ? a->link_.body < b->link_.body
+                                                    : a->serial() < b->serial();
+            });
+  size_t fixed_fixtures = 0;
+  for (Collider* d : static_colliders_)
+    fixed_fixtures += d->link_.fixtures.size();
   size_t kinematic_fixtures = 0;
   for (Collider* c : kinematic_colliders_)
     kinematic_fixtures += c->link_.fixtures.size();
-  const bool query_tree = kinematic_fixtures * fixed_colliders_.size() > kMaxPairTests;
+  size_t pair_tests = 0;
+  for (size_t i = 0, j; i < kinematic_colliders_.size(); i = j) {
+    size_t own = 0;
+    for (j = i; j < kinematic_colliders_.size() &&
+                kinematic_colliders_[j]->link_.body == kinematic_colliders_[i]->link_.body;
+         ++j)
+      own += kinematic_colliders_[j]->link_.fixtures.size();
+    pair_tests += own * (fixed_fixtures + kinematic_fixtures - own);
+  }
+  const bool query_tree = pair_tests > kMaxPairTests;
   struct Query : b2QueryCallback {
     b2Fixture* self;
     const Collider* me;
@@ -711,7 +731,8 @@ void PhysicsWorld::find_and_report_triggers() {
       return true;
     }
   };
-  for (Collider* c : kinematic_colliders_) {
+  for (size_t i = 0; i < kinematic_colliders_.size(); ++i) {
+    Collider* c = kinematic_colliders_[i];
     for (b2Fixture* f : c->link_.fixtures) {
       if (query_tree) {
         Query q;
@@ -721,13 +742,14 @@ void PhysicsWorld::find_and_report_triggers() {
         world_->QueryAABB(&q, f->GetAABB(0));
         continue;
       }
-      b2Body* self_body = f->GetBody();
       const bool self_sensor = f->IsSensor();
-      for (Collider* d : fixed_colliders_) {
-        b2Body* ob = d->link_.body;
-        if (ob == self_body) continue;
-        // As above: two kinematic bodies once, from the lower serial.
-        if (ob->GetType() != b2_staticBody && d->serial() < c->serial()) continue;
+      for (Collider* d : static_colliders_)
+        for (b2Fixture* other : d->link_.fixtures)
+          if (self_sensor || other->IsSensor()) consider(f, 0, other, 0);
+      // The other kinematic bodies' colliders; two kinematic bodies once, from the lower
+      // serial.
+      for (Collider* d : kinematic_colliders_) {
+        if (d->link_.body == c->link_.body || d->serial() < c->serial()) continue;
         for (b2Fixture* other : d->link_.fixtures)
           if (self_sensor || other->IsSensor()) consider(f, 0, other, 0);
       }

@@ -100,9 +100,10 @@ class PhysicsWorld : public SceneSystem {
   std::vector<TriggerPair> overlaps_;
   std::vector<TriggerPair> current_;
   std::vector<TriggerPair> entered_;
+  // Colliders on kinematic bodies, and the fixed ones (no body or a static one), which
+  // Box2D does not pair with them.
   std::vector<Collider*> kinematic_colliders_;
-  // Colliders on bodies that are not dynamic (fixed or kinematic), for kinematic_colliders_.
-  std::vector<Collider*> fixed_colliders_;
+  std::vector<Collider*> static_colliders_;
   std::vector<Component*> deliver_scratch_;
   // Kinematic bodies carried by velocity to where code put them during this step.
   std::vector<Rigidbody*> driven_;

@@ -17,6 +17,7 @@
 #include "game/editor/placement_rules.h"
 #include "game/editor/rotation_rules.h"
 #include "game/frontend/number_text.h"
+#include "game/persistence/save_and_load.h"
 #include "game/scenes/ship_objects.h"
 
 namespace game {
@@ -66,6 +67,7 @@ Main_ShipEditr_Script::Main_ShipEditr_Script() {
 }
 
 void Main_ShipEditr_Script::start() {
+  load_save_when_first();
   GlobalVariables::user_has_new_part = false;
   create_parts();
   show_admin_builder();
@@ -97,6 +99,17 @@ void Main_ShipEditr_Script::update() {
       GoToLevelSelect();
     }
   }
+}
+
+void Main_ShipEditr_Script::load_save_when_first() {
+  // The level select and the main menu read the save file when the game has not started;
+  // every way here leads through them, unless the editor is the first scene of the run.
+  // Then the save is read here, and the game counts as started, so that the level select
+  // this editor leads to keeps the ship saved here rather than reading the file over it.
+  if (GlobalVariables::game_started) return;
+  save_and_load loader;
+  if (loader.LoadFile()) engine::Log::info("Load file");
+  GlobalVariables::game_started = true;
 }
 
 // ---- part objects ----
@@ -362,14 +375,19 @@ void Main_ShipEditr_Script::GoToLevelSelect() {
 // ---- pressing, dropping, rotating ----
 
 void Main_ShipEditr_Script::select_part(Object* part) {
-  if (Object* last = Last_selected_part.get(); last && !last->destroy_requested()) {
-    if (auto* drag = last->get_component<DragDrop>(); drag && drag->this_image)
-      drag->this_image->set_enabled(false);
-  }
+  clear_selection();
   Last_selected_part = part;
   if (auto* drag = part->get_component<DragDrop>(); drag && drag->this_image)
     drag->this_image->set_enabled(true);
   show_part_info(part->name());
+}
+
+void Main_ShipEditr_Script::clear_selection() {
+  if (Object* last = Last_selected_part.get(); last && !last->destroy_requested()) {
+    if (auto* drag = last->get_component<DragDrop>(); drag && drag->this_image)
+      drag->this_image->set_enabled(false);
+  }
+  Last_selected_part = nullptr;
 }
 
 Object* Main_ShipEditr_Script::group_for_tag(std::string_view tag) {
@@ -551,6 +569,8 @@ void Main_ShipEditr_Script::show_buider_slots() {
 }
 
 void Main_ShipEditr_Script::show_Builder_options() {
+  // The part pressed last is about to be hidden: Rotate must not turn it out of sight.
+  clear_selection();
   enemy_mode = true;
   show(Builder_options, true);
   show(slots_enemy, true);
@@ -563,6 +583,8 @@ void Main_ShipEditr_Script::show_Builder_options() {
 }
 
 void Main_ShipEditr_Script::hide_Builder_options() {
+  // Likewise the enemy part or palette part pressed last.
+  clear_selection();
   enemy_mode = false;
   show(Builder_options, false);
   show(slots_enemy, false);

@@ -119,6 +119,8 @@ class Main_ShipEditr_Script : public engine::ComponentOf<Main_ShipEditr_Script> 
 
   // Pressing, dropping, rotating.
   void select_part(engine::Object* part);
+  // No part pressed last any more, and no highlight.
+  void clear_selection();
   void drop_on_slot(engine::Object& slot, engine::Object& part);
   // Sends a part to the slot its tag and name give: a glide, or at once.
   void return_part_to_original_location(engine::Object* part, bool glide = true);
@@ -157,6 +159,8 @@ class Main_ShipEditr_Script : public engine::ComponentOf<Main_ShipEditr_Script> 
   const std::vector<std::string>& storage_set_aside() const { return storage_set_aside_; }
 
  private:
+  // Reads the save file when the editor is the first scene of a run.
+  void load_save_when_first();
   engine::Object* group_for_tag(std::string_view tag);
   // How the ship and the enemy grid are built from a grid: each part by AddPart.
   ShipObjectsOptions part_options(std::string_view slot_type);

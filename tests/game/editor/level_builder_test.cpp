@@ -122,6 +122,42 @@ TEST_F(LevelBuilder, OpeningShowsTheChosenLevelAndItsMeasuresWithoutTouchingTheP
   EXPECT_EQ(text("TXT_ship_power"), "4.5");
 }
 
+// Opening or closing the builder hides the part pressed last: Rotate then turns nothing
+// out of sight, and no highlight is left on it.
+TEST_F(LevelBuilder, OpeningOrClosingTheBuilderEndsTheSelection) {
+  GlobalVariables::storage = {"S4^"};
+  open_editor(true);
+  Object* stored = part("parts_storage", "Storage_S4^_0");
+  auto highlighted = [](Object* o) { return o->get_component<engine::Image>()->enabled(); };
+  tap(stored);
+  ASSERT_EQ(se().Last_selected_part.get(), stored);
+  tap("BTN_builder");
+  frames(15);
+  EXPECT_EQ(se().Last_selected_part.get(), nullptr);
+  EXPECT_FALSE(highlighted(stored));
+  tap("BTN_rotate");
+  EXPECT_EQ(stored->name(), "Storage_S4^_0");
+  EXPECT_EQ(text("TXT_builder_message"), "Please select part to rotate");
+
+  // An enemy shaped defence selected in the builder stays as it is once the builder closes.
+  drag_drop(palette("S2"), enemy_slot(2, 2));
+  Object* shaped = part("parts_enemy", "Builder_S2^_2-2");
+  tap(shaped);
+  ASSERT_EQ(se().Last_selected_part.get(), shaped);
+  tap("BTN_close_builder");
+  frames(15);
+  EXPECT_EQ(se().Last_selected_part.get(), nullptr);
+  EXPECT_FALSE(highlighted(shaped));
+  tap("BTN_rotate");
+  EXPECT_EQ(shaped->name(), "Builder_S2^_2-2");
+  EXPECT_FLOAT_EQ(shaped->rotation(), 0);
+  EXPECT_EQ(error_line(), "Please select part to rotate");
+  // A part pressed after the switch is selected and turned as ever.
+  tap(stored);
+  tap("BTN_rotate");
+  EXPECT_EQ(stored->name(), "Storage_S4>_0");
+}
+
 TEST_F(LevelBuilder, TheChooserStaysWithinTheFirstAndLastLevel) {
   open_builder();
   tap("BTN_prev_level");

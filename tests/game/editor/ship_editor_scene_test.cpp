@@ -8,6 +8,7 @@
 #include "engine/ui/dropdown.h"
 #include "game/data/ship_grid.h"
 #include "game/frontend/number_text.h"
+#include "game/persistence/save_and_load.h"
 #include "game/scenes/ship_editor_scene.h"
 
 namespace game {
@@ -208,6 +209,58 @@ TEST_F(ShipEditor, DropsThatLandOnNoFreeSlotGoBackWhereTheyCameFrom) {
   EXPECT_EQ(names("parts_player"), (std::vector<std::string>{"Player_A4^_2-2", "Player_A2^_3-1",
                                                              "Player_o0^_3-2", "Player_A2^_3-3"}));
   EXPECT_EQ(names("parts_storage"), (std::vector<std::string>{"Storage_D0^_0", "Storage_D1^_1"}));
+  tap("BTN_save");
+  EXPECT_EQ(GlobalVariables::PlayerShipParts, default_player_ship());
+  EXPECT_EQ(GlobalVariables::storage, (std::vector<std::string>{"D0^", "D1^"}));
+}
+
+// A slot is larger than the part lying on it: a drop on its bare edge reaches the slot
+// itself, not the part, and the slot must still refuse a second part.
+TEST_F(ShipEditor, ADropOnTheBareEdgeOfATakenSlotGoesBack) {
+  struct Case {
+    const char* what;
+    std::string group, part;    // what is dragged
+    std::string slots, target;  // the taken slot
+    std::string home_slots, home;
+  };
+  const std::vector<Case> cases = {
+      {"ship part onto the base's cell", "parts_player", "Player_A4^_2-2", "slots_player",
+       "Slot_3-2", "slots_player", "Slot_2-2"},
+      {"stored part onto a ship cell", "parts_storage", "Storage_D0^_0", "slots_player", "Slot_3-1",
+       "slots_storage", "Storage_0"},
+      {"stored part onto a taken storage slot", "parts_storage", "Storage_D0^_0", "slots_storage",
+       "Storage_1", "slots_storage", "Storage_0"},
+      {"ship part onto a taken storage slot", "parts_player", "Player_A4^_2-2", "slots_storage",
+       "Storage_1", "slots_player", "Slot_2-2"},
+  };
+  GlobalVariables::storage = {"D0^", "D1^"};
+  open_editor();
+  const auto ship0 = names("parts_player");
+  const auto storage0 = names("parts_storage");
+  for (const Case& c : cases) {
+    Object* target = slot(c.slots, c.target);
+    Object* occupant = part_at(c.slots == "slots_player" ? "parts_player" : "parts_storage",
+                               c.target.substr(c.target.find('_') + 1));
+    ASSERT_NE(occupant, nullptr) << c.what;
+    const engine::Rect s = target->rect()->world_rect();
+    const engine::Rect o = occupant->rect()->world_rect();
+    // Halfway between the occupant's edge and the slot's: beside it, and at its corner.
+    const float right = (s.max().x + o.max().x) / 2;
+    const float top = (s.max().y + o.max().y) / 2;
+    for (Vec2 world : {Vec2{right, s.center().y}, Vec2{right, top}}) {
+      for (Pointer p : {Pointer::Finger, Pointer::Mouse}) {
+        SCOPED_TRACE(std::string(c.what) + (p == Pointer::Finger ? ", finger" : ", mouse"));
+        const Vec2 at = scene().camera().world_to_screen(world);
+        ASSERT_EQ(engine::EventSystem::get().raycast(scene(), at), target);
+        Object* dragged = part(c.group, c.part);
+        drag_drop(dragged, at, p);
+        EXPECT_TRUE(on(dragged, slot(c.home_slots, c.home)));
+        EXPECT_EQ(names("parts_player"), ship0);
+        EXPECT_EQ(names("parts_storage"), storage0);
+        EXPECT_EQ(error_line(), "");
+      }
+    }
+  }
   tap("BTN_save");
   EXPECT_EQ(GlobalVariables::PlayerShipParts, default_player_ship());
   EXPECT_EQ(GlobalVariables::storage, (std::vector<std::string>{"D0^", "D1^"}));
@@ -469,6 +522,44 @@ TEST_F(ShipEditor, PalettePartsNeverReachStorage) {
   tap("BTN_save");
   EXPECT_EQ(GlobalVariables::PlayerShipParts(0, 0), "A1^");
   EXPECT_TRUE(GlobalVariables::storage.empty());
+}
+
+// The editor as the first scene of a run (`--scene ShipEditor`): it shows the saved ship,
+// and what its Save keeps reaches the file through the level select it leads to.
+TEST_F(ShipEditor, OpenedFirstItShowsTheSavedShipAndItsSaveReachesTheFile) {
+  // A player's ship and storage from an earlier run.
+  GlobalVariables::PlayerShipParts(0, 4) = "B1>";
+  GlobalVariables::storage = {"D1^", "S2^"};
+  GlobalVariables::level_max = 9;
+  ASSERT_TRUE(save_and_load().SaveFile());
+  GlobalVariables::restore_initial_state();
+  Log::clear();
+  new_runtime();
+
+  open_editor();
+  EXPECT_TRUE(Log::contains("Load file"));
+  EXPECT_EQ(names("parts_player"),
+            (std::vector<std::string>{"Player_B1>_0-4", "Player_A4^_2-2", "Player_A2^_3-1",
+                                      "Player_o0^_3-2", "Player_A2^_3-3"}));
+  EXPECT_EQ(names("parts_storage"), (std::vector<std::string>{"Storage_D1^_0", "Storage_S2^_1"}));
+  EXPECT_EQ(text("TXT_ship_power"), float_text_of({"B1>", "A4^", "A2^", "o0^", "A2^"}));
+
+  drag_drop(part("parts_storage", "Storage_D1^_0"), player_slot(0, 0));
+  drag_drop(part("parts_player", "Player_A2^_3-3"), find("Delete_area"));
+  tap("BTN_save");
+  frames(2);
+  ASSERT_EQ(scene_name(), "Levels");
+  const ShipGrid edited =
+      ship({{0, 0, "D1^"}, {0, 4, "B1>"}, {2, 2, "A4^"}, {3, 1, "A2^"}, {3, 2, "o0^"}});
+  EXPECT_EQ(GlobalVariables::PlayerShipParts, edited);
+  EXPECT_EQ(GlobalVariables::level_max, 9);
+
+  // The next run reads the edited ship back.
+  GlobalVariables::restore_initial_state();
+  ASSERT_TRUE(save_and_load().LoadFile());
+  EXPECT_EQ(GlobalVariables::PlayerShipParts, edited);
+  EXPECT_EQ(GlobalVariables::storage, std::vector<std::string>{"S2^"});
+  EXPECT_EQ(GlobalVariables::level_max, 9);
 }
 
 TEST_F(ShipEditor, TheLevelSelectOpensTheEditorAndEveryWayOutLeadsBack) {

@@ -173,14 +173,21 @@ void PhysicsWorld::add(Rigidbody& rb) {
 void PhysicsWorld::remove(Rigidbody& rb) {
   if (rb.index_ >= bodies_.size() || bodies_[rb.index_] != &rb) return;
   ++structure_;
-  for (auto* c : colliders_) {
-    if (c->link_.owner == &rb || (rb.link_.body && c->link_.body == rb.link_.body)) {
-      drop_fixtures(*c);
-      c->link_.owner = nullptr;
-    }
+  // The body takes its fixtures with it: they are forgotten, not destroyed one by one (each
+  // of which would walk the body's fixtures and contacts).
+  for (Collider* c : rb.link_.colliders) {
+    c->link_.fixtures.clear();
+    c->link_.built = false;
+    c->link_.body = nullptr;
+    c->link_.owner = nullptr;
   }
+  rb.link_.colliders.clear();
   if (rb.link_.body) world_->DestroyBody(rb.link_.body);
   rb.link_.body = nullptr;
+  if (rb.driven_) {
+    std::erase(driven_, &rb);
+    rb.driven_ = false;
+  }
   bodies_[rb.index_] = bodies_.back();
   bodies_[rb.index_]->index_ = rb.index_;
   bodies_.pop_back();
@@ -208,7 +215,14 @@ void PhysicsWorld::drop_fixtures(Collider& c) {
   for (b2Fixture* f : c.link_.fixtures)
     c.link_.body->DestroyFixture(f);
   c.link_.fixtures.clear();
-  if (c.link_.owner) c.link_.owner->mass_dirty_ = true;
+  if (Rigidbody* owner = c.link_.owner) {
+    owner->mass_dirty_ = true;
+    auto& list = owner->link_.colliders;
+    list[c.link_.owner_index] = list.back();
+    list[c.link_.owner_index]->link_.owner_index = c.link_.owner_index;
+    list.pop_back();
+    c.link_.owner = nullptr;
+  }
   c.link_.built = false;
   c.link_.body = nullptr;
 }
@@ -367,6 +381,10 @@ void PhysicsWorld::build_fixtures(Collider& c, b2Body* body, const Object& frame
   }
   c.link_.body = body;
   c.link_.built = true;
+  if (Rigidbody* owner = c.link_.owner) {
+    c.link_.owner_index = owner->link_.colliders.size();
+    owner->link_.colliders.push_back(&c);
+  }
 }
 
 void PhysicsWorld::sync_colliders() {

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <vector>
 #include "engine/core/component.h"
+
 #include "engine/core/math.h"
 
 class b2Body;
 
 namespace engine {
+
+class Collider;
 
 enum class BodyType { Dynamic, Kinematic, Static };
 
@@ -55,6 +59,8 @@ class Rigidbody : public ComponentOf<Rigidbody> {
   // Not copied with the component: a clone gets a body of its own.
   struct Link {
     b2Body* body = nullptr;
+    // The colliders whose fixtures are on the body, so that the body's end finds them.
+    std::vector<Collider*> colliders;
     Link() = default;
     Link(const Link&) {}
     Link& operator=(const Link&) { return *this; }

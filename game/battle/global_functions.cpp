@@ -235,6 +235,7 @@ void globalFunctions::updatechilds(Object* part, const std::string& shipType,
   for (Object* child : part->children()) {
     if (child->name() == kShotTemplateName) {
       child->set_name(shot_name(shipType, strength));
+      set_fire_layer(*child, shipType == kShipPlayer);
       if (shipType != kShipPlayer) continue;
       // The player's fireballs and lasers are blue; anti-laser shots and blasts keep theirs.
       engine::Image* sprite = nullptr;

@@ -615,10 +615,14 @@ float turn_bound(const b2Fixture* f, const SweepInfo& s) {
 }
 
 constexpr float kOverlap = 10.0f * b2_epsilon;  // as b2TestOverlap decides
+// How deep inside a polygon a circle's centre must lie to count as inside without b2Distance.
+constexpr float kInside = 0.1f * b2_linearSlop;
 
 // The distance between two shapes, radii included, where it is quick to tell: exactly for two
 // circles, and for a circle and a polygon a lower bound once they are clearly apart (the
-// circle's centre beyond one of the polygon's faces). False when only b2Distance can tell.
+// circle's centre beyond one of the polygon's faces) and 0 once the centre lies well inside
+// the polygon (where b2Distance finds the shapes' cores overlapping). False when only
+// b2Distance can tell.
 bool quick_gap(const b2Shape* a, const b2Transform& xa, const b2Shape* b, const b2Transform& xb,
                float& gap) {
   if (a->GetType() == b2Shape::e_circle && b->GetType() == b2Shape::e_circle) {
@@ -637,6 +641,10 @@ bool quick_gap(const b2Shape* a, const b2Transform& xa, const b2Shape* b, const 
   float separation = -b2_maxFloat;
   for (int32 i = 0; i < poly->m_count; ++i)
     separation = std::max(separation, b2Dot(poly->m_normals[i], c - poly->m_vertices[i]));
+  if (separation < -kInside) {
+    gap = 0;
+    return true;
+  }
   const float lower = separation - circle->m_radius - poly->m_radius;
   if (lower < kOverlap) return false;
   gap = lower;

@@ -89,11 +89,17 @@ class Object {
   Vec2 position() const;
   void set_position(Vec2 p);
   float local_rotation() const { return local_rotation_; }
-  void set_local_rotation(float degrees) { local_rotation_ = degrees; }
+  void set_local_rotation(float degrees) {
+    local_rotation_ = degrees;
+    moved_at_ = ++transform_clock_;
+  }
   float rotation() const;
   void set_rotation(float degrees);
   Vec2 local_scale() const { return local_scale_; }
-  void set_local_scale(Vec2 s) { local_scale_ = s; }
+  void set_local_scale(Vec2 s) {
+    local_scale_ = s;
+    scaled_at_ = ++transform_clock_;
+  }
   Vec2 lossy_scale() const;
   Vec2 up() const;
   Vec2 right() const;
@@ -101,7 +107,28 @@ class Object {
   Vec2 transform_point(Vec2 local) const;
   Vec2 inverse_transform_point(Vec2 world) const;
   Vec2 transform_direction(Vec2 local) const;
-  void rotate(float degrees) { local_rotation_ += degrees; }
+  void rotate(float degrees) {
+    local_rotation_ += degrees;
+    moved_at_ = ++transform_clock_;
+  }
+
+  // Change stamps of the transform, for caches of what an object's pose was (the physics'
+  // bodies and colliders): a clock that every change of a local position, rotation, scale or
+  // parent moves on. Whether this object, or any above it up to `stop` (not included; null:
+  // the whole way up), was moved, turned, scaled or re-parented after `stamp`. An interface
+  // object (its rectangle's fields change without telling) always counts as moved.
+  static uint64_t transform_clock() { return transform_clock_; }
+  bool moved_since(uint64_t stamp, const Object* stop) const {
+    for (const Object* o = this; o && o != stop; o = o->parent_)
+      if (o->moved_at_ > stamp || o->scaled_at_ > stamp || o->rect_) return true;
+    return false;
+  }
+  // Whether this object's world scale may have changed after `stamp`.
+  bool scaled_since(uint64_t stamp) const {
+    for (const Object* o = this; o; o = o->parent_)
+      if (o->scaled_at_ > stamp) return true;
+    return false;
+  }
 
   // Interface rectangle; null on objects that have none.
   RectTransform* rect() { return rect_.get(); }
@@ -193,6 +220,9 @@ class Object {
   std::shared_ptr<detail::RefTarget> target_;
   uint64_t serial_;
   static inline uint64_t hierarchy_changes_ = 0;
+  static inline uint64_t transform_clock_ = 0;
+  uint64_t moved_at_ = 0;
+  uint64_t scaled_at_ = 0;
   // Counts the changes of any object's own active flag and destroy request; with the
   // hierarchy's changes it tells when the cached answers below are out of date.
   static inline uint64_t state_changes_ = 0;

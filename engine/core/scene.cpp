@@ -123,6 +123,7 @@ Object* Scene::clone_objects(const Object& src, Object* parent, CloneMap& map,
   o->local_position_ = src.local_position_;
   o->local_rotation_ = src.local_rotation_;
   o->local_scale_ = src.local_scale_;
+  o->moved_at_ = o->scaled_at_ = ++Object::transform_clock_;
   if (src.rect_) {
     o->rect_ = std::make_unique<RectTransform>(*src.rect_);
     o->rect_->owner_ = o;

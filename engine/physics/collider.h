@@ -80,6 +80,8 @@ class Collider : public Component {
     uint16_t mask = kAllCategories;
     std::vector<float> signature;
     Vec2 frame_scale;
+    // The transform clock when the pose above was last read (Object::moved_since).
+    uint64_t synced_at = 0;
     // The body found above the object, looked for again when the hierarchy or the bodies
     // change.
     Rigidbody* found_owner = nullptr;

@@ -307,14 +307,17 @@ void PhysicsWorld::sync_bodies() {
       rb->applied_freeze_ = rb->freeze_rotation;
     }
     if (rb->applied_mass_ != rb->mass) rb->mass_dirty_ = true;
-    // The object was moved by code since the last step: move the body there.
-    const Pose pose = pose_in(o, nullptr);
-    Vec2 p = pose.position;
-    float r = pose.rotation;
     if (rb->velocity_dirty_) {
       b->SetLinearVelocity(to_m(rb->velocity_));
       rb->velocity_dirty_ = false;
     }
+    // The object was moved by code since the last step: move the body there. (Only what
+    // was moved, turned, scaled or re-parented, or lies under such, is looked at.)
+    if (!o.moved_since(rb->synced_at_, nullptr)) continue;
+    rb->synced_at_ = Object::transform_clock();
+    const Pose pose = pose_in(o, nullptr);
+    Vec2 p = pose.position;
+    float r = pose.rotation;
     if (!near(p, rb->synced_position_, 1e-3f) || std::fabs(r - rb->synced_rotation_) > 1e-3f) {
       const b2Vec2 to = to_m(p);
       const float angle = r * kDegToRad;
@@ -415,7 +418,20 @@ void PhysicsWorld::sync_colliders() {
         world_->DestroyBody(l.fixed_body);
         l.fixed_body = nullptr;
       }
-      pose = pose_in(o, frame);
+      if (l.built && l.body == body && l.owner == owner && !o.moved_since(l.synced_at, frame) &&
+          !frame->scaled_since(l.synced_at)) {
+        // Nothing between it and its body moved, nor was anything above scaled.
+        pose = {l.rel_position, l.rel_rotation, l.scale, l.frame_scale};
+      } else {
+        pose = pose_in(o, frame);
+      }
+    } else if (l.fixed_body && l.built && l.body == l.fixed_body &&
+               !o.moved_since(l.synced_at, nullptr)) {
+      // Fixed where it was: nothing above it moved.
+      body = l.fixed_body;
+      frame = &o;
+      pose.scale = l.scale;
+      pose.frame_scale = l.frame_scale;
     } else {
       const Pose world = pose_in(o, nullptr);
       const Vec2 p = world.position;
@@ -444,6 +460,7 @@ void PhysicsWorld::sync_colliders() {
       else
         static_colliders_.push_back(c);
     }
+    l.synced_at = Object::transform_clock();
     std::vector<float>& sig = signature_scratch_;
     sig.clear();
     c->signature(sig);
@@ -497,6 +514,9 @@ void PhysicsWorld::write_back() {
     if (!b || !b->IsEnabled() || b->GetType() == b2_staticBody) continue;
 
     Object& o = *rb->object();
+    // Nothing moved it since the step began (the write-backs of the bodies above it
+    // included): its own write-back leaves it synced.
+    const bool synced = !o.moved_since(rb->synced_at_, nullptr);
     b2Vec2 at = b->GetPosition();
     float angle = b->GetAngle();
     if (rb->driven_) {
@@ -520,6 +540,7 @@ void PhysicsWorld::write_back() {
     }
     rb->velocity_ = to_px(b->GetLinearVelocity());
     rb->angular_velocity_ = b->GetAngularVelocity() * kRadToDeg;
+    if (synced) rb->synced_at_ = Object::transform_clock();
   }
 }
 

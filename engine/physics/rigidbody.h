@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 #include "engine/core/component.h"
 
@@ -74,6 +75,9 @@ class Rigidbody : public ComponentOf<Rigidbody> {
   // What the body was last given, to spot changes made by game code.
   Vec2 synced_position_;
   float synced_rotation_ = 0;
+  // The transform clock when the object's pose was last compared with the body's: nothing
+  // moved since, nothing to compare (Object::moved_since).
+  uint64_t synced_at_ = 0;
   BodyType applied_type_ = BodyType::Dynamic;
   float applied_mass_ = -1;
   float applied_gravity_ = 0;

@@ -2,6 +2,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <filesystem>
+#include <system_error>
+
 #include "engine/core/log.h"
 
 namespace engine {
@@ -15,6 +18,18 @@ std::unique_ptr<Window> Window::open(const std::string& title, int width, int he
     Log::error(std::string("No window: ") + SDL_GetError());
     return nullptr;
   }
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+  // No graphics device (no DRM node: a server, a container, a virtual display such as Xvfb):
+  // OpenGL would be Mesa's software rasteriser, which takes a tenth of a second to start
+  // (its compiler and shaders) and draws this game no quicker than SDL's own software
+  // renderer, which draws into the window's shared memory instead. SDL_RENDER_DRIVER in the
+  // environment still chooses.
+  std::error_code no_device;
+  if (!std::filesystem::exists("/dev/dri", no_device)) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
+#endif
   std::unique_ptr<Window> w(new Window());
   w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

@@ -1,7 +1,6 @@
 #include "engine/host/main_loop.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <algorithm>
 
@@ -15,6 +14,7 @@
 #include "engine/host/sdl_events.h"
 #include "engine/host/window.h"
 #include "engine/render/headless_renderer.h"
+#include "engine/render/png_file.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/ui/graphics.h"
 #include "engine/ui/interface.h"
@@ -32,8 +32,9 @@ bool save_png(SDL_Surface* surface, const std::string& file) {
     Log::error("Screenshot failed: no pixels to save");
     return false;
   }
-  if (IMG_SavePNG(surface, file.c_str()) != 0) {
-    Log::error("Screenshot failed: " + file + " (" + IMG_GetError() + ")");
+  // Quick rather than small: it is a picture to look at, often the last thing a run does.
+  if (std::string why; !write_png(surface, file, 3, &why)) {
+    Log::error("Screenshot failed: " + file + " (" + why + ")");
     return false;
   }
   Log::info("Screenshot written: " + file);

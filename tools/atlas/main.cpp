@@ -30,6 +30,7 @@
 #include "engine/platform/asset_files.h"
 #include "engine/platform/files.h"
 #include "engine/render/picture_cache.h"
+#include "engine/render/png_file.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/ui/graphics.h"
 #include "engine/ui/interface.h"
@@ -203,8 +204,9 @@ int write_atlas(const std::filesystem::path& dir) {
             << p.x << ' ' << p.y << ' ' << s->w << ' ' << s->h << ' ' << p.hash << '\n';
     }
     const std::filesystem::path png = dir / ("atlas-" + std::to_string(page) + ".png");
-    if (IMG_SavePNG(sheet, png.string().c_str()) != 0) {
-      std::fprintf(stderr, "gridfleet-atlas: %s: %s\n", png.string().c_str(), IMG_GetError());
+    // Unfiltered and lightly compressed: the quickest pages to read at start.
+    if (std::string why; !engine::write_png(sheet, png.string(), 1, &why)) {
+      std::fprintf(stderr, "gridfleet-atlas: %s: %s\n", png.string().c_str(), why.c_str());
       ++problems;
     }
     SDL_FreeSurface(sheet);

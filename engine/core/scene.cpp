@@ -109,6 +109,7 @@ Object* Scene::create_ui_object(std::string name, Object* parent) {
 void Scene::register_component(Component& c) {
   c.serial_ = g_next_component_serial++;
   components_.push_back(&c);
+  updaters_.push_back(&c);
   pending_starts_.push_back(&c);
 }
 
@@ -271,13 +272,16 @@ void Scene::run_starts() {
 }
 
 void Scene::run_updates() {
-  size_t n = components_.size();
+  size_t n = updaters_.size();
+  bool idle = false;
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
+    Component* c = updaters_[i];
     if (!c->started_ || c->destroyed_ || !c->active_and_enabled()) continue;
     if (paused_ && !c->runs_while_paused()) continue;
     guarded(*c, "update", [c] { c->update(); });
+    idle = idle || c->updates_nothing_;
   }
+  if (idle) std::erase_if(updaters_, [](Component* c) { return c->updates_nothing_; });
 }
 
 void Scene::run_physics(float dt) {
@@ -333,6 +337,7 @@ void Scene::run_destruction() {
       for (auto& c : o->components_)
         c->destroyed_ = true;
     std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+    std::erase_if(updaters_, [](Component* c) { return c->destroyed_; });
     std::erase_if(pending_starts_, [](Component* c) { return c->destroyed_; });
     for (auto* o : subtree)
       for (auto& c : o->components_)
@@ -385,6 +390,7 @@ void Scene::tear_down() {
     for (auto& c : o->components_)
       c->destroyed_ = true;
   components_.clear();
+  updaters_.clear();
   pending_starts_.clear();
   to_destroy_.clear();
   for (auto& [key, t] : timers_)

@@ -129,6 +129,9 @@ class Scene {
   std::unique_ptr<Object> root_;
   std::unordered_map<const Object*, std::unique_ptr<Object>> objects_;
   std::vector<Component*> components_;  // creation order
+  // Those of them that may have an update step (creation order): those without one leave
+  // after their first frame, destroyed ones at the end of theirs.
+  std::vector<Component*> updaters_;
   std::vector<Component*> pending_starts_;
   // What the start pass saw when it began (objects' states, switches, components made):
   // while none of it moved, the components still waiting cannot start.

@@ -30,8 +30,8 @@
 #include "engine/platform/files.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/ui/graphics.h"
-#include "game/data/global_variables.h"
-#include "game/scenes/game_scenes.h"
+#include "game/flow/game_scenes.h"
+#include "game/rules/global_variables.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "game/data/global_variables.h"
-#include "game/data/ship_grid.h"
+#include "game/rules/global_variables.h"
+#include "game/rules/ship_grid.h"
 
 namespace bench {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/data/grid.h"
+#include "game/rules/grid.h"
 
 namespace bench {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/object.h"
 #include "engine/physics/collider.h"
-#include "game/data/object_names.h"
+#include "game/rules/object_names.h"
 
 namespace game {
 
@@ -20,22 +20,16 @@ uint16_t battle_mask(BattleLayer layer) {
     case L::Border:
       return bits(L::PlayerHull);
     case L::PlayerHull:
-      return bits(L::Border) | bits(L::Shot) | bits(L::EnemyFire) | bits(L::Astroid) |
-             bits(L::Prise);
+      return bits(L::Border) | bits(L::Shot) | bits(L::Asteroid) | bits(L::Prize);
     case L::EnemyHull:
-      return bits(L::Shot) | bits(L::PlayerFire) | bits(L::Astroid);
+      return bits(L::Shot) | bits(L::Asteroid);
     case L::Shot:
       // Anti-laser shots meet beams; shots of one side meet the other side's hull.
-      return bits(L::PlayerHull) | bits(L::EnemyHull) | bits(L::Shot) | bits(L::Astroid);
-    case L::Astroid:
-      return bits(L::PlayerHull) | bits(L::EnemyHull) | bits(L::Shot) | bits(L::PlayerFire) |
-             bits(L::EnemyFire);
-    case L::Prise:
+      return bits(L::PlayerHull) | bits(L::EnemyHull) | bits(L::Shot) | bits(L::Asteroid);
+    case L::Asteroid:
+      return bits(L::PlayerHull) | bits(L::EnemyHull) | bits(L::Shot);
+    case L::Prize:
       return bits(L::PlayerHull);
-    case L::PlayerFire:
-      return bits(L::EnemyHull) | bits(L::Astroid);
-    case L::EnemyFire:
-      return bits(L::PlayerHull) | bits(L::Astroid);
   }
   return 0;
 }
@@ -52,12 +46,6 @@ void set_hull_layer(engine::Object& part, BattleLayer hull) {
                       tag == kTagAntiLaser;
     if (!shot) set_battle_layer(*c, hull);
   }
-}
-
-void set_fire_layer(engine::Object& shot, bool player) {
-  if (!shot.compare_tag(kTagFire)) return;
-  if (auto* c = shot.get_component<engine::Collider>())
-    set_battle_layer(*c, player ? BattleLayer::PlayerFire : BattleLayer::EnemyFire);
 }
 
 }  // namespace game

@@ -12,17 +12,14 @@ namespace game {
 // Who meets whom in a fight. The player's hull is solid so that the screen's borders hold it
 // in, and it meets no other solid, so nothing else can shove it (the enemy ship is moved
 // by hand every frame and would push it about). Shots, shields, prizes and the asteroid are
-// triggers: they only report contacts. A fireball meets only what it can hit (the other
-// side's hull and the asteroid), not its own ship nor other shots, which it passes through.
+// triggers: they only report contacts.
 enum class BattleLayer : uint16_t {
   Border = 0x0002,      // the screen's edges
   PlayerHull = 0x0004,  // the player's root, parts and shields
   EnemyHull = 0x0008,   // the enemy's root, parts and shields
-  Shot = 0x0010,        // beams, blasts and anti-laser shots of both sides
-  Astroid = 0x0020,
-  Prise = 0x0040,       // the collectable piece of a falling prize
-  PlayerFire = 0x0080,  // the player's fireballs, once its ship is assembled
-  EnemyFire = 0x0100,   // the enemy's
+  Shot = 0x0010,        // fireballs, beams, blasts and anti-laser shots of both sides
+  Asteroid = 0x0020,
+  Prize = 0x0040,  // the collectable piece of a falling prize
 };
 
 // The layers a collider on `layer` meets.
@@ -33,8 +30,5 @@ void set_battle_layer(engine::Collider& collider, BattleLayer layer);
 // The same for every collider of the object and below it (a placed part with its shots keeps
 // its shots on the shot layer).
 void set_hull_layer(engine::Object& part, BattleLayer hull);
-// A fireball of the player's side (or the enemy's) on that side's fire layer; other shots
-// stay where they are.
-void set_fire_layer(engine::Object& shot, bool player);
 
 }  // namespace game

@@ -5,10 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/physics/box_collider.h"
-#include "engine/physics/collider.h"
 #include "engine/ui/image.h"
-#include "game/battle/collision_layers.h"
 #include "play_scene_support.h"
 
 namespace game {
@@ -113,60 +110,6 @@ TEST_F(ShipAssembly, ShotsAreNamedByOwnerAndStrengthAndThePlayersTurnBlue) {
   EXPECT_EQ(shots.at(Key("EnemyFire_0", "images/AntiLaser")), 4);     // two C0, two C1
   EXPECT_EQ(shots.at(Key("EnemyFire_1", "images/Fireball_red")), 3);  // the minigun's burst
   EXPECT_EQ(shots.size(), 4u);
-}
-
-TEST_F(ShipAssembly, FireballsMeetOnlyTheOtherSidesHullAndTheAsteroid) {
-  open_fight(120, player_grid({{3, 2, "o0^"}, {2, 2, "B0^"}, {2, 1, "C0^"}, {2, 3, "A0^"}}));
-  // The first of each kind of shot in flight, and a beam of each side.
-  auto first = [&](std::string_view name, std::string_view tag) -> engine::Collider* {
-    for (Object* s : shots_in_flight())
-      if (s->name() == name && s->compare_tag(tag)) return s->get_component<engine::Collider>();
-    return nullptr;
-  };
-  auto beam = [&](const std::string& ship, const std::string& cell, int y, int x) {
-    Object* p = part(ship, cell, y, x);
-    for (Object* c : p ? p->children() : std::vector<Object*>{})
-      if (c->compare_tag(kTagLaser)) return c->get_component<engine::Collider>();
-    return static_cast<engine::Collider*>(nullptr);
-  };
-  auto hull = [&](const std::string& ship, const std::string& cell, int y, int x) {
-    Object* p = part(ship, cell, y, x);
-    return p ? p->get_component<engine::Collider>() : nullptr;
-  };
-  engine::Collider* player_fire = first("PlayerFire_1", kTagFire);
-  engine::Collider* enemy_fire = first("EnemyFire_1", kTagFire);
-  engine::Collider* player_anti = first("PlayerFire_0", kTagAntiLaser);
-  engine::Collider* player_beam = beam("Player", "B0^", 2, 2);
-  engine::Collider* enemy_beam = beam("Enemy", "B3^", 4, 3);
-  engine::Collider* player_part = hull("Player", "A0^", 2, 3);
-  engine::Collider* enemy_part = hull("Enemy", "B3^", 4, 3);
-  ASSERT_TRUE(player_fire && enemy_fire && player_anti && player_beam && enemy_beam &&
-              player_part && enemy_part);
-  engine::BoxCollider rock;
-  set_battle_layer(rock, BattleLayer::Astroid);
-  struct Case {
-    const char* what;
-    engine::Collider* a;
-    engine::Collider* b;
-    bool meet;
-  };
-  const Case cases[] = {
-      {"player fireball, enemy part", player_fire, enemy_part, true},
-      {"enemy fireball, player part", enemy_fire, player_part, true},
-      {"fireball, asteroid", player_fire, &rock, true},
-      {"player beam, enemy part", player_beam, enemy_part, true},
-      {"anti-laser, own beam", player_anti, player_beam, true},
-      {"anti-laser, enemy beam", player_anti, enemy_beam, true},
-      {"anti-laser, enemy part", player_anti, enemy_part, true},
-      {"player fireball, own part", player_fire, player_part, false},
-      {"fireballs of both sides", player_fire, enemy_fire, false},
-      {"fireball, own beam", player_fire, player_beam, false},
-      {"fireball, anti-laser", enemy_fire, player_anti, false},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(c.a->meets(*c.b), c.meet) << c.what;
-    EXPECT_EQ(c.b->meets(*c.a), c.meet) << c.what;
-  }
 }
 
 TEST_F(ShipAssembly, StatusGridsHoldEveryPartsDefenceAndShieldPoints) {

@@ -210,6 +210,9 @@ class Object {
   std::string tag_ = "Untagged";
   bool active_ = true;
   bool destroy_requested_ = false;
+  // Marks of the end-of-frame destruction, which takes objects out of their parents' lists.
+  bool leaving_ = false;
+  bool leaving_parent_ = false;
   Object* parent_ = nullptr;
   std::vector<Object*> children_;
   Vec2 local_position_;

@@ -1,6 +1,7 @@
 #include "engine/core/scene.h"
 
 #include <algorithm>
+#include <tuple>
 #include <typeinfo>
 #include <unordered_set>
 
@@ -342,9 +343,20 @@ void Scene::run_destruction() {
     for (auto* o : subtree)
       for (auto& c : o->components_)
         c->on_detached();
+    // Out of their parents' lists, each list walked once however many of its children go.
+    std::vector<Object*> parents;
     for (auto* o : batch) {
-      auto& s = o->parent_->children_;
-      s.erase(std::find(s.begin(), s.end(), o));
+      o->leaving_ = true;
+      if (!o->parent_->leaving_parent_) {
+        o->parent_->leaving_parent_ = true;
+        parents.push_back(o->parent_);
+      }
+    }
+    for (auto* p : parents) {
+      std::erase_if(p->children_, [](const Object* c) { return c->leaving_; });
+      p->leaving_parent_ = false;
+    }
+    for (auto* o : batch) {
       o->parent_ = nullptr;
       ++Object::state_changes_;
     }
@@ -360,6 +372,10 @@ std::vector<Object*> Scene::run_destroy_steps(
   std::vector<Object*> going = collect();
   std::unordered_set<Component*> notified;
   for (;;) {
+    // What could make the going subtrees other than they were collected: objects or
+    // components made, objects moved between parents.
+    const auto made =
+        std::make_tuple(objects_.size(), g_next_component_serial, Object::hierarchy_changes());
     bool more = false;
     for (auto* o : going) {
       // By index: a destroy step may add components to its own object.
@@ -370,7 +386,10 @@ std::vector<Object*> Scene::run_destroy_steps(
         guarded(*c, "on_destroy", [c] { c->on_destroy(); });
       }
     }
-    if (!more) return going;
+    // The destroy steps changed nothing of what goes: all of it has been told.
+    if (!more || made == std::make_tuple(objects_.size(), g_next_component_serial,
+                                         Object::hierarchy_changes()))
+      return going;
     going = collect();
   }
 }

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <queue>
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -839,10 +838,12 @@ void PhysicsWorld::order_entered() {
   }
   if (reach_scratch_.size() < 2) return;
   // Stable: the pairs come by serials, so a trigger's contacts stay in that order until their
-  // distances part them.
-  std::stable_sort(
-      reach_scratch_.begin(), reach_scratch_.end(),
-      [](const Reach& x, const Reach& y) { return x.trigger->serial() < y.trigger->serial(); });
+  // distances part them. (Ties broken by the pair's place, which is what a stable sort keeps,
+  // without the buffer std::stable_sort takes every time.)
+  std::sort(reach_scratch_.begin(), reach_scratch_.end(), [](const Reach& x, const Reach& y) {
+    return x.trigger->serial() != y.trigger->serial() ? x.trigger->serial() < y.trigger->serial()
+                                                      : x.pair < y.pair;
+  });
   before_scratch_.clear();
   for (size_t i = 0; i < reach_scratch_.size();) {
     size_t end = i + 1;
@@ -857,8 +858,9 @@ void PhysicsWorld::order_entered() {
       }
       auto first = reach_scratch_.begin() + static_cast<std::ptrdiff_t>(i);
       auto last = reach_scratch_.begin() + static_cast<std::ptrdiff_t>(end);
-      std::stable_sort(first, last,
-                       [](const Reach& x, const Reach& y) { return x.distance < y.distance; });
+      std::sort(first, last, [](const Reach& x, const Reach& y) {
+        return x.distance != y.distance ? x.distance < y.distance : x.pair < y.pair;
+      });
       for (size_t k = i + 1; k < end; ++k)
         before_scratch_.push_back({reach_scratch_[k - 1].pair, reach_scratch_[k].pair});
     }
@@ -875,30 +877,37 @@ void PhysicsWorld::order_entered() {
   for (const auto& [first, then] : before_scratch_)
     ++waits[then];
   std::sort(before_scratch_.begin(), before_scratch_.end());
-  std::priority_queue<size_t, std::vector<size_t>, std::greater<>> ready;
+  // A heap, least first (as a priority queue keeps it, in memory kept from step to step).
+  std::vector<size_t>& ready = ready_scratch_;
+  ready.clear();
+  auto push = [&ready](size_t i) {
+    ready.push_back(i);
+    std::push_heap(ready.begin(), ready.end(), std::greater<>());
+  };
   for (size_t i = 0; i < n; ++i)
-    if (waits[i] == 0) ready.push(i);
-  std::vector<bool> gone(n, false);
+    if (waits[i] == 0) push(i);
+  std::vector<char>& gone = gone_scratch_;
+  gone.assign(n, 0);
   ordered_scratch_.clear();
   size_t oldest_left = 0;
   while (ordered_scratch_.size() < n) {
     size_t next;
     if (!ready.empty()) {
-      next = ready.top();
-      ready.pop();
+      std::pop_heap(ready.begin(), ready.end(), std::greater<>());
+      next = ready.back();
+      ready.pop_back();
       if (gone[next]) continue;
     } else {
       while (gone[oldest_left])
         ++oldest_left;
       next = oldest_left;
     }
-    gone[next] = true;
+    gone[next] = 1;
     ordered_scratch_.push_back(entered_[next]);
     auto it = std::lower_bound(before_scratch_.begin(), before_scratch_.end(),
                                std::pair<size_t, size_t>{next, 0});
     for (; it != before_scratch_.end() && it->first == next; ++it)
-      if (!gone[it->second] && waits[it->second] > 0 && --waits[it->second] == 0)
-        ready.push(it->second);
+      if (!gone[it->second] && waits[it->second] > 0 && --waits[it->second] == 0) push(it->second);
   }
   std::swap(entered_, ordered_scratch_);
 }

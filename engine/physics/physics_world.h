@@ -118,6 +118,8 @@ class PhysicsWorld : public SceneSystem {
   std::vector<std::pair<size_t, size_t>> before_scratch_;
   std::vector<size_t> order_scratch_;
   std::vector<TriggerPair> ordered_scratch_;
+  std::vector<size_t> ready_scratch_;  // a heap, least first
+  std::vector<char> gone_scratch_;
   // Colliders on kinematic bodies, and the fixed ones (no body or a static one), which
   // Box2D does not pair with them.
   std::vector<Collider*> kinematic_colliders_;

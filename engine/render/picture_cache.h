@@ -63,6 +63,9 @@ class PictureCache {
   // The atlas's index and page files (resource paths, without ".txt" and ".png").
   static constexpr const char* kAtlasIndex = "atlas/atlas";
   static std::string atlas_page(int page);
+  // Lets go of the atlas pages read so far (read again should a picture on them be drawn
+  // for the first time later); drawing calls it after every frame.
+  void release_atlas_pages() { free_atlas_pages(); }
 
   // The size a dimension is rasterised at: the next step up from `pixels`.
   static int size_step(float pixels);

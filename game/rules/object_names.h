@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/rules/cell_code.h"
+
 namespace game {
 
 // Objects find and recognise each other by name and tag: a part object's name carries its
@@ -84,6 +86,8 @@ struct PartObjectName {
   // when it is not a digit), as the battle reads them.
   std::string type() const;
   int level() const;
+  // The part in the cell field, read once: absent unless it is a cell code or a part code.
+  std::optional<PartCode> part_code() const { return PartCode::of_entry(cell); }
   // Whether (y, x) was read from the name and lies inside a grid of rows x cols, so that
   // it may index a status grid or a ship grid.
   bool in_grid(int rows, int cols) const;

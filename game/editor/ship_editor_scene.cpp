@@ -9,6 +9,7 @@
 #include "game/editor/main_shipeditr_script.h"
 #include "game/editor/return_part_to_slot.h"
 #include "game/rules/object_names.h"
+#include "game/rules/part_definitions.h"
 #include "game/rules/scene_kit.h"
 
 namespace game {
@@ -100,9 +101,12 @@ void detail_line(engine::Scene& scene, Object* panel, const std::string& name,
 }  // namespace
 
 const std::vector<std::string>& builder_palette_codes() {
-  static const std::vector<std::string> codes = {
-      "O0", "A0", "A1", "A2", "A3", "A4", "B0", "B1", "B2", "B3", "B4", "C0", "C1", "D0",
-      "D1", "E0", "E1", "E2", "H0", "S0", "S1", "S2", "S3", "S4", "S5", "S6", "S7", "S8"};
+  static const std::vector<std::string> codes = [] {
+    std::vector<std::string> out;
+    for (const PartDefinition* part : palette_parts())
+      out.push_back(part->code());
+    return out;
+  }();
   return codes;
 }
 

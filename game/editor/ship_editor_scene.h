@@ -13,7 +13,7 @@ namespace game {
 // details panel, the power and defence line; in a development run the level builder.
 void build_ship_editor_scene(engine::Scene& scene);
 
-// The part codes the level builder's palette offers, in palette order.
+// The part codes the level builder's palette offers, in palette order (the part table's).
 const std::vector<std::string>& builder_palette_codes();
 
 }  // namespace game

@@ -274,4 +274,12 @@ inline constexpr PartDefinition kParts[] = {
      .tile = 17},
 };
 
+// How many tiles the start panel has.
+inline constexpr size_t kTileCount = [] {
+  size_t n = 0;
+  for (const PartDefinition& p : kParts)
+    n += p.tile ? 1 : 0;
+  return n;
+}();
+
 }  // namespace game::part_table

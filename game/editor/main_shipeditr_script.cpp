@@ -1,6 +1,7 @@
 #include "game/editor/main_shipeditr_script.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/application.h"
 #include "engine/core/input.h"
@@ -14,6 +15,7 @@
 #include "game/editor/placement_rules.h"
 #include "game/editor/rotation_rules.h"
 #include "game/persistence/save_and_load.h"
+#include "game/rules/cell_code.h"
 #include "game/rules/global_variables.h"
 #include "game/rules/number_text.h"
 #include "game/rules/object_names.h"
@@ -115,12 +117,12 @@ void Main_ShipEditr_Script::load_save_when_first() {
 // ---- part objects ----
 
 void Main_ShipEditr_Script::dress_part(Object& part, const std::string& code) {
-  const std::string type = code.substr(0, 1);
-  const int level = level_digit_value(code);
   if (Object* picture = part.find_child("part_image")) {
     if (auto* image = picture->get_component<engine::Image>()) image->picture = "images/" + code;
   }
-  const engine::Color color = rarity_color(GlobalVariables::getPriseRarity(type, level));
+  const std::optional<PartCode> part_code = PartCode::of_entry(code);
+  const engine::Color color = rarity_color(
+      part_code ? GlobalVariables::getPriseRarity(part_code->type(), part_code->level()) : "");
   if (auto* own = part.get_component<engine::Image>()) own->color = color;
   if (Object* bg = part.find_child("part_bg")) {
     if (auto* image = bg->get_component<engine::Image>())

@@ -141,9 +141,9 @@ std::string builder_slot_name(int index);
 // A storage or builder position field read as an index, 0 when it is not a number.
 int read_index_field(std::string_view field);
 
-// The cell code a collected prize is stored as: the part code in its name's second field,
-// pointing up ("Enemy_S3>_4-0" -> "S3^", "Astroid_D1^" -> "D1^"); absent when the name
-// holds no part code.
+// The cell code a collected prize is stored as: the part in its name's second field (a cell
+// code or a part code), pointing up ("Enemy_S3>_4-0" -> "S3^", "Astroid_D1^" -> "D1^");
+// absent when the name holds no part.
 std::optional<std::string> prize_cell_code(std::string_view prize_name);
 
 }  // namespace game

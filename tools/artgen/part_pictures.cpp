@@ -1,8 +1,10 @@
-// Part pictures: one per part code of the catalogue, 100 x 100, drawn pointing up.
+// Part pictures: one per row of the part table, 100 x 100, drawn pointing up.
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "game/rules/object_names.h"
+#include "game/rules/part_definitions.h"
 #include "pictures.h"
 
 namespace artgen {
@@ -137,7 +139,7 @@ Picture enemy_base() {
 
 // --- blocks ------------------------------------------------------------------------------
 
-Picture basic_defence() {
+Picture basic_defence(const char* rarity) {
   Svg s(kSize, kSize);
   hull(s, 6, 8);
   s.rect(22, 22, 56, 56, 4, fill_stroke(steel_fill(s, "#7d8ca2", "#333c4b"), outline, 2.5));
@@ -146,11 +148,11 @@ Picture basic_defence() {
   s.line(24, 24, 76, 76, stroke(steel_light, 2));
   s.line(76, 24, 24, 76, stroke(steel_light, 2));
   s.circle(50, 50, 6, fill_stroke(steel, outline, 2));
-  rarity_light(s, common, 16, 84);
+  rarity_light(s, rarity, 16, 84);
   return finish("D0", "Basic defence: a plain armour block", s);
 }
 
-Picture asteroid_defence() {
+Picture asteroid_defence(const char* rarity) {
   Svg s(kSize, kSize);
   hull(s, 6, 8);
   auto rock = rock_outline(50, 50, 38, 12, 0.2, 11);
@@ -167,12 +169,11 @@ Picture asteroid_defence() {
     s.circle(14, y + 3.5, 1.8, fill(rivet));
     s.circle(86, y + 3.5, 1.8, fill(rivet));
   }
-  rarity_light(s, common, 16, 84);
+  rarity_light(s, rarity, 16, 84);
   return finish("D1", "Astroid defence: an armour block of asteroid rock", s);
 }
 
 struct Shape {
-  const char* name;
   const char* what;
   std::string outline_path;  // path data in 0..100
   Point centre;              // where the inner panel line shrinks towards
@@ -189,56 +190,47 @@ std::string poly_path(const std::vector<Point>& pts) {
 
 std::vector<Shape> shapes() {
   return {
-      {"S0",
-       "corner wedge (right triangle, filled at the lower left)",
+      {"corner wedge (right triangle, filled at the lower left)",
        poly_path({{6, 6}, {6, 94}, {94, 94}}),
        {32, 68},
        {{14, 32}, {68, 87}},
        {20, 80}},
-      {"S1",
-       "half block (lower half)",
+      {"half block (lower half)",
        "M6 50 L94 50 L94 94 L6 94 Z",
        {50, 72},
        {{14, 58}, {86, 58}, {86, 86}},
        {18, 83}},
-      {"S2",
-       "quarter round (centre at the lower left)",
+      {"quarter round (centre at the lower left)",
        "M6 94 L6 6 A88 88 0 0 1 94 94 Z",
        {36, 64},
        {{14, 20}, {80, 87}},
        {18, 82}},
-      {"S3",
-       "nose cone (wedge pointing up)",
+      {"nose cone (wedge pointing up)",
        poly_path({{50, 6}, {94, 94}, {6, 94}}),
        {50, 66},
        {{50, 24}, {80, 87}},
        {24, 84}},
-      {"S4",
-       "round cap (half block with a rounded top)",
+      {"round cap (half block with a rounded top)",
        "M6 94 L6 50 A44 44 0 0 1 94 50 L94 94 Z",
        {50, 62},
        {{50, 14}, {86, 86}},
        {18, 84}},
-      {"S5",
-       "chamfered block (top corners cut)",
+      {"chamfered block (top corners cut)",
        poly_path({{30, 6}, {70, 6}, {94, 30}, {94, 94}, {6, 94}, {6, 30}}),
        {50, 52},
        {{36, 14}, {64, 14}, {86, 86}},
        {18, 84}},
-      {"S6",
-       "L corner (left column and bottom row)",
+      {"L corner (left column and bottom row)",
        poly_path({{6, 6}, {40, 6}, {40, 60}, {94, 60}, {94, 94}, {6, 94}}),
        {30, 70},
        {{23, 14}, {86, 68}, {86, 86}},
        {18, 84}},
-      {"S7",
-       "inner corner (block with a concave cut at the top right)",
+      {"inner corner (block with a concave cut at the top right)",
        "M6 6 L40 6 A54 54 0 0 0 94 60 L94 94 L6 94 Z",
        {36, 64},
        {{14, 14}, {86, 86}},
        {18, 84}},
-      {"S8",
-       "ramp (full height at the left, half at the right)",
+      {"ramp (full height at the left, half at the right)",
        poly_path({{6, 6}, {6, 94}, {94, 94}, {94, 50}}),
        {40, 66},
        {{14, 14}, {86, 86}},
@@ -246,7 +238,7 @@ std::vector<Shape> shapes() {
   };
 }
 
-Picture shaped_defence(const Shape& sh) {
+Picture shaped_defence(const std::string& name, const Shape& sh, const char* rarity) {
   Svg s(kSize, kSize);
   s.path(sh.outline_path, fill("#000000", 0.35), translate(2, 3));
   s.path(sh.outline_path, fill_stroke(steel_fill(s), outline, 3));
@@ -255,13 +247,13 @@ Picture shaped_defence(const Shape& sh) {
   s.path(sh.outline_path, stroke(highlight, 2, 0.35), shrink);
   for (Point p : sh.rivets)
     s.circle(p.x, p.y, 2.2, fill_stroke(rivet, outline, 0.8));
-  rarity_light(s, common, sh.light.x, sh.light.y);
-  return finish(sh.name, std::string("shaped defence: ") + sh.what, s);
+  rarity_light(s, rarity, sh.light.x, sh.light.y);
+  return finish(name, std::string("shaped defence: ") + sh.what, s);
 }
 
 // --- active defences ---------------------------------------------------------------------
 
-Picture active_defence(int level) {
+Picture active_defence(int level, const char* rarity) {
   Svg s(kSize, kSize);
   hull(s);
   const char* color = level == 0 ? shield : laser_shield;
@@ -285,7 +277,7 @@ Picture active_defence(int level) {
     for (Point p : tri)
       orb(s, p.x, p.y, 7.5, color, deep);
   }
-  rarity_light(s, epic);
+  rarity_light(s, rarity);
   const char* names[] = {"Active basic defence: shield emitter (ordinary shield)",
                          "Active laser defence: laser shield emitter",
                          "Splited laser defence: split laser shield emitter"};
@@ -294,7 +286,7 @@ Picture active_defence(int level) {
 
 // --- guns --------------------------------------------------------------------------------
 
-Picture fire_gun(int level) {
+Picture fire_gun(int level, const char* rarity) {
   Svg s(kSize, kSize);
   hull(s);
   const Point c{50, 58};
@@ -340,19 +332,19 @@ Picture fire_gun(int level) {
         s.circle(p.x, p.y, 2.6, fill_stroke(steel_dark, outline, 1));
       }
       orb(s, 50, 70, 6, fire, "#8a2a00");
-      rarity_light(s, rare);
+      rarity_light(s, rarity);
       return finish("A4", "Minigun", s);
     }
   }
   orb(s, level == 3 ? 50 : c.x, level == 3 ? 50 : c.y, 7, fire, "#8a2a00");
-  rarity_light(s, common);
+  rarity_light(s, rarity);
   const char* names[] = {"Basic fire: one fireball barrel", "Double fire: two barrels",
                          "Triple fire: three barrels in a fan",
                          "Octagon fire: eight barrels all round"};
   return finish("A" + std::to_string(level), names[level], s);
 }
 
-Picture laser_gun(int level) {
+Picture laser_gun(int level, const char* rarity) {
   Svg s(kSize, kSize);
   hull(s);
   const Point c{50, 60};
@@ -365,7 +357,6 @@ Picture laser_gun(int level) {
                {50 - half_width, 52}},
               fill_stroke(steel_fill(s, "#8595ab", "#262d39"), outline, 2.5));
   };
-  const char* rarity = rare;
   switch (level) {
     case 0:
       emitter(s, 50, 8, 42, 0, c);
@@ -378,7 +369,6 @@ Picture laser_gun(int level) {
       housing(26);
       orb(s, 39, 60, 7, laser, "#0b4a80");
       orb(s, 61, 60, 7, laser, "#0b4a80");
-      rarity = epic;
       break;
     case 2:
       emitter(s, 50, 16, 50, -24, c);
@@ -407,7 +397,7 @@ Picture laser_gun(int level) {
       orb(s, 32, 70, 7, blast, "#5a0a6e");
       orb(s, 68, 70, 7, blast, "#5a0a6e");
       orb(s, 50, 66, 9, blast, "#5a0a6e");
-      rarity_light(s, epic);
+      rarity_light(s, rarity);
       return finish("B4", "Laser blast: heavy cannon whose beam harms only laser shields", s);
     }
   }
@@ -418,7 +408,7 @@ Picture laser_gun(int level) {
   return finish("B" + std::to_string(level), names[level], s);
 }
 
-Picture anti_laser_gun(int level) {
+Picture anti_laser_gun(int level, const char* rarity) {
   Svg s(kSize, kSize);
   hull(s);
   bool big = level == 1;
@@ -435,13 +425,13 @@ Picture anti_laser_gun(int level) {
     s.path("M34 22 Q50 10 66 22", stroke(anti_laser, 3, 0.75));
   }
   orb(s, 50, 30, big ? 8.5 : 6.5, anti_laser, "#2a6e0a");
-  rarity_light(s, rare);
+  rarity_light(s, rarity);
   return finish(
       "C" + std::to_string(level),
       big ? "Medium Anti Laser: large deflector dish" : "Small Anti Laser: deflector dish", s);
 }
 
-Picture healer() {
+Picture healer(const char* rarity) {
   Svg s(kSize, kSize);
   hull(s);
   s.circle(50, 50, 33, stroke(heal, 2, 0.45));
@@ -452,7 +442,7 @@ Picture healer() {
   s.rect(43, 30, 14, 40, 3, fill_stroke("#ffffff", "#0f5a2c", 2));
   s.rect(30, 43, 40, 14, 3, fill_stroke("#ffffff", "#0f5a2c", 2));
   s.rect(44.5, 31.5, 11, 37, 2, fill("#ffffff"));
-  rarity_light(s, common);
+  rarity_light(s, rarity);
   return finish("H0", "basic Healer: repairs the parts around it", s);
 }
 
@@ -481,27 +471,47 @@ Picture asteroid() {
   return finish("Astroid0", "Astroid: the asteroid that may cross a fight", s);
 }
 
+const char* rarity_colour(game::Rarity rarity) {
+  switch (rarity) {
+    case game::Rarity::Common:
+      return common;
+    case game::Rarity::Rare:
+      return rare;
+    case game::Rarity::Epic:
+      return epic;
+    case game::Rarity::None:
+      break;
+  }
+  return nullptr;  // the bases and the asteroid have no lamp
+}
+
+// A part's picture, drawn the way its type is drawn.
+Picture part_picture(const game::PartDefinition& part) {
+  const int level = part.level;
+  const char* rarity = rarity_colour(part.rarity);
+  if (part.is_player_base()) return player_base();
+  if (part.is_enemy_base()) return enemy_base();
+  if (!part.in_ships()) return asteroid();
+  if (part.healer) return healer(rarity);
+  if (part.shield) return active_defence(level, rarity);
+  if (part.hull.shaped()) return shaped_defence(part.code(), shapes()[level], rarity);
+  if (part.gun && part.gun->look->kind == game::ShotKind::Beam) return laser_gun(level, rarity);
+  if (part.gun && part.gun->look->tag == game::kTagAntiLaser) return anti_laser_gun(level, rarity);
+  if (part.gun) return fire_gun(level, rarity);
+  return level == 0 ? basic_defence(rarity) : asteroid_defence(rarity);
+}
+
 }  // namespace
 
 std::vector<Picture> part_pictures() {
   std::vector<Picture> out;
-  out.push_back(player_base());
-  out.push_back(enemy_base());
-  out.push_back(basic_defence());
-  out.push_back(asteroid_defence());
-  for (const Shape& sh : shapes())
-    out.push_back(shaped_defence(sh));
-  for (int i = 0; i < 3; ++i)
-    out.push_back(active_defence(i));
-  out.push_back(asteroid());
-  for (int i = 0; i < 5; ++i)
-    out.push_back(fire_gun(i));
-  for (int i = 0; i < 5; ++i)
-    out.push_back(laser_gun(i));
-  for (int i = 0; i < 2; ++i)
-    out.push_back(anti_laser_gun(i));
-  out.push_back(healer());
+  for (const game::PartDefinition& part : game::part_definitions())
+    out.push_back(part_picture(part));
   return out;
+}
+
+std::string shaped_block_outline(int level) {
+  return shapes()[static_cast<size_t>(level)].outline_path;
 }
 
 }  // namespace artgen

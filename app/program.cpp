@@ -82,6 +82,14 @@ int run_program(const engine::CommandLineOptions& options, engine::InputScript s
     status = main_loop->run();
   }
   engine::MainLoop::shut_down();
+  if (record) {
+    // A record cut short by a full disk must not pass for a whole one.
+    std::string error;
+    if (!recorder.close(error)) {
+      std::fprintf(stderr, "gridfleet: --record: %s; the record is incomplete\n", error.c_str());
+      if (status == 0) status = 1;
+    }
+  }
   return status;
 }
 

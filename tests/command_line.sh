@@ -33,6 +33,27 @@ expect 2 "--print-save needs a non-empty FILE" --print-save=
 expect 2 "--check-levels takes no value" --check-levels=1
 expect 2 "--level needs --dev --scene Play" --level 3 --dev
 
+# --input reads a regular file of a sane size only, and never waits on it; a number out of
+# its range is refused, and the file's control bytes reach the terminal masked.
+mkfifo "$work/fifo"
+truncate -s 17M "$work/huge.txt"
+expect 2 "gridfleet: $work/empty: is a folder, not a script file" --headless --input "$work/empty"
+expect 2 "gridfleet: $work/fifo: is a FIFO (a named pipe), not a script file" --headless --input "$work/fifo"
+expect 2 "gridfleet: /dev/zero: is a device, not a script file" --headless --input /dev/zero
+expect 2 "gridfleet: $work/huge.txt: larger than 16 MiB, more than any script of touches and keys" \
+  --headless --input "$work/huge.txt"
+echo "1 scroll 540 900 1e30" >"$work/fling.txt"
+expect 2 "fling.txt, line 1: the scroll \"1e30\" is outside -100 to 100 notches" --headless --input "$work/fling.txt"
+printf '1 \033[2J\033]0;owned\007 1 2\n' >"$work/escape.txt"
+expect 2 'escape.txt, line 1: unknown event "\x1B[2J\x1B]0;owned\x07"' --headless --input "$work/escape.txt"
+if grep -q $'\033' "$work/out.txt"; then
+  echo "a control byte of the script reached the terminal: $(od -c "$work/out.txt" | head -3)"
+  exit 1
+fi
+expect 2 "--seconds needs a number of seconds from 0 to 86400 (a day), not \"1e300\"" --headless --seconds 1e300
+expect 2 "--frames needs a whole number of frames from 0 to 5184000 (a day)" --headless --frames 9999999999
+expect 2 'unknown option: --\x1B[31m' $'--\033[31m'
+
 # A folder where a level file should be, and raw bytes in a level, are named plainly.
 cp -r "$(dirname "$0")/../assets" "$work/assets"
 rm "$work/assets/levels/5.txt"

@@ -53,13 +53,16 @@ status=0
   status=$?
 [ "$status" = 2 ] && grep -q "gridfleet: --record: cannot write /dev/full: No space left on device" \
   "$work/log" || fail "a record on a full disk gave status $status"
-status=0
+# (The log goes through a pipe, which the size limit does not cut.)
+set +e
 (
   trap '' XFSZ
   ulimit -f 1
   exec "$program" --headless --seed 1 --data-dir "$work/fourth" --input "$script" \
     --record "$work/cut.txt"
-) >"$work/log" 2>&1 || status=$?
+) 2>&1 | cat >"$work/log"
+status=${PIPESTATUS[0]}
+set -e
 [ "$status" = 1 ] &&
   grep -q "gridfleet: --record: cannot write $work/cut.txt: File too large; the record is incomplete" \
     "$work/log" || fail "a record cut short gave status $status"

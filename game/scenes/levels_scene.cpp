@@ -194,6 +194,7 @@ void build_levels_scene(engine::Scene& scene) {
   // Added after the level select so that its start clamps the rows into the map once the
   // content has its opening position.
   map->add_component<engine::ScrollView>()->content = group;
+  save_problem_strip(scene, canvas);
 }
 
 }  // namespace game

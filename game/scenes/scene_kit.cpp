@@ -1,6 +1,7 @@
 #include "game/scenes/scene_kit.h"
 
 #include "engine/ui/canvas.h"
+#include "game/persistence/save_problem_line.h"
 
 namespace game::scene_kit {
 
@@ -64,6 +65,18 @@ Object* shade(engine::Scene& scene, const std::string& name, Object* parent) {
   Object* o = element(scene, name, parent, {0, 0}, {1080, 1920});
   o->add_component<engine::Image>("", kShade);
   return o;
+}
+
+Object* save_problem_strip(engine::Scene& scene, Object* canvas) {
+  Object* holder = element(scene, "SaveProblem", canvas, {0, -920}, {1080, 80});
+  Object* strip = element(scene, "SaveProblemStrip", holder, {0, 0}, {1080, 80});
+  strip->add_component<engine::Image>("", engine::Color{110, 20, 30, 230})->raycast_target = false;
+  Object* text = label(scene, "TXT_save_problem", strip, "", {0, 0}, {1040, 80}, 30);
+  auto* line = holder->add_component<SaveProblemLine>();
+  line->strip = strip;
+  line->text = text->get_component<engine::Text>();
+  strip->set_active(false);
+  return holder;
 }
 
 }  // namespace game::scene_kit

@@ -41,6 +41,10 @@ engine::Object* canvas_with_background(engine::Scene& scene);
 // A full-screen shade that takes every pointer hit, so that only the panel above it answers.
 engine::Object* shade(engine::Scene& scene, const std::string& name, engine::Object* parent);
 
+// The strip at the bottom of the screen that says when the progress is not saved (a full disk,
+// say), hidden otherwise. Made last, so that it lies above every panel.
+engine::Object* save_problem_strip(engine::Scene& scene, engine::Object* canvas);
+
 // Calls an operation of a component when the button is clicked, while the component exists.
 template <class C>
 void on_click(engine::Object* button_object, C* component, void (C::*operation)()) {

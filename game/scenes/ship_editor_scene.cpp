@@ -274,6 +274,7 @@ void build_ship_editor_scene(engine::Scene& scene) {
   templates->set_active(false);
   parts->set_active(false);
   all_parts->set_active(false);
+  save_problem_strip(scene, canvas);
 
   // What shows at the start: the player's side, the details panel.
   for (Object* o : {slots_enemy, parts_enemy, slots_builder, parts_builder, options})

@@ -5,8 +5,10 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/dropdown.h"
 #include "game/editor/drag_drop.h"
+#include "game/editor/editor_palette.h"
 #include "game/editor/item_slot.h"
 #include "game/editor/main_shipeditr_script.h"
+#include "game/editor/part_look.h"
 #include "game/editor/return_part_to_slot.h"
 #include "game/rules/object_names.h"
 #include "game/rules/scene_kit.h"
@@ -98,13 +100,6 @@ void detail_line(engine::Scene& scene, Object* panel, const std::string& name,
 }
 
 }  // namespace
-
-const std::vector<std::string>& builder_palette_codes() {
-  static const std::vector<std::string> codes = {
-      "O0", "A0", "A1", "A2", "A3", "A4", "B0", "B1", "B2", "B3", "B4", "C0", "C1", "D0",
-      "D1", "E0", "E1", "E2", "H0", "S0", "S1", "S2", "S3", "S4", "S5", "S6", "S7", "S8"};
-  return codes;
-}
 
 void build_ship_editor_scene(engine::Scene& scene) {
   auto* se = scene.create_object("ShipEditor")->add_component<Main_ShipEditr_Script>();
@@ -269,7 +264,7 @@ void build_ship_editor_scene(engine::Scene& scene) {
   for (const std::string& code : builder_palette_codes()) {
     Object* source = scene.instantiate(*tmpl, all_parts);
     source->set_name(code);
-    Main_ShipEditr_Script::dress_part(*source, code);
+    dress_part(*source, code);
   }
   templates->set_active(false);
   parts->set_active(false);

@@ -15,6 +15,8 @@ void global_main::start() {
   // no start panel by itself on its next start.
   GlobalVariables::game_started = false;
   if (engine::Text* t = TXT_ver.get()) t->text = GlobalVariables::game_version;
+  // Where the game cannot end itself (a web page), an Exit that does nothing is not offered.
+  if (engine::Button* b = BTN_exit.get()) b->object()->set_active(engine::Application::can_quit());
   show_save_notice();
 }
 
@@ -77,6 +79,8 @@ void global_main::hide_ResetGame_ui() {
 }
 
 void global_main::exit_game() {
+  // The back action on a platform with no way out: the menu stays as it is.
+  if (!engine::Application::can_quit()) return;
   lock_buttons();
   engine::Application::quit();
 }

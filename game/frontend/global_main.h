@@ -29,7 +29,7 @@ class global_main : public engine::ComponentOf<global_main> {
 
   void start() override;
   // The back action (Escape, a phone's back): closes the reset or sound panel, else leaves the
-  // game.
+  // game where the platform lets it.
   void update() override;
 
   void start_game();

@@ -1,14 +1,16 @@
 #include "game/editor/details_panel.h"
 
+#include <optional>
+
 #include "engine/core/object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/editor/main_shipeditr_script.h"
 #include "game/editor/part_look.h"
+#include "game/rules/cell_code.h"
 #include "game/rules/global_variables.h"
 #include "game/rules/number_text.h"
 #include "game/rules/object_names.h"
-#include "game/rules/ship_grid.h"
 
 namespace game {
 
@@ -37,9 +39,11 @@ std::string whole_or_dash(int value) {
 
 void DetailsPanel::show_part(std::string_view part_name) {
   const std::string code(name_field(part_name, 1));
-  if (code.size() != 3) return;
-  const std::string type = code.substr(0, 1);
-  const int level = level_digit_value(code);
+  // A palette part's part code leaves the panel as it was.
+  const std::optional<CellCode> cell = CellCode::parse(code);
+  if (!cell) return;
+  const std::string type(cell->type());
+  const int level = cell->level();
   if (engine::Image* image = se_.part_image.get()) {
     image->set_enabled(true);
     Object* tmpl = se_.getShipPart(type, std::to_string(level));

@@ -1,6 +1,7 @@
 #include "game/editor/editor_board.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -9,6 +10,7 @@
 #include "game/editor/drag_drop.h"
 #include "game/editor/main_shipeditr_script.h"
 #include "game/editor/part_look.h"
+#include "game/rules/cell_code.h"
 #include "game/rules/global_variables.h"
 #include "game/rules/object_names.h"
 #include "game/rules/ship_grid.h"
@@ -78,8 +80,8 @@ Object* EditorBoard::part_template(const std::string& type, const std::string& l
 }
 
 Object* EditorBoard::template_for(std::string_view code) const {
-  if (code.size() != 3) return nullptr;
-  return part_template(std::string(code.substr(0, 1)), std::to_string(level_digit_value(code)));
+  const std::optional<CellCode> cell = CellCode::parse(code);
+  return cell ? part_template(std::string(cell->type()), std::to_string(cell->level())) : nullptr;
 }
 
 Object* EditorBoard::grid_slot(BoardSide side, int y, int x) const {

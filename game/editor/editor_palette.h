@@ -5,8 +5,8 @@
 
 namespace game {
 
-// The part codes the level builder's palette offers, in palette order: one source object
-// and one builder slot each.
+// The part codes the level builder's palette offers, in palette order (the part table's
+// palette slots): one source object and one builder slot each.
 const std::vector<std::string>& builder_palette_codes();
 
 }  // namespace game

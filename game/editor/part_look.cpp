@@ -1,8 +1,10 @@
 #include "game/editor/part_look.h"
 
+#include <optional>
+
 #include "engine/ui/image.h"
+#include "game/rules/cell_code.h"
 #include "game/rules/global_variables.h"
-#include "game/rules/ship_grid.h"
 
 namespace game {
 
@@ -20,12 +22,12 @@ engine::Color rarity_color(const std::string& rarity) {
 }
 
 void dress_part(engine::Object& part, const std::string& code) {
-  const std::string type = code.substr(0, 1);
-  const int level = level_digit_value(code);
   if (engine::Object* picture = part.find_child("part_image")) {
     if (auto* image = picture->get_component<engine::Image>()) image->picture = "images/" + code;
   }
-  const engine::Color color = rarity_color(GlobalVariables::getPriseRarity(type, level));
+  const std::optional<PartCode> part_code = PartCode::of_entry(code);
+  const engine::Color color = rarity_color(
+      part_code ? GlobalVariables::getPriseRarity(part_code->type(), part_code->level()) : "");
   if (auto* own = part.get_component<engine::Image>()) own->color = color;
   if (engine::Object* bg = part.find_child("part_bg")) {
     if (auto* image = bg->get_component<engine::Image>())

@@ -102,10 +102,6 @@ class globalFunctions : public engine::ComponentOf<globalFunctions> {
   // "PartExplosion", "ShipExplosion" and "Shoot" play on AS (the controller's own output when
   // AS is absent); every other cue on the controller's own output; unknown names do nothing.
   void PlayAudio(const std::string& name, engine::AudioSource* AS = nullptr);
-  static std::pair<int, int> get_ShipBase(const std::string& shipType, const ShipGrid& ShipParts);
-  static std::pair<int, int> get_ShipBase(const std::string& shipType,
-                                          const EnemyShipGrid& ShipParts);
-  static int get_angle(const std::string& partDir);
 
   // Shots.
   void hide_all_fires();
@@ -142,14 +138,6 @@ class globalFunctions : public engine::ComponentOf<globalFunctions> {
   void relese_part(const std::string& name, engine::Vec2 position, const std::string& code);
 
  private:
-  template <class GridT>
-  void create_ship(engine::Object* Ship, const GridT& ShipParts);
-  // A clone of the cell's template, placed and turned in the ship; null without a template.
-  engine::Object* place_part(engine::Object& Ship, const ShipCellLayout& cell, engine::Vec2 at);
-  // A named part (the root for the base): its status-grid cells, shots, health bar, tag,
-  // collision layer and shield.
-  void prepare_part(engine::Object& Ship, engine::Object& part, const ShipCellLayout& cell,
-                    const std::string& shipType);
   // Whether start-up may build the fight; when not, it asks for the level select and says why.
   bool fight_can_open();
   void reset_base_health_bar(engine::Object* ship, const char* base_type);
@@ -165,6 +153,8 @@ class globalFunctions : public engine::ComponentOf<globalFunctions> {
   // nothing for a fight not won or already kept.
   void keep_win();
 
+  // The start-up has read the level's enemy grid, which start_Main then builds.
+  bool enemy_grid_read_ = false;
   // Whether the start-up built this fight: one refused runs no outcome at all.
   bool fight_opened_ = false;
   // The level this fight plays (`level` names the next one once it is won).

@@ -7,6 +7,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/application.h"
+#include "engine/core/camera.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
@@ -16,7 +17,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
-#include "game/battle/collision_layers.h"
 #include "game/battle/fight_start_rules.h"
 #include "game/battle/health_bar_rules.h"
 #include "game/battle/ship_assembly.h"
@@ -34,6 +34,17 @@ namespace {
 void set_image_shown(Object* o, bool shown) {
   if (!o) return;
   if (auto* image = o->get_component<engine::Image>()) image->set_enabled(shown);
+}
+
+void reset_base_health_bar(Object* ship, const char* base_type) {
+  if (!ship) return;
+  const float size = GlobalVariables::Get_HealthBar_MaxSize(base_type, 0);
+  Object* bar = ship->find_child(kHealthBarName);
+  Object* fill = bar ? bar->find_child(kHealthBarFillName) : nullptr;
+  if (!fill) return;
+  set_image_shown(fill, false);
+  set_image_shown(bar, false);
+  fill->set_local_scale({size, fill->local_scale().y});
 }
 
 PartTemplates part_templates(const globalFunctions& gf) {
@@ -94,7 +105,6 @@ void globalFunctions::start() {
       if (ship) ship->set_active(false);
     return;
   }
-  fight_opened_ = true;
   if (Object* group = All_parts_group.get()) group->set_active(false);
   if (Object* player = PlayerShip.get()) player_original_position = player->position();
   engine::Camera& camera = scene().camera();
@@ -110,15 +120,7 @@ void globalFunctions::start() {
 }
 
 void globalFunctions::start_Main() {
-  GlobalVariables::enemy_destroyed = false;
-  GlobalVariables::player_destroyed = false;
-  GlobalVariables::level_ended = false;
-  GlobalVariables::level_temp_storage.clear();
-  fight_level_ = GlobalVariables::level;
-  // Per-fight flags: a fight left during a revive countdown, or after a prize was caught,
-  // must not freeze or mark the next one.
-  GlobalVariables::game_paused = false;
-  GlobalVariables::user_collected_new_part = false;
+  outcome_.open(GlobalVariables::level);
   if (Object* panel = DataBox_panel.get()) panel->set_active(GlobalVariables::androidDebug);
   hide_buttons_in_android();
   audioSource = object()->get_component<engine::AudioSource>();
@@ -241,17 +243,6 @@ void globalFunctions::Update_healthBar(Object* part, const std::string& type, in
   set_image_shown(fill, true);
   set_image_shown(bar, true);
   fill->set_local_scale({health_bar_fill(current, full, size), fill->local_scale().y});
-}
-
-void globalFunctions::reset_base_health_bar(Object* ship, const char* base_type) {
-  if (!ship) return;
-  const float size = GlobalVariables::Get_HealthBar_MaxSize(base_type, 0);
-  Object* bar = ship->find_child(kHealthBarName);
-  Object* fill = bar ? bar->find_child(kHealthBarFillName) : nullptr;
-  if (!fill) return;
-  set_image_shown(fill, false);
-  set_image_shown(bar, false);
-  fill->set_local_scale({size, fill->local_scale().y});
 }
 
 void globalFunctions::reset_Player_healthBars() {

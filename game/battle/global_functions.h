@@ -1,11 +1,9 @@
 #pragma once
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
-#include "engine/core/camera.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -15,9 +13,13 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "game/battle/data_box_text.h"
+#include "game/battle/fight_outcome.h"
 #include "game/rules/grid.h"
 #include "game/rules/object_names.h"
-#include "game/rules/ship_layout.h"
+
+namespace engine {
+struct Camera;
+}  // namespace engine
 
 namespace game {
 
@@ -140,28 +142,18 @@ class globalFunctions : public engine::ComponentOf<globalFunctions> {
  private:
   // Whether start-up may build the fight; when not, it asks for the level select and says why.
   bool fight_can_open();
-  void reset_base_health_bar(engine::Object* ship, const char* base_type);
   // level_outcome.cpp: the timed calls it schedules by name, and its shared steps.
   void register_outcome_operations();
-  void leave_fight();
   void restart_in_place(bool from_first_level);
-  // The win's storage step: what was caught joins the storage, the next level opens and the
-  // win panel is asked for.
-  void declare_win();
   // Completes the win of a fight whose enemy is destroyed before the player leaves it: the
   // wait for prizes and the asteroid cut short, the stars recorded, the game saved. Does
   // nothing for a fight not won or already kept.
   void keep_win();
 
+  // The latches of this fight's win and loss.
+  FightOutcome outcome_;
   // The start-up has read the level's enemy grid, which start_Main then builds.
   bool enemy_grid_read_ = false;
-  // Whether the start-up built this fight: one refused runs no outcome at all.
-  bool fight_opened_ = false;
-  // The level this fight plays (`level` names the next one once it is won).
-  int fight_level_ = 0;
-  bool win_declared_ = false;
-  // The win's stars are recorded and the game saved.
-  bool win_kept_ = false;
 };
 
 }  // namespace game

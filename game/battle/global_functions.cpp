@@ -177,30 +177,27 @@ Object* globalFunctions::getShipPart(const std::string& partType, const std::str
 }
 
 void globalFunctions::PlayAudio(const std::string& name, engine::AudioSource* AS) {
-  engine::AudioSource* own = audioSource.get();
-  const std::string* clip = nullptr;
-  engine::AudioSource* out = own;
-  if (name == "PartExplosion") {
-    clip = &audio_PartExplosion;
-    out = AS ? AS : own;
-  } else if (name == "ShipExplosion") {
-    clip = &audio_ShipExplosion;
-    out = AS ? AS : own;
-  } else if (name == "Shoot") {
-    clip = &audio_Shoot;
-    out = AS ? AS : own;
-  } else if (name == "LaserShot") {
-    clip = &audio_LaserShoot;
-  } else if (name == "prise") {
-    clip = &audio_prise_collect;
-  } else if (name == "DefenceHit") {
-    clip = &audio_defence_hit;
-  } else if (name == "revive") {
-    clip = &audio_revive;
-  } else if (name == "Error") {
-    clip = &audio_error;
+  struct Cue {
+    std::string_view name;
+    std::string globalFunctions::*clip;
+    bool on_given_output;
+  };
+  static constexpr Cue kCues[] = {
+      {"PartExplosion", &globalFunctions::audio_PartExplosion, true},
+      {"ShipExplosion", &globalFunctions::audio_ShipExplosion, true},
+      {"Shoot", &globalFunctions::audio_Shoot, true},
+      {"LaserShot", &globalFunctions::audio_LaserShoot, false},
+      {"prise", &globalFunctions::audio_prise_collect, false},
+      {"DefenceHit", &globalFunctions::audio_defence_hit, false},
+      {"revive", &globalFunctions::audio_revive, false},
+      {"Error", &globalFunctions::audio_error, false},
+  };
+  for (const Cue& cue : kCues) {
+    if (cue.name != name) continue;
+    engine::AudioSource* out = cue.on_given_output && AS ? AS : audioSource.get();
+    if (out) out->play(this->*cue.clip);
+    return;
   }
-  if (clip && out) out->play(*clip);
 }
 
 void globalFunctions::hide_all_fires() {

@@ -25,7 +25,9 @@ namespace game {
 
 // The controller of the "Play" scene: sets the fight up, assembles both ships part by part,
 // and offers the services the other battle components share (templates, sound cues, part
-// destruction, effects, health bars).
+// destruction, effects, health bars). Its operations are the game's own vocabulary; ships
+// are built by the ship assembly (ship_assembly.h), and the win and loss follow the fight
+// outcome (fight_outcome.h).
 class globalFunctions : public engine::ComponentOf<globalFunctions> {
  public:
   globalFunctions();

@@ -1,4 +1,5 @@
 #include "game/editor/ship_editor_scene.h"
+#include "game/persistence/save_problem_line.h"
 
 #include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
@@ -274,6 +275,7 @@ void build_ship_editor_scene(engine::Scene& scene) {
   templates->set_active(false);
   parts->set_active(false);
   all_parts->set_active(false);
+  save_problem_strip(scene, canvas);
 
   // What shows at the start: the player's side, the details panel.
   for (Object* o : {slots_enemy, parts_enemy, slots_builder, parts_builder, options})

@@ -1,4 +1,5 @@
 #include "game/frontend/levels_scene.h"
+#include "game/persistence/save_problem_line.h"
 
 #include <string>
 
@@ -212,6 +213,7 @@ void build_levels_scene(engine::Scene& scene) {
   // Added after the level select so that its start clamps the rows into the map once the
   // content has its opening position.
   map.view->add_component<engine::ScrollView>()->content = map.rows;
+  save_problem_strip(scene, canvas);
 }
 
 }  // namespace game

@@ -18,11 +18,8 @@ done
 
 max_file_lines=399
 max_function_lines=80
-# Still to be split: the ship editor's controller and scene, and the part catalogue's
-# table of values.
+# Still to be split: the part catalogue's table of values.
 pending=(
-  game/editor/main_shipeditr_script.cpp
-  game/editor/ship_editor_scene.cpp
   game/rules/part_catalogue.cpp
 )
 

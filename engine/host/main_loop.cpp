@@ -27,6 +27,10 @@ constexpr double kFrameTime = 1.0 / 60.0;
 constexpr double kLongestFrame = 0.1;
 }  // namespace
 
+bool platform_can_quit(std::string_view platform) {
+  return platform != "Emscripten" && platform != "iOS";
+}
+
 bool save_png(SDL_Surface* surface, const std::string& file) {
   if (!surface) {
     Log::error("Screenshot failed: no pixels to save");
@@ -73,6 +77,7 @@ MainLoop::~MainLoop() = default;
 
 std::unique_ptr<MainLoop> MainLoop::create(Runtime& runtime, const MainLoopOptions& options) {
   auto impl = std::make_unique<Impl>(runtime, options);
+  Application::set_can_quit(platform_can_quit(SDL_GetPlatform()));
   Renderer* renderer = nullptr;
   if (options.headless) {
     if (options.screenshot) {

@@ -139,10 +139,9 @@ PhysicsWorld& Scene::physics() {
   return static_cast<PhysicsWorld&>(*physics_);
 }
 
-PhysicsWorld::PhysicsWorld(Scene& scene)
-    : scene_(scene),
-      world_(std::make_unique<b2World>(b2Vec2{0, 0})),
-      filter_(std::make_unique<Filter>()) {
+// One world per scene (Scene::physics()); it keeps nothing of the scene it belongs to.
+PhysicsWorld::PhysicsWorld(Scene&)
+    : world_(std::make_unique<b2World>(b2Vec2{0, 0})), filter_(std::make_unique<Filter>()) {
   world_->SetGravity(to_m(gravity_));
   world_->SetContactFilter(filter_.get());
   // Bodies are moved by game code all the time; sleeping would only need waking everywhere.

@@ -88,7 +88,6 @@ class PhysicsWorld : public SceneSystem {
   void drop_fixtures(Collider& c);
   void build_fixtures(Collider& c, b2Body* body, const Object& frame);
 
-  Scene& scene_;
   std::unique_ptr<b2World> world_;
   struct Filter;
   std::unique_ptr<Filter> filter_;

@@ -1,4 +1,5 @@
 #include "game/battle/play_scene.h"
+#include "game/persistence/save_problem_line.h"
 
 #include <string>
 
@@ -137,6 +138,7 @@ void build_play_scene(engine::Scene& scene) {
   build_hud(scene, canvas, gf);
   const PlayPanels panels = build_play_panels(scene, canvas, gf);
   build_fight_extras(scene, canvas, gf, panels);
+  save_problem_strip(scene, canvas);
 
   // Templates, never drawn: clones of them are.
   Object* templates = scene.create_object("Templates");

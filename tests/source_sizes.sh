@@ -3,8 +3,6 @@
 # lines and no function in them is longer than 80 lines, its signature included. Functions
 # are found as clang-format lays them out: a definition at the left margin runs to the next
 # "}" there, one inside a class body (two blanks in) to the next "  }".
-# A file still waiting to be split is named in `pending` below; once it fits, its entry is
-# stale and fails the test, so the list only shrinks.
 # Usage: source_sizes.sh [--root DIR] (default: this repository; ctest's arguments are
 # ignored). Each rule is first seen to fail on a file planted to break it.
 set -euo pipefail
@@ -18,11 +16,6 @@ done
 
 max_file_lines=399
 max_function_lines=80
-# Still to be split: the part catalogue's table of values.
-pending=(
-  game/rules/part_catalogue.cpp
-)
-
 # Prints "FILE:LINE: N lines" for every function longer than the limit.
 long_functions() {
   awk -v max="$max_function_lines" '
@@ -85,12 +78,7 @@ check_tree() (
     [ "$lines" -gt "$max_file_lines" ] && found="$file: $lines lines (at most $max_file_lines)"
     functions=$(long_functions "$file")
     [ -n "$functions" ] && found+=${found:+$'\n'}$functions
-    if printf '%s\n' "${pending[@]}" | grep -qxF "$file"; then
-      if [ -z "$found" ]; then
-        echo "$file now fits: take it off the pending list in tests/source_sizes.sh"
-        status=1
-      fi
-    elif [ -n "$found" ]; then
+    if [ -n "$found" ]; then
       echo "$found"
       status=1
     fi
@@ -104,10 +92,6 @@ self_check() {
   trap 'rm -rf "$work"' EXIT
   plant() { # plant NAME BODY_LINES FILE_LINES
     mkdir -p "$work/$1/game/battle"
-    for p in "${pending[@]}"; do
-      mkdir -p "$work/$1/$(dirname "$p")"
-      seq 1 400 | sed 's/^/\/\/ /' >"$work/$1/$p"
-    done
     {
       echo "int f(int a,"
       echo "      int b) {"
@@ -126,11 +110,6 @@ self_check() {
       exit 1
     fi
   done
-  : >"$work/fits/${pending[0]}"
-  if check_tree "$work/fits" >/dev/null; then
-    echo "self-check: a pending file that fits passes"
-    exit 1
-  fi
 }
 
 self_check

@@ -167,6 +167,20 @@ void globalFunctions::AddPart(Object* Ship, int y, int x, int ShipBaseY, int Shi
   if (Ship) assembly(*this).place(*Ship, y, x, ShipBaseY, ShipBaseX, part, shipType);
 }
 
+std::pair<int, int> globalFunctions::get_ShipBase(std::string_view shipType,
+                                                  const ShipGrid& ShipParts) {
+  return game::get_ShipBase(shipType, ShipParts);
+}
+
+std::pair<int, int> globalFunctions::get_ShipBase(std::string_view shipType,
+                                                  const EnemyShipGrid& ShipParts) {
+  return game::get_ShipBase(shipType, ShipParts);
+}
+
+int globalFunctions::get_angle(std::string_view partDir) {
+  return game::get_angle(partDir);
+}
+
 void globalFunctions::updatechilds(Object* part, const std::string& shipType,
                                    const std::string& PartType, int partLevel) {
   if (part) assembly(*this).prepare_children(*part, shipType, PartType, partLevel);

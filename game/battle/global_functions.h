@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
@@ -98,6 +100,11 @@ class globalFunctions : public engine::ComponentOf<globalFunctions> {
   void CreateShip(engine::Object* Ship, const EnemyShipGrid& ShipParts);
   void AddPart(engine::Object* Ship, int y, int x, int ShipBaseY, int ShipBaseX,
                const std::string& part, const std::string& shipType);
+  // The ship grid's rules, as the controller's own operations.
+  static std::pair<int, int> get_ShipBase(std::string_view shipType, const ShipGrid& ShipParts);
+  static std::pair<int, int> get_ShipBase(std::string_view shipType,
+                                          const EnemyShipGrid& ShipParts);
+  static int get_angle(std::string_view partDir);
   void updatechilds(engine::Object* part, const std::string& shipType, const std::string& PartType,
                     int partLevel);
   engine::Object* getShipPart(const std::string& partType, const std::string& partLevel);

@@ -19,7 +19,8 @@ class Window {
 
   // Why no window would be seen, or nothing when one can be opened: SDL finds no display
   // (none set, or none that answers) and would draw into memory instead, through its
-  // offscreen or dummy driver, unless SDL_VIDEODRIVER asks for that one.
+  // offscreen or dummy driver, unless SDL_VIDEODRIVER asks for that one. With nothing to say
+  // it leaves SDL's video open for the window that follows (SDL_Quit closes it).
   static std::optional<std::string> display_problem();
   // Null (with a logged error) when no window can be made.
   static std::unique_ptr<Window> open(const std::string& title, int width = kDefaultWidth,

@@ -91,6 +91,20 @@ Pose pose_in(const Object& o, const Object* frame) {
   return pose;
 }
 
+// Whether every object above `o` leaves what it holds where it is (at the origin, not turned,
+// scale 1, no interface rectangle), and `o` has no rectangle either: then `o`'s local pose is
+// its world pose, bit for bit.
+bool in_plain_frame(const Object& o) {
+  if (o.rect()) return false;
+  for (const Object* a = o.parent(); a; a = a->parent()) {
+    if (a->rect() || a->local_rotation() != 0) return false;
+    const Vec2 at = a->local_position();
+    const Vec2 scale = a->local_scale();
+    if (at.x != 0 || at.y != 0 || scale.x != 1 || scale.y != 1) return false;
+  }
+  return true;
+}
+
 Rigidbody* find_owner(const Object& o) {
   for (const Object* a = &o; a; a = a->parent()) {
     if (auto* rb = a->get_component<Rigidbody>(); rb && rb->enabled() && rb->body()) return rb;
@@ -530,13 +544,26 @@ void PhysicsWorld::write_back() {
     float r = angle * kRadToDeg;
     // What the object then says, as the next step's sync reads it, so that the step's own
     // move is never taken for a move by code.
+    // Under objects that neither move, turn nor scale what they hold (a group at the origin,
+    // as the shots' is), the world pose is the local one, exactly as the walks would make it.
+    const bool plain = in_plain_frame(o);
     if (!near(p, rb->synced_position_, 1e-4f)) {
-      o.set_position(p);
-      rb->synced_position_ = pose_in(o, nullptr).position;
+      if (plain) {
+        o.set_local_position(p);
+        rb->synced_position_ = p;
+      } else {
+        o.set_position(p);
+        rb->synced_position_ = pose_in(o, nullptr).position;
+      }
     }
     if (std::fabs(r - rb->synced_rotation_) > 1e-4f) {
-      o.set_rotation(r);
-      rb->synced_rotation_ = pose_in(o, nullptr).rotation;
+      if (plain) {
+        o.set_local_rotation(r);
+        rb->synced_rotation_ = r;
+      } else {
+        o.set_rotation(r);
+        rb->synced_rotation_ = pose_in(o, nullptr).rotation;
+      }
     }
     rb->velocity_ = to_px(b->GetLinearVelocity());
     rb->angular_velocity_ = b->GetAngularVelocity() * kRadToDeg;

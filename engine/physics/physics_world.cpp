@@ -136,16 +136,26 @@ bool usable_polygon(std::vector<Vec2>& pts) {
 }  // namespace
 
 struct PhysicsWorld::Filter : b2ContactFilter {
-  // Trigger pairs that may meet become sensor contacts: Box2D's broadphase finds the
-  // candidates, and the step's trigger pass decides (swept) which of them touched.
+  // Trigger pairs that may meet are kept as candidates, not made contacts: Box2D's broadphase
+  // finds them, and the step's trigger pass decides (swept) which of them touched.
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
     if (a->IsSensor() || b->IsSensor()) {
       auto* ca = reinterpret_cast<const Collider*>(a->GetUserData().pointer);
       auto* cb = reinterpret_cast<const Collider*>(b->GetUserData().pointer);
-      return ca && cb && ca != cb && ca->meets(*cb);
+      if (ca && cb && ca != cb && ca->meets(*cb))
+        offered->push_back(b < a ? FixturePair{b, a} : FixturePair{a, b});
+      return false;
     }
     return b2ContactFilter::ShouldCollide(a, b);
   }
+  std::vector<FixturePair>* offered = nullptr;
+};
+
+// Fixtures that go with their body.
+struct PhysicsWorld::Goodbyes : b2DestructionListener {
+  void SayGoodbye(b2Joint*) override {}
+  void SayGoodbye(b2Fixture* f) override { gone->push_back(f); }
+  std::vector<b2Fixture*>* gone = nullptr;
 };
 
 PhysicsWorld& Scene::physics() {
@@ -155,9 +165,14 @@ PhysicsWorld& Scene::physics() {
 
 // One world per scene (Scene::physics()); it keeps nothing of the scene it belongs to.
 PhysicsWorld::PhysicsWorld(Scene&)
-    : world_(std::make_unique<b2World>(b2Vec2{0, 0})), filter_(std::make_unique<Filter>()) {
+    : world_(std::make_unique<b2World>(b2Vec2{0, 0})),
+      filter_(std::make_unique<Filter>()),
+      goodbyes_(std::make_unique<Goodbyes>()) {
   world_->SetGravity(to_m(gravity_));
+  filter_->offered = &offered_;
   world_->SetContactFilter(filter_.get());
+  goodbyes_->gone = &gone_fixtures_;
+  world_->SetDestructionListener(goodbyes_.get());
   // Bodies are moved by game code all the time; sleeping would only need waking everywhere.
   world_->SetAllowSleeping(false);
 }
@@ -224,10 +239,23 @@ void PhysicsWorld::remove(Collider& c) {
   colliders_.pop_back();
 }
 
+void PhysicsWorld::forget_gone_fixtures() {
+  if (gone_fixtures_.empty()) return;
+  std::sort(gone_fixtures_.begin(), gone_fixtures_.end());
+  auto gone = [this](b2Fixture* f) {
+    return std::binary_search(gone_fixtures_.begin(), gone_fixtures_.end(), f);
+  };
+  std::erase_if(candidates_, [&](const FixturePair& p) { return gone(p.a) || gone(p.b); });
+  std::erase_if(offered_, [&](const FixturePair& p) { return gone(p.a) || gone(p.b); });
+  gone_fixtures_.clear();
+}
+
 void PhysicsWorld::drop_fixtures(Collider& c) {
   if (!c.link_.built) return;
-  for (b2Fixture* f : c.link_.fixtures)
+  for (b2Fixture* f : c.link_.fixtures) {
+    gone_fixtures_.push_back(f);
     c.link_.body->DestroyFixture(f);
+  }
   c.link_.fixtures.clear();
   if (Rigidbody* owner = c.link_.owner) {
     owner->mass_dirty_ = true;
@@ -370,6 +398,7 @@ void PhysicsWorld::build_fixtures(Collider& c, b2Body* body, const Object& frame
 
   std::vector<ShapePiece> pieces;
   c.make_shapes(m, pieces);
+  forget_gone_fixtures();
   b2FixtureDef def;
   def.density = 1.0f;
   def.friction = 0.4f;
@@ -755,13 +784,43 @@ void PhysicsWorld::find_and_report_triggers() {
   };
 
   // Box2D's broadphase has already paired every trigger with what its swept box reaches
-  // (the contact filter lets trigger pairs through to become sensor contacts)...
-  for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
-    b2Fixture* fa = c->GetFixtureA();
-    b2Fixture* fb = c->GetFixtureB();
-    if (!fa->IsSensor() && !fb->IsSensor()) continue;
-    consider(fa, c->GetChildIndexA(), fb, c->GetChildIndexB());
+  // (the contact filter kept the pairs it offered). A pair is let go once its boxes in the
+  // broadphase part (as Box2D lets a contact go), or its bodies are switched off or none of
+  // them moves freely any more (Box2D pairs no others); its fixtures' own boxes lie within
+  // those, so that whatever can touch is among the pairs kept.
+  forget_gone_fixtures();
+  std::sort(offered_.begin(), offered_.end());
+  offered_.erase(std::unique(offered_.begin(), offered_.end()), offered_.end());
+  merge_scratch_.clear();
+  std::set_union(candidates_.begin(), candidates_.end(), offered_.begin(), offered_.end(),
+                 std::back_inserter(merge_scratch_));
+  offered_.clear();
+  std::swap(candidates_, merge_scratch_);
+  const b2BroadPhase& broadphase = world_->GetContactManager().m_broadPhase;
+  auto proxy_of = [](const b2Fixture* f) {
+    // The box is the first member of the fixture's proxy.
+    return reinterpret_cast<const b2FixtureProxy*>(&f->GetAABB(0))->proxyId;
+  };
+  size_t kept = 0;
+  for (size_t i = 0; i < candidates_.size(); ++i) {
+    const FixturePair p = candidates_[i];
+    const b2Body* ba = p.a->GetBody();
+    const b2Body* bb = p.b->GetBody();
+    if (!ba->IsEnabled() || !bb->IsEnabled() ||
+        (ba->GetType() != b2_dynamicBody && bb->GetType() != b2_dynamicBody) ||
+        !broadphase.TestOverlap(proxy_of(p.a), proxy_of(p.b)))
+      continue;
+    candidates_[kept++] = p;
+    // In the order Box2D would have made their contact: the older proxy first, then a
+    // polygon before a circle.
+    b2Fixture* fa = p.a;
+    b2Fixture* fb = p.b;
+    if (proxy_of(fb) < proxy_of(fa)) std::swap(fa, fb);
+    if (fa->GetType() == b2Shape::e_circle && fb->GetType() == b2Shape::e_polygon)
+      std::swap(fa, fb);
+    consider(fa, 0, fb, 0);
   }
+  candidates_.resize(kept);
 
   // ...except where no body is dynamic: Box2D pairs a kinematic body with neither fixed nor
   // kinematic ones, so those few are tested here. Usually each kinematic fixture is tested

@@ -178,6 +178,9 @@ PhysicsWorld::PhysicsWorld(Scene&)
 }
 
 PhysicsWorld::~PhysicsWorld() {
+  // The listeners go before the world does.
+  world_->SetDestructionListener(nullptr);
+  world_->SetContactFilter(nullptr);
   for (auto* c : colliders_)
     c->link_ = {};
   for (auto* rb : bodies_)

@@ -72,8 +72,11 @@ TEST(PartDefinitionsTest, TheStartPanelAndThePaletteShowTheirParts) {
 }
 
 TEST(PartDefinitionsTest, EveryGunHasTheLookOfItsShots) {
-  for (const PartDefinition& p : part_definitions())
-    if (p.gun) EXPECT_NE(p.gun->look, nullptr) << p.type << p.level;
+  for (const PartDefinition& p : part_definitions()) {
+    if (p.gun) {
+      EXPECT_NE(p.gun->look, nullptr) << p.type << p.level;
+    }
+  }
 }
 
 TEST(PartDefinitionsTest, ShotPeriodIsEightOverTheSpeed) {

@@ -11,10 +11,14 @@ trap 'rm -rf "$work"' EXIT
 
 fail() { echo "desktop_package: $*" >&2; exit 1; }
 
-# Runs the program installed under ROOT (bin/gridfleet and share/gridfleet beside it).
+# The program's folder under the prefix, as the build was configured (games by default).
+games_dir=$(sed -n 's/^GRIDFLEET_INSTALL_GAMESDIR:[A-Z]*=//p' "$build/CMakeCache.txt")
+games_dir=${games_dir:-games}
+
+# Runs the program installed under ROOT (games/gridfleet and share/gridfleet beside it).
 check_installed() {
   local root=$1 name=$2
-  local program=$root/bin/gridfleet
+  local program=$root/$games_dir/gridfleet
   [ -x "$program" ] || fail "$name: no $program"
   "$program" --help >"$work/$name-help.txt" || fail "$name: --help failed"
   grep -q "^usage: gridfleet" "$work/$name-help.txt" || fail "$name: --help printed no usage"

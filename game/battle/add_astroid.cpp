@@ -15,6 +15,10 @@ namespace game {
 // The asteroid the start-up's roll asked for: it appears above the enemy ship and falls
 // through both ships.
 void globalFunctions::add_astroid() {
+  // Its call was made at the start; a fight that has ended since gets no asteroid.
+  if (!fight_opened_ || GlobalVariables::enemy_destroyed || GlobalVariables::player_destroyed ||
+      GlobalVariables::level_ended)
+    return;
   engine::Object* tmpl = Astroid1.get();
   engine::Object* enemy = EnemyShip.get();
   if (!tmpl || !enemy) return;

@@ -28,11 +28,13 @@ void EnemyMovement::visit_refs(engine::RefVisitor& v) {
 void EnemyMovement::update() {
   if (GlobalVariables::game_paused) return;
   engine::Object* ship = object();
-  if (ship->child_count() <= 1 && GF) {
-    GF->NextLevel();
-    if (GlobalVariables::enemy_destroyed) return;
+  const bool stripped = ship->child_count() <= 1 && GF;
+  if (stripped) GF->NextLevel();
+  // Stripped in a fight that ended another way: the ship's explosion sounds once, not in
+  // every frame for as long as the ship stands bare.
+  if (ship_explosion_.begins(stripped && !GlobalVariables::enemy_destroyed))
     GF->PlayAudio("ShipExplosion", audio_.get());
-  }
+  if (stripped && GlobalVariables::enemy_destroyed) return;
   ship->set_rotation(rotation);
   if (!ShipGotToStartingPosition) {
     engine::Vec2 p = ship->local_position();

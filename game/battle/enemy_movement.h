@@ -5,6 +5,7 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "game/battle/global_functions.h"
+#include "game/battle/once_per_event.h"
 
 namespace game {
 
@@ -32,6 +33,7 @@ class EnemyMovement : public engine::ComponentOf<EnemyMovement> {
 
  private:
   engine::Ref<engine::AudioSource> audio_;
+  OncePerEvent ship_explosion_;
 };
 
 }  // namespace game

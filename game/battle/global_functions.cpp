@@ -60,8 +60,15 @@ bool globalFunctions::fight_can_open() {
 }
 
 void globalFunctions::start() {
-  // A fight needs a level chosen in the level select; without one there is nothing to build.
-  if (!fight_can_open()) return;
+  // A fight needs a level chosen in the level select; without one there is nothing to build,
+  // and nothing of it may run in the frame before the level select comes (an enemy ship
+  // without parts would claim a win).
+  if (!fight_can_open()) {
+    for (Object* ship : {PlayerShip.get(), EnemyShip.get()})
+      if (ship) ship->set_active(false);
+    return;
+  }
+  fight_opened_ = true;
   if (Object* group = All_parts_group.get()) group->set_active(false);
   if (Object* player = PlayerShip.get()) player_original_position = player->position();
   engine::Camera& camera = scene().camera();
@@ -81,6 +88,7 @@ void globalFunctions::start_Main() {
   GlobalVariables::player_destroyed = false;
   GlobalVariables::level_ended = false;
   GlobalVariables::level_temp_storage.clear();
+  fight_level_ = GlobalVariables::level;
   // Per-fight flags: a fight left during a revive countdown, or after a prize was caught,
   // must not freeze or mark the next one.
   GlobalVariables::game_paused = false;
@@ -101,6 +109,10 @@ void globalFunctions::hide_buttons_in_android() {
   // The next-level shortcut is for development runs only.
   if (engine::Application::is_dev_run() || GlobalVariables::androidDebug) return;
   if (Object* button = button_NextLevel.get()) button->set_active(false);
+}
+
+void globalFunctions::on_destroy() {
+  keep_win();
 }
 
 void globalFunctions::add_astroid_if_needed() {

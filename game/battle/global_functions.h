@@ -84,6 +84,9 @@ class globalFunctions : public engine::ComponentOf<globalFunctions> {
   void awake() override;
   // The fight's set-up; see start_Main for what is done again on a rebuild.
   void start() override;
+  // However the scene goes (a scene change, the window closed), a fight whose enemy was
+  // destroyed leaves a whole win behind.
+  void on_destroy() override;
 
   // Set-up and assembly.
   void start_Main();
@@ -154,6 +157,21 @@ class globalFunctions : public engine::ComponentOf<globalFunctions> {
   void register_outcome_operations();
   void leave_fight();
   void restart_in_place(bool from_first_level);
+  // The win's storage step: what was caught joins the storage, the next level opens and the
+  // win panel is asked for.
+  void declare_win();
+  // Completes the win of a fight whose enemy is destroyed before the player leaves it: the
+  // wait for prizes and the asteroid cut short, the stars recorded, the game saved. Does
+  // nothing for a fight not won or already kept.
+  void keep_win();
+
+  // Whether the start-up built this fight: one refused runs no outcome at all.
+  bool fight_opened_ = false;
+  // The level this fight plays (`level` names the next one once it is won).
+  int fight_level_ = 0;
+  bool win_declared_ = false;
+  // The win's stars are recorded and the game saved.
+  bool win_kept_ = false;
 };
 
 }  // namespace game

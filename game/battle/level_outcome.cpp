@@ -63,6 +63,11 @@ void set_shown(const engine::Ref<Object>& o, bool shown) {
   if (Object* p = o.get()) p->set_active(shown);
 }
 
+engine::Text* panel_text(const engine::Ref<Object>& panel, const char* name) {
+  Object* o = panel ? panel->find_descendant(name) : nullptr;
+  return o ? o->get_component<engine::Text>() : nullptr;
+}
+
 void save_progress() {
   save_and_load saver;
   saver.SaveFile();
@@ -77,7 +82,7 @@ void globalFunctions::register_outcome_operations() {
 }
 
 void globalFunctions::NextLevel() {
-  if (G::level_ended) return;
+  if (!fight_opened_ || G::level_ended) return;
   if (!G::enemy_destroyed) {
     G::enemy_destroyed = true;
     for (Object* part : part_objects(EnemyShip.get()))
@@ -91,8 +96,13 @@ void globalFunctions::NextLevel() {
   if ((Prizes_group && Prizes_group->child_count() > 0) ||
       (Astroids_group && Astroids_group->child_count() > 0))
     return;
+  declare_win();
+}
+
+void globalFunctions::declare_win() {
   if (G::level_ended) return;
   G::level_ended = true;
+  win_declared_ = true;
 
   for (int at : new_storage_locations(static_cast<int>(G::storage.size()),
                                       static_cast<int>(G::level_temp_storage.size())))
@@ -107,8 +117,19 @@ void globalFunctions::NextLevel() {
   invoke("Show_UI_win", kPanelDelay);
 }
 
+void globalFunctions::keep_win() {
+  if (!fight_opened_ || !G::enemy_destroyed || win_kept_) return;
+  // Prizes still falling are not caught now; what was caught is the player's.
+  if (!win_declared_) declare_win();
+  if (!win_declared_) return;
+  cancel_invoke("Show_UI_win");
+  update_level_stats();
+  win_kept_ = true;
+  save_progress();
+}
+
 void globalFunctions::PlayerLost() {
-  if (G::level_ended) return;
+  if (!fight_opened_ || G::level_ended) return;
   // A fight already won only waits for its prizes: nothing can lose it any more.
   if (G::enemy_destroyed) return;
   if (!G::player_destroyed) {
@@ -128,7 +149,8 @@ void globalFunctions::PlayerLost() {
 void globalFunctions::Show_UI_win() {
   show_user_has_new_part();
   G::level_ended = true;
-  update_level_stats();
+  if (!win_kept_) update_level_stats();
+  win_kept_ = true;
   // After the last level there is no next one to offer.
   if (Object* panel = UI_Win.get())
     if (Object* next = panel->find_descendant("BTN_win_next"))
@@ -146,6 +168,8 @@ void globalFunctions::update_level_stats() {
   Log::info(std::to_string(index));
   Log::info(std::to_string(G::levels_stars.size()));
   if (engine::Text* t = TXT_win_stars.get()) t->text = std::to_string(stars);
+  if (engine::Text* caption = panel_text(UI_Win, "TXT_win_stars_caption"))
+    caption->text = stars_caption(stars);
   mark_level_stars(stars);
 }
 
@@ -162,10 +186,14 @@ void globalFunctions::show_user_has_new_part() {
 }
 
 void globalFunctions::Show_UI_fail() {
-  if (G::level_ended) return;
+  // A destroyed enemy is a win, though it may still wait for its prizes.
+  if (!fight_opened_ || G::level_ended || G::enemy_destroyed) return;
   show_user_has_new_part();
   G::level_ended = true;
   if (revive_used) set_shown(Btn_play_revive, false);
+  // After the revive the panel offers nothing it no longer has.
+  if (engine::Text* offer = panel_text(UI_Fail, "Offer"))
+    offer->text = revive_used ? kReviveUsedText : kReviveOfferText;
   set_shown(UI_Fail, true);
 }
 
@@ -216,27 +244,33 @@ void globalFunctions::leave_fight() {
 }
 
 void globalFunctions::UI_BTN_LevelSelect() {
+  keep_win();
   Log::info("load levels");
   leave_fight();
 }
 
 void globalFunctions::UI_BTN_ShipEditor() {
+  keep_win();
   leave_fight();
 }
 
 void globalFunctions::UI_BTN_NextLevel() {
+  keep_win();
   Log::info("load levels");
   leave_fight();
 }
 
 void globalFunctions::UI_BTN_RestartLevel() {
+  keep_win();
   Log::info("load levels");
   G::next_scene = "Play";
-  G::level = restart_level(G::level, G::level_last);
+  // The level fought again, also when it was just won.
+  G::level = restart_level(fight_level_, G::level_last);
   leave_fight();
 }
 
 void globalFunctions::UI_BTN_won_but_TryAgain() {
+  keep_win();
   Log::info("load levels");
   G::next_scene = "Play";
   G::level = restart_level(G::level - 1, G::level_last);
@@ -254,16 +288,27 @@ void globalFunctions::RestartGame() {
 }
 
 void globalFunctions::restart_in_place(bool from_first_level) {
-  // Nothing of the fight being left may still arrive in the new one.
+  if (!fight_opened_) return;
+  keep_win();
+  // Nothing of the fight being left may still arrive in the new one: no panel, no revive, no
+  // prize to catch and no asteroid, falling or on its way.
   cancel_invoke("Show_UI_win");
   cancel_invoke("Show_UI_fail");
   cancel_invoke("continue_game_after_revive");
+  cancel_invoke("add_astroid");
   G::level_temp_storage.clear();
   for (Object* ship : {EnemyShip.get(), PlayerShip.get()})
     for (Object* part : part_objects(ship))
       scene().destroy(part);
-  if (from_first_level) G::level = 1;
-  G::level = restart_level(G::level, G::level_last);
+  for (Object* group : {Prizes_group.get(), Astroids_group.get()})
+    if (group)
+      for (Object* flying : group->children())
+        scene().destroy(flying);
+  // The level just fought, also when it was just won (`level` names the next one then).
+  G::level = restart_level(from_first_level ? 1 : fight_level_, G::level_last);
+  fight_level_ = G::level;
+  win_declared_ = false;
+  win_kept_ = false;
   if (engine::Text* t = level_title.get()) t->text = "Level " + std::to_string(G::level);
   if (from_first_level)
     if (engine::Text* t = DataBox.get()) t->text = "Data:\n";
@@ -299,6 +344,8 @@ void globalFunctions::restart_in_place(bool from_first_level) {
   set_shown(Btn_play_revive, true);
   for (auto* star : {star_1.get(), star_2.get(), star_3.get()})
     if (star) star->set_is_on_without_notify(false);
+  // A new fight has its own chance of an asteroid.
+  add_astroid_if_needed();
 }
 
 void globalFunctions::UpdateDataBox(const std::vector<DataBoxValue>& values) {

@@ -53,4 +53,8 @@ int restart_level(int level, int level_last) {
   return std::clamp(level, 1, std::max(level_last, 1));
 }
 
+const char* stars_caption(int stars) {
+  return stars == 1 ? "star earned" : "stars earned";
+}
+
 }  // namespace game

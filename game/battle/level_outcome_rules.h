@@ -35,4 +35,11 @@ std::vector<int> new_storage_locations(int storage_count, int collected);
 // (after the last one is won `level` names one past it) nor below the first.
 int restart_level(int level, int level_last);
 
+// The win panel's words after its number of stars: "1 star earned", "2 stars earned".
+const char* stars_caption(int stars);
+
+// The fail panel's line above its advert button, before and after the fight's one revive.
+inline constexpr const char* kReviveOfferText = "Continue this fight once with a new ship";
+inline constexpr const char* kReviveUsedText = "This fight's one continue has been used";
+
 }  // namespace game

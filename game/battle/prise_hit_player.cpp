@@ -14,6 +14,9 @@ namespace game {
 void prise_hit_player::on_trigger_enter(engine::Collider& other) {
   engine::Object* piece = other.object();
   if (!piece || piece->tag() != kTagPrise) return;
+  // Once the win has moved what was caught into storage, or the ship is a wreck, a prize
+  // would be caught into nothing: it is not caught at all.
+  if (GlobalVariables::level_ended || GlobalVariables::player_destroyed) return;
   // Retagged at once, so that a second contact in the same step cannot collect it again.
   piece->set_tag(std::string(kTagPriseCollected));
   if (auto code = collected_cell_code(piece->name())) {

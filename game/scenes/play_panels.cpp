@@ -7,6 +7,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "game/battle/global_functions.h"
+#include "game/battle/level_outcome_rules.h"
 #include "game/battle/revive_countdown.h"
 #include "game/frontend/google_ads.h"
 #include "game/scenes/scene_kit.h"
@@ -26,7 +27,8 @@ constexpr Vec2 kWideButton{290, 140};
 constexpr int kPanelButtonFont = 36;
 
 Object* new_part_badge(engine::Scene& scene, const char* name, Object* panel) {
-  Object* badge = picture(scene, name, panel, "images/New", {330, 390}, {160, 80});
+  // In the panel's top corner, above the title line, whose longest title it would cover.
+  Object* badge = picture(scene, name, panel, "images/New", {340, 458}, {160, 80});
   badge->get_component<Image>()->set_enabled(false);
   return badge;
 }
@@ -78,8 +80,7 @@ Object* build_fail_panel(engine::Scene& scene, Object* canvas, globalFunctions* 
   Object* fail = shade(scene, "UI_Fail", canvas);
   Object* panel = picture(scene, "Panel", fail, "images/Panel", {0, 0}, kPanelSize, true);
   label(scene, "Title", panel, "Ship destroyed", {0, 380}, {760, 120}, 76, kAccent);
-  label(scene, "Offer", panel, "Continue this fight once with a new ship", {0, 200}, {880, 80}, 38,
-        kDimText);
+  label(scene, "Offer", panel, kReviveOfferText, {0, 200}, {880, 80}, 38, kDimText);
   // Its caption follows the advert (google_ads keeps it up to date); the longest one fits on
   // one line.
   Object* revive = button(scene, "Btn_play_revive", panel, google_ads::kLoadingCaption,

@@ -7,6 +7,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/platform/resources.h"
+#include "game/persistence/save_file.h"
 #include "play_scene_support.h"
 #include "tests/support/error_lines.h"
 
@@ -47,27 +48,52 @@ TEST_F(FightSetup, AFightWithoutAValidLevelGoesBackToTheLevelSelectAndBuildsNoth
   }
 }
 
-TEST_F(FightSetup, ALevelFileThatCannotBeReadOpensNoFight) {
-  // The packaged assets, but level 3 has lost its enemy base.
-  const std::filesystem::path assets = dir_ / "assets";
-  std::filesystem::create_directories(assets / "levels");
+TEST_F(FightSetup, ALevelFileThatCannotBeReadOpensNoFightAndWinsNothing) {
+  // The packaged assets, but level 1's file is missing, too long or without its enemy base.
+  struct Case {
+    const char* what;
+    std::string text;  // none: the file is missing
+    const char* error;
+  };
+  const Case cases[] = {
+      {"missing", "", "Level file not found: levels/1"},
+      {"too long", std::string(70 * 1024, ','), "Level file levels/1 not read"},
+      {"without its base", std::string(9, ',') + "\n",
+       "Level file levels/1 has 0 enemy bases instead of 1"},
+  };
   const std::filesystem::path real = engine::Resources::assets_dir();
-  for (const char* folder : {"images", "sounds"})
-    std::filesystem::create_directory_symlink(real / folder, assets / folder);
-  for (int n = 1; n <= GlobalVariables::level_last; ++n) {
-    const std::string file = std::to_string(n) + ".txt";
-    std::filesystem::copy_file(real / "levels" / file, assets / "levels" / file);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::filesystem::path assets = dir_ / "assets" / c.what;
+    std::filesystem::create_directories(assets / "levels");
+    for (const char* folder : {"images", "sounds"})
+      std::filesystem::create_directory_symlink(real / folder, assets / folder);
+    for (int n = 2; n <= GlobalVariables::level_last; ++n) {
+      const std::string file = std::to_string(n) + ".txt";
+      std::filesystem::copy_file(real / "levels" / file, assets / "levels" / file);
+    }
+    if (!c.text.empty()) std::ofstream(assets / "levels" / "1.txt") << c.text;
+    test_support::expect_error(c.error);
+    GlobalVariables::restore_initial_state();
+    std::filesystem::remove(dir_ / "save.dat");
+    if (auto* silent = engine::Audio::silent()) silent->clear();
+    engine::Resources::set_assets_dir(assets);
+    GlobalVariables::game_started = true;
+    GlobalVariables::level = 1;
+    open_as_is(*runtime_);
+    frames(5);
+    engine::Resources::set_assets_dir({});
+    EXPECT_EQ(scene().name(), "Levels");
+    EXPECT_TRUE(Log::contains("Fight not opened: level 1 could not be read"));
+    EXPECT_EQ(GlobalVariables::playerPartSts(3, 2), 0);
+    // The enemy ship left without parts is no win: nothing of the fight ran.
+    EXPECT_EQ(GlobalVariables::level_max, 1);
+    EXPECT_FALSE(GlobalVariables::enemy_destroyed);
+    EXPECT_EQ(plays("sounds/ShipExplosion"), 0);
+    auto saved = read_save_file(save_file_path());
+    ASSERT_TRUE(saved.ok());
+    EXPECT_EQ(saved.value().level_max, 1);
   }
-  std::ofstream(assets / "levels" / "3.txt") << std::string(9, ',') + "\n";
-  test_support::expect_error("Level file levels/3 has 0 enemy bases instead of 1");
-  engine::Resources::set_assets_dir(assets);
-  GlobalVariables::game_started = true;
-  GlobalVariables::level = 3;
-  open_as_is(*runtime_);
-  engine::Resources::set_assets_dir({});
-  EXPECT_EQ(scene().name(), "Levels");
-  EXPECT_TRUE(Log::contains("Fight not opened: level 3 could not be read"));
-  EXPECT_EQ(GlobalVariables::playerPartSts(3, 2), 0);
 }
 
 TEST_F(FightSetup, PerFightFlagsAreClearedAtTheStart) {

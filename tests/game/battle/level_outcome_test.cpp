@@ -96,6 +96,7 @@ TEST_F(LevelOutcome, StarsCountThePartsLeftWhenThePanelOpens) {
     seconds(1.1f);
     ASSERT_TRUE(shown(gf().UI_Win));
     EXPECT_EQ(gf().TXT_win_stars->text, std::to_string(c.stars));
+    EXPECT_EQ(text_of("TXT_win_stars_caption"), c.stars == 1 ? "star earned" : "stars earned");
     EXPECT_EQ(stars_lit(), (std::vector<bool>{true, c.stars >= 2, c.stars >= 3}));
     EXPECT_EQ(G::levels_stars[1], c.stars);  // each case betters the one before
   }

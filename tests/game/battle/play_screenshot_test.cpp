@@ -1,13 +1,14 @@
 // Screenshots of a fight in a real window, for tests/play_screenshots.sh (run under Xvfb):
-// a steered ship mid-fight, the win panel, the fail panel with its advert button, the
-// stand-in advert and the revive's countdown. Without GRIDFLEET_SCREENSHOT_DIR these tests
-// skip.
+// a steered ship mid-fight, the win panel, the fail panel with its advert button (and without
+// it after the revive), the stand-in advert and the revive's countdown. Without
+// GRIDFLEET_SCREENSHOT_DIR these tests skip.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
 #include "engine/ads/rewarded_ad.h"
+#include "engine/core/application.h"
 #include "engine/core/input.h"
 #include "engine/host/main_loop.h"
 #include "outcome_support.h"
@@ -99,11 +100,22 @@ TEST_F(PlayScreenshots, SteeringWinFailAdvertAndCountdown) {
     }
   });
 
-  // Lost; the advert has loaded by the time the panel shows.
+  // Lost, with a part from an earlier win still waiting in storage; the advert has loaded by
+  // the time the panel shows.
   new_runtime();
+  G::user_has_new_part = true;
   shoot("play_fail.png", 1, 2.5f, [this](int frame) {
     if (frame == 30) gf().PlayerLost();
   });
+
+  // Lost again after the fight's one revive: nothing more is offered.
+  new_runtime();
+  engine::Application::set_dev_run(true);  // the revive without an advert
+  shoot("play_fail_after_revive.png", 1, 7.0f, [this](int frame) {
+    if (frame == 30 || frame == 330) gf().PlayerLost();
+    if (frame == 100) gf().reviveShip();
+  });
+  engine::Application::set_dev_run(false);
 
   // The player asks for the advert: the stand-in covers the screen and counts down.
   new_runtime();
@@ -122,8 +134,8 @@ TEST_F(PlayScreenshots, SteeringWinFailAdvertAndCountdown) {
 
 // Every fight screenshot shows a picture: many colours, portrait.
 TEST_F(PlayScreenshots, AreNotBlank) {
-  for (const char* name : {"play_steer.png", "play_win.png", "play_fail.png", "play_advert.png",
-                           "play_countdown.png"}) {
+  for (const char* name : {"play_steer.png", "play_win.png", "play_fail.png",
+                           "play_fail_after_revive.png", "play_advert.png", "play_countdown.png"}) {
     test_support::expect_portrait_picture(out_ + "/" + name, 50, 1.0);
   }
 }

@@ -7,6 +7,7 @@
 #include "engine/ads/rewarded_ad.h"
 #include "engine/core/application.h"
 #include "engine/core/input.h"
+#include "game/battle/level_outcome_rules.h"
 #include "game/battle/revive_countdown.h"
 #include "game/frontend/google_ads.h"
 #include "outcome_support.h"
@@ -74,6 +75,7 @@ TEST_F(Revive, OnceAFightWithANewShipAfterACountdownAndOneStarAfter) {
   seconds(1.1f);
   ASSERT_TRUE(shown(gf().UI_Fail));
   EXPECT_EQ(text_of("Btn_play_revive"), google_ads::kDevCaption);
+  EXPECT_EQ(text_of("Offer"), kReviveOfferText);
 
   press("Btn_play_revive");  // a development run needs no advert
   EXPECT_FALSE(shown(gf().UI_Fail));
@@ -96,6 +98,7 @@ TEST_F(Revive, OnceAFightWithANewShipAfterACountdownAndOneStarAfter) {
   // A second loss offers no second revive, and a revive asked for anyway does nothing.
   lose();
   EXPECT_FALSE(shown(gf().Btn_play_revive));
+  EXPECT_EQ(text_of("Offer"), kReviveUsedText) << "nothing is offered that is gone";
   in_frame([this] { gf().reviveShip(); });
   EXPECT_TRUE(shown(gf().UI_Fail));
   EXPECT_EQ(log_count("Revive"), 1);

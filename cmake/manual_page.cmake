@@ -1,0 +1,85 @@
+# Writes the manual page of gridfleet: packaging/gridfleet.6.in with its synopsis and options
+# taken from the built program's --help, so the page lists what the program takes.
+#   cmake -DPROGRAM=gridfleet -DTEMPLATE=gridfleet.6.in -DMETAINFO=gridfleet.metainfo.xml
+#         -DVERSION=0.2 -DOUTPUT=gridfleet.6 -P manual_page.cmake
+# The date is that of the newest release in the metainfo, so the page is the same at every
+# build of a release.
+foreach(var PROGRAM TEMPLATE METAINFO VERSION OUTPUT)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "manual_page.cmake: -D${var}=... is missing")
+  endif()
+endforeach()
+
+execute_process(COMMAND ${PROGRAM} --help OUTPUT_VARIABLE help RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "manual_page.cmake: ${PROGRAM} --help failed (${rc})")
+endif()
+
+file(READ ${METAINFO} metainfo)
+if(NOT metainfo MATCHES "<release version=\"[^\"]*\" date=\"([0-9]+-[0-9]+-[0-9]+)\"")
+  message(FATAL_ERROR "manual_page.cmake: no release date in ${METAINFO}")
+endif()
+set(DATE ${CMAKE_MATCH_1})
+
+# Text as roff: backslashes shown as such, no line read as a request, and the dashes of
+# option names as minus signs so that they can be copied into a shell.
+function(roff_text text out)
+  string(REPLACE "\\" "\\e" text "${text}")
+  string(REGEX MATCHALL "(^|[ (])--?[a-zA-Z][-a-zA-Z0-9]*" options "${text}")
+  foreach(option IN LISTS options)
+    string(REPLACE "-" "\\-" escaped "${option}")
+    string(REPLACE "${option}" "${escaped}" text "${text}")
+  endforeach()
+  if(text MATCHES "^[.']")
+    set(text "\\&${text}")
+  endif()
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# One list item a line; the characters that CMake's lists treat specially are kept aside.
+string(REPLACE ";" "<semicolon>" help "${help}")
+string(REPLACE "[" "<open>" help "${help}")
+string(REPLACE "]" "<close>" help "${help}")
+string(REPLACE "\n" ";" lines "${help}")
+
+set(SYNOPSIS "")
+set(OPTIONS "")
+set(notes "")
+foreach(line IN LISTS lines)
+  string(REPLACE "<semicolon>" ";" line "${line}")
+  string(REPLACE "<open>" "[" line "${line}")
+  string(REPLACE "<close>" "]" line "${line}")
+  if(line MATCHES "^usage: ([^ ]+) *(.*)$")
+    set(name "${CMAKE_MATCH_1}")
+    roff_text("${CMAKE_MATCH_2}" rest)
+    set(SYNOPSIS ".B ${name}\n${rest}")
+  elseif(line MATCHES "^options:$" OR line STREQUAL "")
+  elseif(line MATCHES "^  (--?[a-zA-Z0-9][-a-zA-Z0-9]*)( [A-Z][A-Z_]*)?  +(.+)$")
+    string(REPLACE "-" "\\-" option "${CMAKE_MATCH_1}")
+    string(STRIP "${CMAKE_MATCH_2}" value)
+    roff_text("${CMAKE_MATCH_3}" meaning)
+    if(value STREQUAL "")
+      string(APPEND OPTIONS ".TP\n.B ${option}\n${meaning}\n")
+    else()
+      string(APPEND OPTIONS ".TP\n.BI ${option} \" ${value}\"\n${meaning}\n")
+    endif()
+  elseif(line MATCHES "^    +(.+)$" AND NOT OPTIONS STREQUAL "" AND notes STREQUAL "")
+    # A meaning carried on to the next line.
+    roff_text("${CMAKE_MATCH_1}" more)
+    string(APPEND OPTIONS "${more}\n")
+  elseif(NOT OPTIONS STREQUAL "")
+    roff_text("${line}" note)
+    string(APPEND notes ".PP\n${note}\n")
+  else()
+    message(FATAL_ERROR "manual_page.cmake: cannot place this line of --help: ${line}")
+  endif()
+endforeach()
+if(SYNOPSIS STREQUAL "" OR OPTIONS STREQUAL "")
+  message(FATAL_ERROR "manual_page.cmake: ${PROGRAM} --help shows no usage or no options")
+endif()
+string(APPEND OPTIONS "${notes}")
+string(STRIP "${OPTIONS}" OPTIONS)
+
+file(READ ${TEMPLATE} page)
+string(CONFIGURE "${page}" page @ONLY)
+file(WRITE ${OUTPUT} "${page}")

@@ -11,10 +11,17 @@ struct OutputSound {
   SoundKind kind;
 };
 
+struct MusicState {
+  std::string clip;  // empty when none plays
+  float volume = 1;
+  bool loop = false, paused = false;
+};
+
 struct AudioState {
   std::unique_ptr<AudioBackend> backend = std::make_unique<SilentAudio>();
   SoundLevels levels;
   std::map<int, OutputSound> outputs;  // of the back end in use
+  MusicState music;
 };
 
 AudioState& state() {
@@ -37,6 +44,7 @@ void Audio::set_backend(std::unique_ptr<AudioBackend> backend) {
   AudioState& s = state();
   s.backend = backend ? std::move(backend) : std::make_unique<SilentAudio>();
   s.outputs.clear();
+  s.music = {};
 }
 
 SilentAudio* Audio::silent() {
@@ -52,6 +60,8 @@ void Audio::set_levels(const SoundLevels& levels) {
   s.levels = levels;
   for (const auto& [output, sound] : s.outputs)
     s.backend->set_volume(output, sound.volume * levels.gain(sound.kind));
+  if (!s.music.clip.empty())
+    s.backend->set_music_volume(s.music.volume * levels.gain(SoundKind::Music));
 }
 
 void Audio::play(int output, const std::string& clip, float volume, SoundKind kind) {
@@ -64,6 +74,40 @@ void Audio::close_output(int output) {
   AudioState& s = state();
   s.outputs.erase(output);
   s.backend->close_output(output);
+}
+
+void Audio::play_music(const std::string& clip, float volume, bool loop) {
+  AudioState& s = state();
+  const float gain = s.levels.gain(SoundKind::Music);
+  if (loop && s.music.loop && s.music.clip == clip && s.backend->music_playing()) {
+    s.music.volume = volume;
+    s.backend->set_music_volume(volume * gain);
+    if (s.music.paused) pause_music(false);
+    return;
+  }
+  s.music = {clip, volume, loop, false};
+  s.backend->play_music(clip, volume * gain, loop);
+}
+
+void Audio::stop_music() {
+  AudioState& s = state();
+  s.music = {};
+  s.backend->stop_music();
+}
+
+void Audio::pause_music(bool paused) {
+  AudioState& s = state();
+  if (s.music.clip.empty() || s.music.paused == paused) return;
+  s.music.paused = paused;
+  s.backend->pause_music(paused);
+}
+
+const std::string& Audio::music() {
+  return state().music.clip;
+}
+
+bool Audio::music_paused() {
+  return state().music.paused;
 }
 
 }  // namespace engine

@@ -11,8 +11,10 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
+#include "engine/host/device_haptics.h"
 #include "engine/host/sdl_events.h"
 #include "engine/host/window.h"
+#include "engine/platform/haptics.h"
 #include "engine/render/headless_renderer.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/ui/graphics.h"
@@ -59,6 +61,7 @@ struct MainLoop::Impl {
     graphics.reset();
     offscreen.reset();
     Audio::set_backend(nullptr);
+    Haptics::set_backend(nullptr);
     events.reset();
     window.reset();
   }
@@ -79,6 +82,7 @@ std::unique_ptr<MainLoop> MainLoop::create(Runtime& runtime, const MainLoopOptio
     }
     renderer = impl->offscreen.get();
     Audio::set_backend(nullptr);
+    Haptics::set_backend(nullptr);
   } else {
     impl->window = Window::open(options.title);
     if (!impl->window) return nullptr;
@@ -88,6 +92,7 @@ std::unique_ptr<MainLoop> MainLoop::create(Runtime& runtime, const MainLoopOptio
     runtime.set_input_poller([events] { events->poll(); });
     auto audio = MixerAudio::open();
     if (audio) Audio::set_backend(std::move(audio));
+    Haptics::set_backend(std::make_unique<DeviceHaptics>());
   }
   Screen::set_window_size(renderer->output_width(), renderer->output_height());
   impl->graphics = std::make_unique<Graphics>(*renderer);

@@ -67,6 +67,7 @@ class Graphics {
   void replay();
   void draw_image(Object* object, Pass& pass, float alpha);
   void draw_text(Object* object, Pass& pass, float alpha);
+  void draw_particles(Object* object, Pass& pass, float alpha);
 
   Renderer& renderer_;
   PictureCache pictures_;

@@ -5,17 +5,29 @@
 //                       the asteroid) and the end-of-frame destruction
 //   update_and_physics  the two together: the frame's game work
 //   draw                drawing the frame through SDL's software renderer at 540 x 960
+//   draw_opengl         the same through SDL's OpenGL renderer, into a hidden 540 x 960
+//                       window, until the picture is finished (one pixel read back); needs
+//                       a display (xvfb-run), skipped without one
 // (The Time column is the phase's; CPU is the whole frame, reopening included.)
 // A fight that ends (one side destroyed) is opened again, its first second not counted;
-// "shots" is the mean number of shots in flight per frame, "fights" how many were opened.
+// "shots" is the mean number of shots in flight per frame, "fights" how many were opened,
+// "allocs" the mean number of heap allocations a frame makes (the drawing included on the
+// drawing lines), "allocating" the share of frames that make any; on the software drawing
+// line "cpu_us" is the processor time the drawing thread took, which a busy machine
+// inflates less than the time on the clock (OpenGL's rasteriser works in threads of its own).
 // Run: build/gridfleet_bench --benchmark_filter=BusiestFight
+#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <time.h>
+
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 
+#include "allocation_count.h"
 #include "engine/core/component.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -34,6 +46,12 @@ namespace {
 
 using game::GlobalVariables;
 using Clock = std::chrono::steady_clock;
+
+double thread_seconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 Clock::time_point g_updates_done;
 
@@ -61,7 +79,33 @@ game::ShipGrid full_strong_ship() {
   return grid;
 }
 
-enum Phase { kUpdate, kPhysics, kUpdateAndPhysics, kDraw };
+enum Phase { kUpdate, kPhysics, kUpdateAndPhysics, kDraw, kDrawOpenGL };
+
+// A hidden window drawn by SDL's OpenGL renderer (Mesa's software rasteriser under Xvfb).
+struct OpenGLWindow {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::string error;
+  OpenGLWindow() {
+    // As the game's window draws: OpenGL (the first driver on Linux), with its batching.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      error = SDL_GetError();
+      return;
+    }
+    window = SDL_CreateWindow("bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 540, 960,
+                              SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+    if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer) error = SDL_GetError();
+  }
+  ~OpenGLWindow() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
+  }
+};
 
 void BM_BusiestFight(benchmark::State& state, Phase phase) {
   GlobalVariables::restore_initial_state();
@@ -71,21 +115,42 @@ void BM_BusiestFight(benchmark::State& state, Phase phase) {
   engine::Files::set_data_dir(dir.string());
   engine::Log::set_quiet(true);
 
-  engine::SurfaceRenderer renderer(540, 960);
+  std::unique_ptr<OpenGLWindow> gl;
+  std::unique_ptr<engine::SdlRenderer> renderer_owner;
+  if (phase == kDrawOpenGL) {
+    gl = std::make_unique<OpenGLWindow>();
+    if (!gl->renderer) {
+      state.SkipWithError(("no OpenGL renderer: " + gl->error).c_str());
+      return;
+    }
+    renderer_owner = std::make_unique<engine::SdlRenderer>(gl->renderer);
+  } else {
+    renderer_owner = std::make_unique<engine::SurfaceRenderer>(540, 960);
+  }
+  engine::SdlRenderer& renderer = *renderer_owner;
   engine::Graphics graphics(renderer);
   engine::Graphics::set_current(&graphics);
   engine::Runtime runtime;
   game::register_game_scenes(runtime);
 
   Clock::time_point frame_start, draw_start, draw_end;
+  double draw_cpu = 0, cpu_start = 0, cpu_end = 0;
   runtime.add_input_handler([&](engine::Scene&) { frame_start = Clock::now(); });
   // Only the drawing line draws: drawing costs far more than the rest and would make the
   // other lines take minutes to run.
-  if (phase == kDraw) {
+  if (phase == kDraw || phase == kDrawOpenGL) {
     runtime.set_renderer([&](engine::Scene& scene) {
       draw_start = Clock::now();
+      cpu_start = thread_seconds();
       graphics.draw(scene);
+      if (phase == kDrawOpenGL) {
+        // The picture finished, as presenting it would need it.
+        Uint32 pixel = 0;
+        SDL_Rect one{0, 0, 1, 1};
+        SDL_RenderReadPixels(renderer.sdl(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+      }
       draw_end = Clock::now();
+      cpu_end = thread_seconds();
     });
   } else {
     runtime.set_renderer([&](engine::Scene&) { draw_start = draw_end = Clock::now(); });
@@ -110,18 +175,23 @@ void BM_BusiestFight(benchmark::State& state, Phase phase) {
 
   open_fight();
   int fights = 1;
-  double shots = 0;
+  double shots = 0, allocations = 0, allocating = 0;
   for (auto _ : state) {
     if (ended()) {
       open_fight();
       ++fights;
     }
+    const long before = bench_alloc::allocations();
     runtime.run_frame(kFrame);
+    const long made = bench_alloc::allocations() - before;
+    allocations += static_cast<double>(made);
+    allocating += made > 0 ? 1 : 0;
     if (engine::Object* fires = runtime.current_scene().find("Fires_group"))
       shots += static_cast<double>(fires->child_count());
     const double u = std::chrono::duration<double>(g_updates_done - frame_start).count();
     const double p = std::chrono::duration<double>(draw_start - g_updates_done).count();
     const double d = std::chrono::duration<double>(draw_end - draw_start).count();
+    draw_cpu += cpu_end - cpu_start;
     switch (phase) {
       case kUpdate:
         state.SetIterationTime(u);
@@ -133,6 +203,7 @@ void BM_BusiestFight(benchmark::State& state, Phase phase) {
         state.SetIterationTime(u + p);
         break;
       case kDraw:
+      case kDrawOpenGL:
         state.SetIterationTime(d);
         break;
     }
@@ -140,6 +211,11 @@ void BM_BusiestFight(benchmark::State& state, Phase phase) {
   state.counters["objects"] = static_cast<double>(runtime.current_scene().object_count());
   state.counters["fights"] = static_cast<double>(fights);
   state.counters["shots"] = benchmark::Counter(shots, benchmark::Counter::kAvgIterations);
+  state.counters["allocs"] = benchmark::Counter(allocations, benchmark::Counter::kAvgIterations);
+  state.counters["allocating"] = benchmark::Counter(allocating, benchmark::Counter::kAvgIterations);
+  if (phase == kDraw)
+    state.counters["cpu_us"] =
+        benchmark::Counter(draw_cpu * 1e6, benchmark::Counter::kAvgIterations);
 
   engine::Graphics::set_current(nullptr);
   engine::Log::set_quiet(false);
@@ -155,5 +231,8 @@ BENCHMARK_CAPTURE(BM_BusiestFight, update_and_physics, kUpdateAndPhysics)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_BusiestFight, draw, kDraw)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BusiestFight, draw_opengl, kDrawOpenGL)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "engine/render/renderer.h"
@@ -52,7 +53,8 @@ class PictureCache {
   Renderer& renderer_;
   Resolver resolver_;
   std::map<std::string, Source> sources_;
-  std::map<std::tuple<std::string, int, int>, std::shared_ptr<Texture>> textures_;
+  // Looked up by a tuple of references (std::less<>), so a draw copies no name.
+  std::map<std::tuple<std::string, int, int>, std::shared_ptr<Texture>, std::less<>> textures_;
   std::set<std::string> reported_;
   std::shared_ptr<Texture> placeholder_;
   int rasterisations_ = 0;

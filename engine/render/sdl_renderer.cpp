@@ -194,6 +194,7 @@ void SdlRenderer::draw_blended(const Texture& texture, SDL_Texture* t, const Dra
     return;
   }
   if (draw_turned(texture, t, quad, blend)) return;
+  if (software_ > 0 && draw_as_triangles(t, quad)) return;
   int flip = (quad.flip_x ? SDL_FLIP_HORIZONTAL : 0) | (quad.flip_y ? SDL_FLIP_VERTICAL : 0);
   SDL_RenderCopyExF(renderer_, t, nullptr, &dst, quad.angle, nullptr,
                     static_cast<SDL_RendererFlip>(flip));
@@ -266,6 +267,36 @@ bool SdlRenderer::draw_turned(const Texture& texture, SDL_Texture* source, const
   SDL_RenderCopy(renderer_, e->texture, nullptr, &exact);
   if (blend != SDL_BLENDMODE_BLEND) SDL_SetTextureBlendMode(e->texture, SDL_BLENDMODE_BLEND);
   return true;
+}
+
+bool SdlRenderer::draw_as_triangles(SDL_Texture* t, const DrawQuad& quad) {
+  // SDL's own turn in software turns the whole bounding square of a picture, a long beam's
+  // nearly half a screen, into a new surface at every draw; two textured triangles touch only
+  // the pixels the picture covers.
+  const float a = quad.angle * kDegToRad;
+  const float c = std::cos(a), s = std::sin(a);
+  const float hw = quad.width / 2, hh = quad.height / 2;
+  const float corners[4][2] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
+  float u[4] = {0, 1, 1, 0}, v[4] = {0, 0, 1, 1};
+  if (quad.flip_x)
+    for (float& x : u)
+      x = 1 - x;
+  if (quad.flip_y)
+    for (float& y : v)
+      y = 1 - y;
+  SDL_Vertex vertices[4];
+  for (int i = 0; i < 4; ++i) {
+    // Clockwise on the screen, whose y points down, as SDL_RenderCopyEx turns.
+    const float x = corners[i][0], y = corners[i][1];
+    vertices[i].position = {quad.center_x + x * c - y * s, quad.center_y + x * s + y * c};
+    vertices[i].color = {quad.color.r, quad.color.g, quad.color.b, quad.color.a};
+    vertices[i].tex_coord = {u[i], v[i]};
+  }
+  static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  // The vertices carry the colour; the texture's own modulation would apply it twice.
+  SDL_SetTextureColorMod(t, 255, 255, 255);
+  SDL_SetTextureAlphaMod(t, 255);
+  return SDL_RenderGeometry(renderer_, t, vertices, 4, kIndices, 6) == 0;
 }
 
 void SdlRenderer::fill(const PixelRect& rect, Color color) {

@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "game/data/global_variables.h"
 #include "game/persistence/save_and_load.h"
+#include "game/rules/global_variables.h"
 
 namespace app {
 
@@ -113,7 +113,7 @@ std::optional<std::string> options_conflict(const GameOptions& game,
     return std::string(
         "--headless needs --frames N, --seconds S, --screenshot FILE or --input FILE to know "
         "when to stop");
-  if (game.level && (!engine.dev || engine.scene.value_or(kFirstScene) != "Play"))
+  if (game.level && (!engine.dev || engine.scene.value_or(kFirstScene) != game::kScenePlay))
     return std::string("--level needs --dev --scene Play");
   return std::nullopt;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/platform/command_line.h"
+#include "game/rules/object_names.h"
 
 namespace app {
 
@@ -18,7 +19,7 @@ struct GameOptions {
 };
 
 // The first scene without --scene, and the window's title.
-inline constexpr const char* kFirstScene = "Main";
+inline constexpr const char* kFirstScene = game::kSceneMain;
 inline constexpr const char* kWindowTitle = "Gridfleet";
 
 struct GameOptionsResult {

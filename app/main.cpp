@@ -11,10 +11,10 @@
 #include "engine/platform/command_line.h"
 #include "engine/platform/files.h"
 #include "engine/platform/resources.h"
-#include "game/data/global_variables.h"
-#include "game/data/level_checker.h"
 #include "game/persistence/print_save.h"
-#include "game/replay/input_script_file.h"
+#include "game/rules/global_variables.h"
+#include "game/rules/level_checker.h"
+#include "tools/replay/input_script_file.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "engine/host/main_loop.h"
 #include "game/frontend/sound_settings.h"
 #include "game/persistence/settings_file.h"
-#include "game/replay/input_recorder.h"
+#include "tools/replay/input_recorder.h"
 
 namespace app {
 

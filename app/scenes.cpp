@@ -2,8 +2,8 @@
 
 #include "engine/core/runtime.h"
 #include "engine/ui/gallery.h"
-#include "game/scenes/art_sheet.h"
-#include "game/scenes/game_scenes.h"
+#include "game/flow/art_sheet.h"
+#include "game/flow/game_scenes.h"
 
 namespace app {
 

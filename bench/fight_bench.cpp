@@ -37,10 +37,10 @@
 #include "engine/platform/files.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/ui/graphics.h"
-#include "game/data/global_variables.h"
-#include "game/data/grid.h"
-#include "game/data/ship_grid.h"
-#include "game/scenes/game_scenes.h"
+#include "game/flow/game_scenes.h"
+#include "game/rules/global_variables.h"
+#include "game/rules/grid.h"
+#include "game/rules/ship_grid.h"
 
 namespace {
 

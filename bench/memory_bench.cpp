@@ -22,9 +22,9 @@
 #include "engine/render/sdl_renderer.h"
 #include "engine/ui/graphics.h"
 #include "engine/ui/interface.h"
-#include "game/data/global_variables.h"
-#include "game/data/ship_grid.h"
-#include "game/scenes/game_scenes.h"
+#include "game/flow/game_scenes.h"
+#include "game/rules/global_variables.h"
+#include "game/rules/ship_grid.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include "engine/core/log.h"
 #include "engine/platform/files.h"
 #include "engine/platform/resources.h"
-#include "game/data/global_variables.h"
-#include "game/data/ship_grid.h"
-#include "game/sim/fight_sim.h"
-#include "game/sim/ship_file.h"
+#include "game/rules/global_variables.h"
+#include "game/rules/ship_grid.h"
+#include "tools/sim/fight_sim.h"
+#include "tools/sim/ship_file.h"
 
 namespace {
 

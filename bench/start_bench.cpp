@@ -18,8 +18,8 @@
 #include "engine/render/sdl_renderer.h"
 #include "engine/ui/graphics.h"
 #include "engine/ui/interface.h"
-#include "game/data/global_variables.h"
-#include "game/scenes/game_scenes.h"
+#include "game/flow/game_scenes.h"
+#include "game/rules/global_variables.h"
 
 namespace {
 

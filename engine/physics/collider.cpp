@@ -11,6 +11,7 @@ Collider::Collider(const Collider& o)
     : Component(o),
       is_trigger(o.is_trigger),
       offset(o.offset),
+      reach_from(o.reach_from),
       category(o.category),
       mask(o.mask) {}
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -32,6 +33,11 @@ class Collider : public Component {
 
   bool is_trigger = false;
   Vec2 offset;  // in the object's local units
+  // Where this collider's reach starts, in the object's local units: of the contacts that begin
+  // in one step, it hears the one nearest this point (as it stood when the step began) first.
+  // Unset, its shape's centre (`offset`). A beam sets the end at its gun, so that it meets what
+  // stands in front of it before what lies behind.
+  std::optional<Vec2> reach_from;
   // Collision filtering, as bits: two colliders meet (collide, or report a trigger contact)
   // only when each one's category is in the other's mask. By default everything meets
   // everything. Changes apply at the next physics step.

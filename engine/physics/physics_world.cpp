@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <queue>
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -698,9 +700,11 @@ void PhysicsWorld::find_and_report_triggers() {
                       std::back_inserter(entered_));
   std::swap(overlaps_, current_);
 
+  order_entered();
   for (const TriggerPair& p : entered_) {
     Collider* a = p.a;
     Collider* b = p.b;
+    // Also skips a pair that an earlier report ended (a shot spent, a part destroyed).
     if (!effective(*a) || !effective(*b)) continue;
     // The trigger's side hears first.
     if (!a->is_trigger && b->is_trigger) std::swap(a, b);
@@ -711,6 +715,122 @@ void PhysicsWorld::find_and_report_triggers() {
   // it back on over the same spot reports again.
   std::erase_if(overlaps_,
                 [](const TriggerPair& p) { return !effective(*p.a) || !effective(*p.b); });
+}
+
+void PhysicsWorld::order_entered() {
+  // Every trigger in more than one new contact has them nearest its reach first.
+  reach_scratch_.clear();
+  for (size_t i = 0; i < entered_.size(); ++i) {
+    for (Collider* c : {entered_[i].a, entered_[i].b})
+      if (c->is_trigger) reach_scratch_.push_back({c, i, 0});
+  }
+  if (reach_scratch_.size() < 2) return;
+  // Stable: the pairs come by serials, so a trigger's contacts stay in that order until their
+  // distances part them.
+  std::stable_sort(
+      reach_scratch_.begin(), reach_scratch_.end(),
+      [](const Reach& x, const Reach& y) { return x.trigger->serial() < y.trigger->serial(); });
+  before_scratch_.clear();
+  for (size_t i = 0; i < reach_scratch_.size();) {
+    size_t end = i + 1;
+    while (end < reach_scratch_.size() && reach_scratch_[end].trigger == reach_scratch_[i].trigger)
+      ++end;
+    if (end - i > 1) {
+      Collider& trigger = *reach_scratch_[i].trigger;
+      const Vec2 from = reach_at_step_start(trigger);
+      for (size_t k = i; k < end; ++k) {
+        const TriggerPair& p = entered_[reach_scratch_[k].pair];
+        reach_scratch_[k].distance = distance_at_step_start(from, p.a == &trigger ? *p.b : *p.a);
+      }
+      auto first = reach_scratch_.begin() + static_cast<std::ptrdiff_t>(i);
+      auto last = reach_scratch_.begin() + static_cast<std::ptrdiff_t>(end);
+      std::stable_sort(first, last,
+                       [](const Reach& x, const Reach& y) { return x.distance < y.distance; });
+      for (size_t k = i + 1; k < end; ++k)
+        before_scratch_.push_back({reach_scratch_[k - 1].pair, reach_scratch_[k].pair});
+    }
+    i = end;
+  }
+  if (before_scratch_.empty()) return;
+
+  // A pair goes once every pair that must come before it has gone; of those free to go, the
+  // first by serials. (A pair is in the lists of both its colliders when both are triggers;
+  // should those lists ever disagree in a circle, the first by serials breaks it.)
+  const size_t n = entered_.size();
+  std::vector<size_t>& waits = order_scratch_;
+  waits.assign(n, 0);
+  for (const auto& [first, then] : before_scratch_)
+    ++waits[then];
+  std::sort(before_scratch_.begin(), before_scratch_.end());
+  std::priority_queue<size_t, std::vector<size_t>, std::greater<>> ready;
+  for (size_t i = 0; i < n; ++i)
+    if (waits[i] == 0) ready.push(i);
+  std::vector<bool> gone(n, false);
+  ordered_scratch_.clear();
+  size_t oldest_left = 0;
+  while (ordered_scratch_.size() < n) {
+    size_t next;
+    if (!ready.empty()) {
+      next = ready.top();
+      ready.pop();
+      if (gone[next]) continue;
+    } else {
+      while (gone[oldest_left])
+        ++oldest_left;
+      next = oldest_left;
+    }
+    gone[next] = true;
+    ordered_scratch_.push_back(entered_[next]);
+    auto it = std::lower_bound(before_scratch_.begin(), before_scratch_.end(),
+                               std::pair<size_t, size_t>{next, 0});
+    for (; it != before_scratch_.end() && it->first == next; ++it)
+      if (!gone[it->second] && waits[it->second] > 0 && --waits[it->second] == 0)
+        ready.push(it->second);
+  }
+  std::swap(entered_, ordered_scratch_);
+}
+
+namespace {
+
+// The body's pose when the step began.
+b2Transform step_start_transform(b2Body* body) {
+  b2Transform xf = body->GetTransform();
+  const SweepInfo s = sweep_of(body);
+  if (s.moved) s.sweep.GetTransform(&xf, 0);
+  return xf;
+}
+
+}  // namespace
+
+Vec2 PhysicsWorld::reach_at_step_start(const Collider& c) const {
+  const Vec2 local = c.reach_from.value_or(c.offset);
+  b2Vec2 point = to_m(c.object()->transform_point(local));
+  if (b2Body* body = c.link_.body) {
+    // Carried back with its body: a fast shot's reach starts where the shot was.
+    point = b2Mul(step_start_transform(body), b2MulT(body->GetTransform(), point));
+  }
+  return {point.x, point.y};
+}
+
+float PhysicsWorld::distance_at_step_start(Vec2 point, const Collider& c) const {
+  float nearest = b2_maxFloat;
+  b2Body* body = c.link_.body;
+  if (!body) return nearest;
+  const b2Vec2 p{point.x, point.y};
+  b2DistanceInput in;
+  in.proxyA.Set(&p, 1, 0);
+  in.transformA.SetIdentity();
+  in.transformB = step_start_transform(body);
+  in.useRadii = true;
+  for (b2Fixture* f : c.link_.fixtures) {
+    in.proxyB.Set(f->GetShape(), 0);
+    b2SimplexCache cache;
+    cache.count = 0;
+    b2DistanceOutput out;
+    b2Distance(&out, &cache, &in);
+    nearest = std::min(nearest, out.distance);
+  }
+  return nearest;
 }
 
 void PhysicsWorld::deliver(Collider& self, Collider& other) {

@@ -32,7 +32,10 @@ class Component;
 // Trigger contacts do not rely on Box2D's sensor overlap alone, which has no continuous
 // collision and lags a step: Box2D's broadphase pairs each trigger with what its swept box
 // reaches, and after the step the motion of each such pair is swept (time of impact), so a
-// shot of any speed reports entering a part it crossed within one step.
+// shot of any speed reports entering a part it crossed within one step. A trigger that meets
+// several colliders in one step (a fast shot, a long beam switched on) has them reported
+// nearest first, not in the order they were made, so that what it does to the first (spent
+// on it, say) decides whether the ones behind are touched at all.
 class PhysicsWorld : public SceneSystem {
  public:
   static constexpr float kStep = Time::kFixedStep;
@@ -74,7 +77,12 @@ class PhysicsWorld : public SceneSystem {
   void sync_colliders();
   void write_back();
   void find_and_report_triggers();
+  void order_entered();
   void deliver(Collider& self, Collider& other);
+  // In metres, as things stood when the step began: where the collider's reach starts, and
+  // how far a point is from a collider's shape.
+  Vec2 reach_at_step_start(const Collider& c) const;
+  float distance_at_step_start(Vec2 point, const Collider& c) const;
   void ensure_body(Rigidbody& rb);
   void apply_mass(Rigidbody& rb);
   void drop_fixtures(Collider& c);
@@ -100,6 +108,16 @@ class PhysicsWorld : public SceneSystem {
   std::vector<TriggerPair> overlaps_;
   std::vector<TriggerPair> current_;
   std::vector<TriggerPair> entered_;
+  // Scratch of order_entered(), kept to reuse memory.
+  struct Reach {
+    Collider* trigger;
+    size_t pair;     // in entered_
+    float distance;  // from the trigger's reach
+  };
+  std::vector<Reach> reach_scratch_;
+  std::vector<std::pair<size_t, size_t>> before_scratch_;
+  std::vector<size_t> order_scratch_;
+  std::vector<TriggerPair> ordered_scratch_;
   std::vector<Collider*> kinematic_colliders_;
   // Colliders on bodies that are not dynamic (fixed or kinematic), for kinematic_colliders_.
   std::vector<Collider*> fixed_colliders_;

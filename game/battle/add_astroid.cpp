@@ -4,11 +4,11 @@
 #include "engine/core/scene.h"
 #include "engine/core/screen.h"
 #include "engine/physics/rigidbody.h"
-#include "game/battle/astroid_rules.h"
+#include "game/battle/asteroid_rules.h"
 #include "game/battle/global_functions.h"
 #include "game/battle/prise_auto_destroy.h"
-#include "game/data/global_variables.h"
-#include "game/data/object_names.h"
+#include "game/rules/global_variables.h"
+#include "game/rules/object_names.h"
 
 namespace game {
 
@@ -22,9 +22,9 @@ void globalFunctions::add_astroid() {
   engine::Object* tmpl = Astroid1.get();
   engine::Object* enemy = EnemyShip.get();
   if (!tmpl || !enemy) return;
-  engine::Object* rock = scene().instantiate(*tmpl, astroid_start_position(enemy->position()), 0);
+  engine::Object* rock = scene().instantiate(*tmpl, asteroid_start_position(enemy->position()), 0);
   if (auto* body = rock->get_component<engine::Rigidbody>())
-    body->add_force_for_one_step(astroid_push(object()->up() * -1.0f, engine::Screen::height()));
+    body->add_force_for_one_step(asteroid_push(object()->up() * -1.0f, engine::Screen::height()));
   GlobalVariables::astroidSts = GlobalVariables::getPartDefence("Astroid", 0);
   updatechilds(rock, "Astroid", "Astroid", 0);
   rock->set_tag(std::string(kTagAstroid));

@@ -23,6 +23,7 @@ void BeamTrace::start() {
   if (engine::Image* beam = beam_image(object()->parent()); own && beam) {
     own->picture = beam->picture;
     own->size = beam->size;
+    full_length_ = beam->size.y;
   }
   show_trace(false);
 }
@@ -40,11 +41,27 @@ void BeamTrace::update() {
     // in its way, the trace lies over it, so that it is there should this frame's physics
     // step spend the beam; later the beam draws alone.
     alpha = kStartAlpha;
-    show_trace(++armed_frames_ == 1);
+    if (++armed_frames_ == 1) reach(full_length_);
+    show_trace(armed_frames_ == 1);
   } else {
     alpha = std::max(0.0f, alpha - kFadePerSecond * engine::Time::delta());
     show_trace(alpha > 0);
   }
+}
+
+void BeamTrace::stop_at(engine::Vec2 world_point) {
+  engine::Object* beam = object()->parent();
+  if (!beam || full_length_ <= 0) return;
+  // The beam runs along its own up axis from its near end, half its length below its centre.
+  const engine::Vec2 local = beam->inverse_transform_point(world_point);
+  reach(std::clamp(local.y + full_length_ / 2, 0.0f, full_length_));
+}
+
+void BeamTrace::reach(float length) {
+  engine::Image* own = object()->get_component<engine::Image>();
+  if (!own || full_length_ <= 0) return;
+  own->size.y = length;
+  object()->set_local_position({0, (length - full_length_) / 2});
 }
 
 void BeamTrace::show_trace(bool shown) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 
 namespace game {
 
@@ -17,12 +18,18 @@ class BeamTrace : public engine::ComponentOf<BeamTrace> {
   void start() override;
   void update() override;
 
+  // The beam was spent on something at this world point: the trace ends there, as the beam
+  // did, instead of running on through the ship it hit. The next flash draws it whole again.
+  void stop_at(engine::Vec2 world_point);
+
   float alpha = 0;  // 0 once the flash is over
 
  private:
   void show_trace(bool shown);
+  void reach(float length);
 
   int armed_frames_ = 0;
+  float full_length_ = 0;
 };
 
 }  // namespace game

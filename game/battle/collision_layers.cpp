@@ -4,7 +4,7 @@
 
 #include "engine/core/object.h"
 #include "engine/physics/collider.h"
-#include "game/data/object_names.h"
+#include "game/rules/object_names.h"
 
 namespace game {
 
@@ -20,15 +20,15 @@ uint16_t battle_mask(BattleLayer layer) {
     case L::Border:
       return bits(L::PlayerHull);
     case L::PlayerHull:
-      return bits(L::Border) | bits(L::Shot) | bits(L::Astroid) | bits(L::Prise);
+      return bits(L::Border) | bits(L::Shot) | bits(L::Asteroid) | bits(L::Prize);
     case L::EnemyHull:
-      return bits(L::Shot) | bits(L::Astroid);
+      return bits(L::Shot) | bits(L::Asteroid);
     case L::Shot:
       // Anti-laser shots meet beams; shots of one side meet the other side's hull.
-      return bits(L::PlayerHull) | bits(L::EnemyHull) | bits(L::Shot) | bits(L::Astroid);
-    case L::Astroid:
+      return bits(L::PlayerHull) | bits(L::EnemyHull) | bits(L::Shot) | bits(L::Asteroid);
+    case L::Asteroid:
       return bits(L::PlayerHull) | bits(L::EnemyHull) | bits(L::Shot);
-    case L::Prise:
+    case L::Prize:
       return bits(L::PlayerHull);
   }
   return 0;

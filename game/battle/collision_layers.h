@@ -18,8 +18,8 @@ enum class BattleLayer : uint16_t {
   PlayerHull = 0x0004,  // the player's root, parts and shields
   EnemyHull = 0x0008,   // the enemy's root, parts and shields
   Shot = 0x0010,        // fireballs, beams, blasts and anti-laser shots of both sides
-  Astroid = 0x0020,
-  Prise = 0x0040,  // the collectable piece of a falling prize
+  Asteroid = 0x0020,
+  Prize = 0x0040,  // the collectable piece of a falling prize
 };
 
 // The layers a collider on `layer` meets.

@@ -1,7 +1,7 @@
 #include "game/battle/contact_rules.h"
 
-#include "game/data/global_variables.h"
-#include "game/data/object_names.h"
+#include "game/rules/global_variables.h"
+#include "game/rules/object_names.h"
 
 namespace game {
 
@@ -75,8 +75,8 @@ ContactResult resolve_contact(const ContactShot& shot, const ContactTarget& targ
 
   if (shot.tag == kTagAstroid) {
     if (target.name == kPlayerFire || target.name == kEnemyFire) return r;
-    r.astroid_hit = AstroidHitOn::Shot;
-    r.astroid_damage = shot.fire_demage;
+    r.astroid_hit = AsteroidHitOn::Shot;
+    r.asteroid_damage = shot.fire_demage;
     if (r.type == "o") {
       r.sound = "ShipExplosion";
       r.outcome = ContactOutcome::Loss;
@@ -93,12 +93,12 @@ ContactResult resolve_contact(const ContactShot& shot, const ContactTarget& targ
   }
 
   if (target.tag == kTagAstroid) {
-    r.log_astroid_hit = true;
+    r.log_asteroid_hit = true;
     r.spent = true;
     // Enemy shots are absorbed without harming it.
     if (shot.fire_name != kEnemyFire) {
-      r.astroid_hit = AstroidHitOn::Target;
-      r.astroid_damage = shot.fire_demage;
+      r.astroid_hit = AsteroidHitOn::Target;
+      r.asteroid_damage = shot.fire_demage;
     }
     return r;
   }

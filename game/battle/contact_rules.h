@@ -26,7 +26,7 @@ struct ContactTarget {
 
 enum class StatusGridKind { None, PlayerPart, EnemyPart, PlayerActiveDefence, EnemyActiveDefence };
 
-enum class AstroidHitOn { None, Shot, Target };
+enum class AsteroidHitOn { None, Shot, Target };
 
 enum class ContactOutcome {
   Nothing,
@@ -41,9 +41,9 @@ enum class ContactOutcome {
 // damage, the sound, the shot spent, the status grid lowered with its health bar redrawn,
 // then the outcome.
 struct ContactResult {
-  bool log_astroid_hit = false;
-  AstroidHitOn astroid_hit = AstroidHitOn::None;
-  int astroid_damage = 0;
+  bool log_asteroid_hit = false;
+  AsteroidHitOn astroid_hit = AsteroidHitOn::None;
+  int asteroid_damage = 0;
   std::string sound;  // "DefenceHit" or "ShipExplosion", played before the outcome
   bool spent = false;
   StatusGridKind grid = StatusGridKind::None;

@@ -5,7 +5,7 @@
 #include "engine/core/object.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
-#include "game/data/global_variables.h"
+#include "game/rules/global_variables.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/physics/rigidbody.h"
-#include "game/data/global_variables.h"
+#include "game/rules/global_variables.h"
 
 namespace game {
 

@@ -5,8 +5,8 @@
 #include "engine/ads/rewarded_ad.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
-#include "game/data/global_variables.h"
 #include "game/persistence/settings_file.h"
+#include "game/rules/global_variables.h"
 
 namespace game {
 

@@ -10,7 +10,7 @@ std::optional<std::string> fight_refusal(bool game_started, int level, int level
   return std::nullopt;
 }
 
-bool astroid_comes(int roll, int astroid_shown_percentage) {
+bool asteroid_comes(int roll, int astroid_shown_percentage) {
   return roll < astroid_shown_percentage;
 }
 

@@ -11,6 +11,6 @@ std::optional<std::string> fight_refusal(bool game_started, int level, int level
 
 // The asteroid roll: a roll r from 1 to 99 brings an asteroid when r is strictly below the
 // shown percentage (8: rolls 1 to 7, 7 times in 99).
-bool astroid_comes(int roll, int astroid_shown_percentage);
+bool asteroid_comes(int roll, int astroid_shown_percentage);
 
 }  // namespace game

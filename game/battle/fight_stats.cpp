@@ -7,8 +7,8 @@
 #include "engine/core/object.h"
 #include "engine/core/time.h"
 #include "game/battle/global_functions.h"
-#include "game/data/global_variables.h"
-#include "game/data/object_names.h"
+#include "game/rules/global_variables.h"
+#include "game/rules/object_names.h"
 
 namespace game {
 

@@ -5,13 +5,14 @@
 #include "engine/core/object.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/image.h"
-#include "game/battle/astroid_rules.h"
+#include "game/battle/asteroid_rules.h"
+#include "game/battle/beam_trace.h"
 #include "game/battle/contact_rules.h"
 #include "game/battle/fight_stats.h"
 #include "game/battle/global_functions.h"
 #include "game/battle/prize_roll.h"
-#include "game/data/global_variables.h"
-#include "game/data/object_names.h"
+#include "game/rules/global_variables.h"
+#include "game/rules/object_names.h"
 
 namespace game {
 
@@ -58,14 +59,16 @@ void FireHit::on_trigger_enter(engine::Collider& other) {
   ContactResult r = resolve_contact(shot, {o->tag(), o->name()});
   if (FightStats* stats = FightStats::of(gf)) stats->contact(shot, r, o->name());
 
-  if (r.log_astroid_hit) engine::Log::info("astroid hit");
+  if (r.log_asteroid_hit) engine::Log::info("astroid hit");
   if (r.spent) {
     if (auto* image = image_.get()) image->set_enabled(false);
     if (own) own->set_enabled(false);
+    if (auto* trace = object()->get_component_in_children<BeamTrace>())
+      trace->stop_at(o->position());
   }
   if (r.outcome == ContactOutcome::CutBeam) hide_and_disarm(*o);
-  if (r.astroid_hit == AstroidHitOn::Shot) astroid_hit(own);
-  if (r.astroid_hit == AstroidHitOn::Target) astroid_hit(&other);
+  if (r.astroid_hit == AsteroidHitOn::Shot) astroid_hit(own);
+  if (r.astroid_hit == AsteroidHitOn::Target) astroid_hit(&other);
   if (!r.sound.empty()) gf->PlayAudio(r.sound, audio_.get());
   if (r.grid != StatusGridKind::None) gf->Update_healthBar(o, r.type, r.level, r.value);
 
@@ -97,7 +100,7 @@ void FireHit::astroid_hit(engine::Collider* A) {
   Object* rock = A ? A->object() : nullptr;
   // A broken asteroid is gone for the rest of the frame: no second prize.
   if (!gf || !rock || !rock->active_self() || rock->destroy_requested()) return;
-  const bool broken = astroid_damage_step(GlobalVariables::astroidSts, fire_demage);
+  const bool broken = asteroid_damage_step(GlobalVariables::astroidSts, fire_demage);
   gf->Update_healthBar(rock, "Astroid", 0, GlobalVariables::astroidSts);
   if (!broken) return;
   rock->set_active(false);

@@ -18,10 +18,10 @@
 #include "game/battle/collision_layers.h"
 #include "game/battle/fight_start_rules.h"
 #include "game/battle/health_bar_rules.h"
-#include "game/data/global_variables.h"
-#include "game/data/object_names.h"
-#include "game/data/ship_grid.h"
-#include "game/scenes/ship_objects.h"
+#include "game/rules/global_variables.h"
+#include "game/rules/object_names.h"
+#include "game/rules/ship_grid.h"
+#include "game/rules/ship_objects.h"
 
 namespace game {
 
@@ -55,7 +55,7 @@ bool globalFunctions::fight_can_open() {
         "Fight not opened: level " + std::to_string(GlobalVariables::level) + " could not be read";
   if (!refusal) return true;
   engine::Log::info(*refusal);
-  engine::Runtime::get().load_scene("Levels");
+  engine::Runtime::get().load_scene(kSceneLevels);
   return false;
 }
 
@@ -117,7 +117,7 @@ void globalFunctions::on_destroy() {
 
 void globalFunctions::add_astroid_if_needed() {
   const int roll = engine::Random::range(1, 99);
-  if (!astroid_comes(roll, GlobalVariables::astroid_shown_percentage)) return;
+  if (!asteroid_comes(roll, GlobalVariables::astroid_shown_percentage)) return;
   invoke("add_astroid", engine::Random::range(0.0f, 5.0f));
 }
 
@@ -242,7 +242,7 @@ void globalFunctions::updatechilds(Object* part, const std::string& shipType,
       if (child->compare_tag(kTagFire)) sprite = Fireball_blue.get();
       if (auto* image = child->get_component<engine::Image>(); image && sprite)
         image->picture = sprite->picture;
-    } else if (child->name() == "HealthBar_Red") {
+    } else if (child->name() == kHealthBarName) {
       GlobalVariables::Set_HealthBar_MaxSize(PartType, partLevel, 1.0f);
     }
   }
@@ -331,8 +331,8 @@ void globalFunctions::Update_healthBar(Object* part, const std::string& type, in
   const int full = shield ? GlobalVariables::getPartActiveDefence(type, level)
                           : GlobalVariables::getPartDefence(type, level);
   const float size = GlobalVariables::Get_HealthBar_MaxSize(type, level);
-  Object* bar = part->find_child("HealthBar_Red");
-  Object* fill = bar ? bar->find_child("HealthBar") : nullptr;
+  Object* bar = part->find_child(kHealthBarName);
+  Object* fill = bar ? bar->find_child(kHealthBarFillName) : nullptr;
   if (!fill) return;
   set_image_shown(fill, true);
   set_image_shown(bar, true);
@@ -342,8 +342,8 @@ void globalFunctions::Update_healthBar(Object* part, const std::string& type, in
 void globalFunctions::reset_base_health_bar(Object* ship, const char* base_type) {
   if (!ship) return;
   const float size = GlobalVariables::Get_HealthBar_MaxSize(base_type, 0);
-  Object* bar = ship->find_child("HealthBar_Red");
-  Object* fill = bar ? bar->find_child("HealthBar") : nullptr;
+  Object* bar = ship->find_child(kHealthBarName);
+  Object* fill = bar ? bar->find_child(kHealthBarFillName) : nullptr;
   if (!fill) return;
   set_image_shown(fill, false);
   set_image_shown(bar, false);

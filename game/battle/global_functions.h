@@ -15,9 +15,9 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "game/battle/data_box_text.h"
-#include "game/data/grid.h"
-#include "game/data/object_names.h"
-#include "game/data/ship_layout.h"
+#include "game/rules/grid.h"
+#include "game/rules/object_names.h"
+#include "game/rules/ship_layout.h"
 
 namespace game {
 

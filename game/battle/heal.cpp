@@ -8,8 +8,8 @@
 #include "engine/ui/image.h"
 #include "game/battle/global_functions.h"
 #include "game/battle/heal_rules.h"
-#include "game/data/global_variables.h"
-#include "game/data/object_names.h"
+#include "game/rules/global_variables.h"
+#include "game/rules/object_names.h"
 
 namespace game {
 
@@ -77,8 +77,8 @@ void Heal::healing_pass() {
     gf->Update_healthBar(c, type, level, step.value);
     if (step.full) {
       cell = max;
-      Object* bar = c->find_child("HealthBar_Red");
-      hide_image(bar ? bar->find_child("HealthBar") : nullptr);
+      Object* bar = c->find_child(kHealthBarName);
+      hide_image(bar ? bar->find_child(kHealthBarFillName) : nullptr);
       hide_image(bar);
     }
   }

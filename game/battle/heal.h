@@ -4,7 +4,7 @@
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "game/battle/global_functions.h"
-#include "game/data/grid.h"
+#include "game/rules/grid.h"
 
 namespace game {
 

@@ -1,11 +1,11 @@
 #include "game/battle/heal_rules.h"
 
-#include "game/data/object_names.h"
+#include "game/rules/object_names.h"
 
 namespace game {
 
 bool heals_neighbour(int healer_i, int healer_j, std::string_view child_name) {
-  if (child_name == "HealthBar_Red") return false;
+  if (child_name == kHealthBarName) return false;
   PartObjectName part = parse_part_object_name(child_name);
   if (!part.valid || !part.position_read || part.type() == "H") return false;
   return part.y >= healer_i - 1 && part.y <= healer_i + 1 && part.x >= healer_j - 1 &&

@@ -15,9 +15,9 @@
 #include "game/battle/global_functions.h"
 #include "game/battle/level_outcome_rules.h"
 #include "game/battle/revive_countdown.h"
-#include "game/data/global_variables.h"
-#include "game/data/object_names.h"
 #include "game/persistence/save_and_load.h"
+#include "game/rules/global_variables.h"
+#include "game/rules/object_names.h"
 
 namespace game {
 
@@ -27,7 +27,6 @@ using G = GlobalVariables;
 
 namespace {
 
-constexpr const char* kHealthBar = "HealthBar_Red";
 constexpr float kPanelDelay = 1;
 constexpr float kReviveSeconds = 3;
 
@@ -37,7 +36,7 @@ std::vector<Object*> part_objects(Object* ship) {
   std::vector<Object*> parts;
   if (!ship) return parts;
   for (Object* child : ship->children())
-    if (child->name() != kHealthBar) parts.push_back(child);
+    if (child->name() != kHealthBarName) parts.push_back(child);
   return parts;
 }
 
@@ -240,7 +239,7 @@ void globalFunctions::continue_game_after_revive() {
 void globalFunctions::leave_fight() {
   // A pause of a revive in progress must not follow the player out of the fight.
   G::game_paused = false;
-  engine::Runtime::get().load_scene("Levels");
+  engine::Runtime::get().load_scene(kSceneLevels);
 }
 
 void globalFunctions::UI_BTN_LevelSelect() {
@@ -263,7 +262,7 @@ void globalFunctions::UI_BTN_NextLevel() {
 void globalFunctions::UI_BTN_RestartLevel() {
   keep_win();
   Log::info("load levels");
-  G::next_scene = "Play";
+  G::next_scene = kScenePlay;
   // The level fought again, also when it was just won.
   G::level = restart_level(fight_level_, G::level_last);
   leave_fight();
@@ -272,7 +271,7 @@ void globalFunctions::UI_BTN_RestartLevel() {
 void globalFunctions::UI_BTN_won_but_TryAgain() {
   keep_win();
   Log::info("load levels");
-  G::next_scene = "Play";
+  G::next_scene = kScenePlay;
   G::level = restart_level(G::level - 1, G::level_last);
   leave_fight();
 }

@@ -3,7 +3,7 @@
 #include "engine/core/object.h"
 #include "game/battle/global_functions.h"
 #include "game/battle/prize_rules.h"
-#include "game/data/global_variables.h"
+#include "game/rules/global_variables.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "game/battle/prize_rules.h"
 
 #include "engine/core/random.h"
-#include "game/data/global_variables.h"
-#include "game/data/object_names.h"
+#include "game/rules/global_variables.h"
+#include "game/rules/object_names.h"
 
 namespace game {
 
@@ -24,7 +24,7 @@ std::string rarity_of_code(std::string_view part_code) {
 }
 
 std::optional<std::string> collected_cell_code(std::string_view prize_name) {
-  std::optional<std::string> code = prise_cell_code(prize_name);
+  std::optional<std::string> code = prize_cell_code(prize_name);
   // Only a part code may enter the storage, which the editor reads back.
   if (!code || (*code)[1] < '0' || (*code)[1] > '9') return std::nullopt;
   return code;

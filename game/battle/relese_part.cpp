@@ -5,7 +5,7 @@
 #include "engine/ui/image.h"
 #include "game/battle/global_functions.h"
 #include "game/battle/prize_rules.h"
-#include "game/data/global_variables.h"
+#include "game/rules/global_variables.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include "engine/core/screen.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/pointer_handlers.h"
-#include "game/data/global_variables.h"
+#include "game/rules/global_variables.h"
 
 namespace game {
 
@@ -52,11 +52,13 @@ void ship_movement::Update_Ship_Movment() {
   if (GlobalVariables::player_destroyed || GlobalVariables::level_ended) return;
 
   // A ship with only its base (and its health bar) left has lost, unless the fight is
-  // already won and only waits for its prizes.
+  // already won and only waits for its prizes. The wreck stays where it burns: a finger held
+  // on the screen steers it no more, not even in this frame.
   if (object()->child_count() <= 1 && !GlobalVariables::enemy_destroyed && GF) {
     GF->PlayAudio("ShipExplosion", audio_.get());
     GF->PlayerLost();
     engine::Log::info("Player lost");
+    return;
   }
 
   if (Input::touch_count() > 0) {

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "game/data/object_names.h"
+#include "game/rules/object_names.h"
 
 namespace game {
 

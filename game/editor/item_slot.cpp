@@ -1,8 +1,8 @@
 #include "game/editor/item_slot.h"
 
-#include "game/data/object_names.h"
 #include "game/editor/drag_drop.h"
 #include "game/editor/main_shipeditr_script.h"
+#include "game/rules/object_names.h"
 
 namespace game {
 

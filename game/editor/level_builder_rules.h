@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/data/level_files.h"
+#include "game/rules/level_files.h"
 
 namespace game {
 

@@ -8,17 +8,17 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/ui/event_system.h"
-#include "game/data/global_variables.h"
-#include "game/data/object_names.h"
-#include "game/data/ship_grid.h"
 #include "game/editor/drag_drop.h"
 #include "game/editor/item_slot.h"
 #include "game/editor/level_builder_rules.h"
 #include "game/editor/placement_rules.h"
 #include "game/editor/rotation_rules.h"
-#include "game/frontend/number_text.h"
 #include "game/persistence/save_and_load.h"
-#include "game/scenes/ship_objects.h"
+#include "game/rules/global_variables.h"
+#include "game/rules/number_text.h"
+#include "game/rules/object_names.h"
+#include "game/rules/ship_grid.h"
+#include "game/rules/ship_objects.h"
 
 namespace game {
 
@@ -369,7 +369,7 @@ void Main_ShipEditr_Script::SaveShip() {
 
 void Main_ShipEditr_Script::GoToLevelSelect() {
   engine::Log::info("load levels");
-  engine::Runtime::get().load_scene("Levels");
+  engine::Runtime::get().load_scene(kSceneLevels);
 }
 
 // ---- pressing, dropping, rotating ----

@@ -13,9 +13,9 @@
 #include "engine/ui/dropdown.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/data/level_files.h"
 #include "game/editor/edit_history.h"
-#include "game/scenes/ship_objects.h"
+#include "game/rules/level_files.h"
+#include "game/rules/ship_objects.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "game/editor/placement_rules.h"
 
-#include "game/data/object_names.h"
+#include "game/rules/object_names.h"
 
 namespace game {
 namespace {

@@ -9,8 +9,9 @@
 #include "engine/core/scene.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/toggle.h"
-#include "game/data/global_variables.h"
-#include "game/frontend/number_text.h"
+#include "game/rules/global_variables.h"
+#include "game/rules/number_text.h"
+#include "game/rules/object_names.h"
 
 namespace game {
 
@@ -96,10 +97,10 @@ void Global_Levels::start() {
   }
   if (!level_list_present(1)) GlobalVariables::Update_enemy_levels_parts();
   add_levels_buttons();
-  if (GlobalVariables::next_scene == "Play") {
+  if (GlobalVariables::next_scene == kScenePlay) {
     // A restart asked for in a fight: straight on to the fight, with the level unchanged.
     GlobalVariables::next_scene = "";
-    engine::Runtime::get().load_scene("Play");
+    engine::Runtime::get().load_scene(kScenePlay);
   }
   show_user_has_new_part();
   update_player_ship_info();
@@ -368,15 +369,15 @@ void Global_Levels::hide_start_level_ui() {
 }
 
 void Global_Levels::start_play_level() {
-  engine::Runtime::get().load_scene("Play");
+  engine::Runtime::get().load_scene(kScenePlay);
 }
 
 void Global_Levels::GoToShipEditor() {
-  engine::Runtime::get().load_scene("ShipEditor");
+  engine::Runtime::get().load_scene(kSceneShipEditor);
 }
 
 void Global_Levels::GoToMain() {
-  engine::Runtime::get().load_scene("Main");
+  engine::Runtime::get().load_scene(kSceneMain);
 }
 
 }  // namespace game

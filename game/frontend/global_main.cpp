@@ -3,9 +3,10 @@
 #include "engine/core/application.h"
 #include "engine/core/input.h"
 #include "engine/core/runtime.h"
-#include "game/data/global_variables.h"
 #include "game/persistence/save_file.h"
 #include "game/persistence/save_status.h"
+#include "game/rules/global_variables.h"
+#include "game/rules/object_names.h"
 
 namespace game {
 
@@ -44,7 +45,7 @@ void global_main::lock_buttons() {
 
 void global_main::start_game() {
   lock_buttons();
-  engine::Runtime::get().load_scene("Levels");
+  engine::Runtime::get().load_scene(kSceneLevels);
 }
 
 void global_main::show_ResetGame_ui() {

@@ -2,8 +2,8 @@
 
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
-#include "game/data/global_variables.h"
-#include "game/scenes/ship_objects.h"
+#include "game/rules/global_variables.h"
+#include "game/rules/ship_objects.h"
 
 namespace game {
 

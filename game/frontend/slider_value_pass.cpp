@@ -1,7 +1,7 @@
 #include "game/frontend/slider_value_pass.h"
 
 #include "engine/core/object.h"
-#include "game/frontend/number_text.h"
+#include "game/rules/number_text.h"
 
 namespace game {
 

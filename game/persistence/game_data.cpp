@@ -3,7 +3,7 @@
 #include <string_view>
 #include <utility>
 
-#include "game/data/global_variables.h"
+#include "game/rules/global_variables.h"
 
 namespace game {
 namespace {

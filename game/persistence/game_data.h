@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/data/grid.h"
+#include "game/rules/grid.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/persistence/print_save.h"
 
-#include "game/data/global_variables.h"
 #include "game/persistence/save_file.h"
+#include "game/rules/global_variables.h"
 
 namespace game {
 namespace {

@@ -1,10 +1,10 @@
 #include "game/persistence/save_and_load.h"
 
 #include "engine/core/log.h"
-#include "game/data/global_variables.h"
 #include "game/persistence/save_file.h"
 #include "game/persistence/save_status.h"
 #include "game/persistence/save_stream.h"
+#include "game/rules/global_variables.h"
 
 namespace game {
 

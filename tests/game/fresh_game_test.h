@@ -8,9 +8,9 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/files.h"
-#include "game/data/global_variables.h"
 #include "game/persistence/save_file_system.h"
 #include "game/persistence/save_status.h"
+#include "game/rules/global_variables.h"
 
 namespace game::testing_support {
 

@@ -150,7 +150,7 @@ Picture basic_defence() {
   return finish("D0", "Basic defence: a plain armour block", s);
 }
 
-Picture astroid_defence() {
+Picture asteroid_defence() {
   Svg s(kSize, kSize);
   hull(s, 6, 8);
   auto rock = rock_outline(50, 50, 38, 12, 0.2, 11);
@@ -488,7 +488,7 @@ std::vector<Picture> part_pictures() {
   out.push_back(player_base());
   out.push_back(enemy_base());
   out.push_back(basic_defence());
-  out.push_back(astroid_defence());
+  out.push_back(asteroid_defence());
   for (const Shape& sh : shapes())
     out.push_back(shaped_defence(sh));
   for (int i = 0; i < 3; ++i)

@@ -9,9 +9,9 @@
 #include <stdexcept>
 #include <utility>
 
-#include "game/data/global_variables.h"
-#include "game/data/level_files.h"
 #include "game/frontend/global_levels.h"
+#include "game/rules/global_variables.h"
+#include "game/rules/level_files.h"
 
 namespace levelgen {
 namespace {

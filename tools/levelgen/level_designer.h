@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/data/grid.h"
+#include "game/rules/grid.h"
 
 namespace levelgen {
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/platform/files.h"
-#include "game/data/global_variables.h"
-#include "game/data/level_checker.h"
-#include "game/data/level_files.h"
+#include "game/rules/global_variables.h"
+#include "game/rules/level_checker.h"
+#include "game/rules/level_files.h"
 #include "tools/levelgen/level_designer.h"
 
 namespace {

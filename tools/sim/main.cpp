@@ -14,13 +14,13 @@
 #include "engine/core/log.h"
 #include "engine/platform/files.h"
 #include "engine/platform/resources.h"
-#include "game/data/global_variables.h"
-#include "game/data/ship_grid.h"
 #include "game/persistence/save_file.h"
-#include "game/sim/balance_report.h"
-#include "game/sim/fight_sim.h"
-#include "game/sim/progression.h"
-#include "game/sim/ship_file.h"
+#include "game/rules/global_variables.h"
+#include "game/rules/ship_grid.h"
+#include "tools/sim/balance_report.h"
+#include "tools/sim/fight_sim.h"
+#include "tools/sim/progression.h"
+#include "tools/sim/ship_file.h"
 
 namespace {
 

@@ -205,6 +205,112 @@ TEST_F(TriggerTest, ReportsGoOneAtATimeAndStopOnceTheColliderIsOff) {
   EXPECT_EQ(Hits::log(), (Log{"shot <- left"}));
 }
 
+// The reports `name` heard, in order.
+Log heard_by(const std::string& name) {
+  Log out;
+  for (const std::string& line : Hits::log())
+    if (line.rfind(name + " <- ", 0) == 0) out.push_back(line.substr(name.size() + 4));
+  return out;
+}
+
+// Cuts whatever trigger it meets off, as an anti-laser shot cuts a beam.
+class Cut : public engine::ComponentOf<Cut> {
+ public:
+  void on_trigger_enter(engine::Collider& other) override {
+    if (other.is_trigger) other.set_enabled(false);
+  }
+};
+
+TEST_F(TriggerCaseTest, OfWhatItMeetsInOneStepATriggerHearsTheNearestFirst) {
+  // Three parts in a line, made farthest first, so that the order they were made in is the
+  // wrong one; every case meets all three in one step. A spending shot stops at the first.
+  struct Case {
+    const char* what;
+    bool spends;
+    Log heard;
+  };
+  const Case cases[] = {
+      {"beam", false, {"near", "middle", "far"}},
+      {"beam", true, {"near"}},
+      {"fast shot", false, {"near", "middle", "far"}},
+      {"fast shot", true, {"near"}},
+  };
+  for (const Case& c : cases) {
+    Runtime local;
+    Scene& sc = local.current_scene();
+    Hits::log().clear();
+    const bool beam = std::string(c.what) == "beam";
+    // A beam from its gun at y 0 up to 1000, switched on at once, over parts at y 50, 350 and
+    // 650; a shot flying up from y -100 to 100 within one step, through parts at 0, 30 and 60
+    // (where the step ends, the far one is the nearest).
+    const float first = beam ? 50 : 0, apart = beam ? 300 : 30;
+    float at = 2;
+    for (const char* name : {"far", "middle", "near"})
+      make_part(sc, name, {0, first + at-- * apart}, {80, 10}, false);
+    Object* shooter = nullptr;
+    engine::Collider* reach = nullptr;
+    if (beam) {
+      shooter = sc.create_object("beam");
+      shooter->set_position({0, 500});
+      shooter->add_component<engine::Rigidbody>()->body_type = engine::BodyType::Kinematic;
+      auto* box = shooter->add_component<engine::BoxCollider>(Vec2{10, 1000});
+      box->is_trigger = true;
+      box->reach_from = Vec2{0, -500};
+      box->set_enabled(false);
+      shooter->add_component<Hits>();
+      reach = box;
+    } else {
+      shooter = make_shot(sc, "fast shot", {0, -100}, {0, 0}, 8);
+      reach = shooter->get_component<engine::CircleCollider>();
+    }
+    if (c.spends) shooter->add_component<Spend>();
+    local.run_frames(2, kFrame);
+    EXPECT_TRUE(Hits::log().empty()) << c.what;
+    if (beam) {
+      reach->set_enabled(true);
+    } else {
+      shooter->get_component<engine::Rigidbody>()->set_velocity({0, 12000});
+    }
+    local.run_frame(kFrame);
+    EXPECT_EQ(heard_by(c.what), c.heard) << c.what << (c.spends ? ", spent" : "");
+  }
+}
+
+TEST_F(TriggerTest, AContactInFrontOfAnotherIsReportedFirstToBothSides) {
+  // A beam switched on over a part, with a cutter in front of the part: the beam's contact
+  // with the cutter comes first, the cutter cuts it, and the part is never reached, although
+  // the beam and the part are older than the cutter.
+  Object* beam = s.create_object("beam");
+  beam->set_position({0, 500});
+  beam->add_component<engine::Rigidbody>()->body_type = engine::BodyType::Kinematic;
+  auto* box = beam->add_component<engine::BoxCollider>(Vec2{10, 1000});
+  box->is_trigger = true;
+  box->reach_from = Vec2{0, -500};
+  box->set_enabled(false);
+  beam->add_component<Hits>();
+  make_part(s, "part", {0, 600}, {80, 80}, false);
+  make_shot(s, "cutter", {0, 300}, {0, 0}, 20)->add_component<Cut>();
+  rt.run_frame(kFrame);
+  box->set_enabled(true);
+  rt.run_frame(kFrame);
+  EXPECT_EQ(Hits::log(), (Log{"beam <- cutter", "cutter <- beam"}));
+  // With the cutter gone and a younger part at the gun, the beam is switched on again: from
+  // the gun first, then, with its reach unset, from its centre (the old part is 60 px from
+  // it, the one at the gun 460 px).
+  s.destroy(s.find("cutter"));
+  make_part(s, "at the gun", {0, 20}, {80, 40}, false);
+  for (bool from_gun : {true, false}) {
+    Hits::log().clear();
+    if (!from_gun) box->reach_from.reset();
+    box->set_enabled(false);
+    rt.run_frame(kFrame);
+    box->set_enabled(true);
+    rt.run_frame(kFrame);
+    EXPECT_EQ(heard_by("beam"),
+              from_gun ? (Log{"at the gun", "part"}) : (Log{"part", "at the gun"}));
+  }
+}
+
 TEST_F(TriggerCaseTest, FastShotsNeverPassThroughAPart) {
   struct Case {
     float speed;     // px/s

@@ -2,11 +2,11 @@
 
 #include <SDL2/SDL.h>
 
-#include "../ui/ui_test_scene.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
+#include "tests/engine/ui/ui_test_scene.h"
 #include "tests/support/error_lines.h"
 
 namespace engine {

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/platform/resources.h"
-#include "game/data/global_variables.h"
+#include "game/rules/global_variables.h"
 
 namespace {
 

@@ -51,7 +51,7 @@ TEST(FightStartRules, TheAsteroidComesOnRollsBelowThePercentage) {
   };
   for (const Case& c : {Case{1, 8, true}, Case{7, 8, true}, Case{8, 8, false}, Case{99, 8, false},
                         Case{1, 1, false}, Case{99, 100, true}})
-    EXPECT_EQ(astroid_comes(c.roll, c.percentage), c.comes) << c.roll << " of " << c.percentage;
+    EXPECT_EQ(asteroid_comes(c.roll, c.percentage), c.comes) << c.roll << " of " << c.percentage;
 }
 
 TEST(FightStartRules, AFightNeedsAStartedGameAndALevelThatExists) {

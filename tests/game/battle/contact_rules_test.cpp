@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "../fresh_game_test.h"
-#include "game/data/global_variables.h"
-#include "game/data/object_names.h"
+#include "game/rules/global_variables.h"
+#include "game/rules/object_names.h"
+#include "tests/game/fresh_game_test.h"
 
 namespace game {
 namespace {
@@ -165,33 +165,33 @@ INSTANTIATE_TEST_SUITE_P(Table, ContactRules, ::testing::ValuesIn(kRows),
                            return name;
                          });
 
-TEST(ContactRulesAstroid, DamageGoesToTheAsteroidThatWasHit) {
+TEST(ContactRulesAsteroid, DamageGoesToTheAsteroidThatWasHit) {
   struct Case {
     const char* shot_tag;
     const char* shot_name;
     const char* target_tag;
     const char* target_name;
-    AstroidHitOn on;
+    AsteroidHitOn on;
     int damage;
     bool logged;
   };
   const Case cases[] = {
-      {"fire", "PlayerFire_1", "astroid", "Astroid1", AstroidHitOn::Target, 1, true},
-      {"laser", "PlayerFire_3", "astroid", "Astroid1", AstroidHitOn::Target, 3, true},
-      {"fire", "EnemyFire_1", "astroid", "Astroid1", AstroidHitOn::None, 0, true},
-      {"astroid", "Astroid1", "enemy", "Enemy_A1^_4-1", AstroidHitOn::Shot, 1, false},
-      {"astroid", "Astroid1", "player", "Player_o0^_2-3", AstroidHitOn::Shot, 1, false},
-      {"astroid", "Astroid_4", "defence", "Enemy_E0^_4-1", AstroidHitOn::Shot, 4, false},
-      {"astroid", "Astroid1", "laser", "EnemyFire_3", AstroidHitOn::None, 0, false},
-      {"anti_laser", "PlayerFire_0", "astroid", "Astroid1", AstroidHitOn::None, 0, false},
+      {"fire", "PlayerFire_1", "astroid", "Astroid1", AsteroidHitOn::Target, 1, true},
+      {"laser", "PlayerFire_3", "astroid", "Astroid1", AsteroidHitOn::Target, 3, true},
+      {"fire", "EnemyFire_1", "astroid", "Astroid1", AsteroidHitOn::None, 0, true},
+      {"astroid", "Astroid1", "enemy", "Enemy_A1^_4-1", AsteroidHitOn::Shot, 1, false},
+      {"astroid", "Astroid1", "player", "Player_o0^_2-3", AsteroidHitOn::Shot, 1, false},
+      {"astroid", "Astroid_4", "defence", "Enemy_E0^_4-1", AsteroidHitOn::Shot, 4, false},
+      {"astroid", "Astroid1", "laser", "EnemyFire_3", AsteroidHitOn::None, 0, false},
+      {"anti_laser", "PlayerFire_0", "astroid", "Astroid1", AsteroidHitOn::None, 0, false},
   };
   for (const Case& c : cases) {
     ShotName id = parse_shot_name(c.shot_name);
     ContactResult r = resolve_contact({c.shot_tag, id.fire_name, id.damage, false},
                                       {c.target_tag, c.target_name});
     EXPECT_EQ(r.astroid_hit, c.on) << c.shot_name << " on " << c.target_name;
-    EXPECT_EQ(r.astroid_damage, c.damage) << c.shot_name << " on " << c.target_name;
-    EXPECT_EQ(r.log_astroid_hit, c.logged) << c.shot_name << " on " << c.target_name;
+    EXPECT_EQ(r.asteroid_damage, c.damage) << c.shot_name << " on " << c.target_name;
+    EXPECT_EQ(r.log_asteroid_hit, c.logged) << c.shot_name << " on " << c.target_name;
   }
 }
 

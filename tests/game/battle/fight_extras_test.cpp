@@ -20,9 +20,9 @@
 #include "game/battle/fight_speed.h"
 #include "game/battle/fight_stats.h"
 #include "game/persistence/settings_file.h"
-#include "game/replay/input_recorder.h"
-#include "game/replay/input_script_file.h"
 #include "play_scene_support.h"
+#include "tools/replay/input_recorder.h"
+#include "tools/replay/input_script_file.h"
 
 namespace game {
 namespace {

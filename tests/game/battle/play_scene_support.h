@@ -16,11 +16,11 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "game/battle/global_functions.h"
-#include "game/data/global_variables.h"
-#include "game/data/grid.h"
-#include "game/data/object_names.h"
-#include "game/data/ship_grid.h"
-#include "game/scenes/game_scenes.h"
+#include "game/flow/game_scenes.h"
+#include "game/rules/global_variables.h"
+#include "game/rules/grid.h"
+#include "game/rules/object_names.h"
+#include "game/rules/ship_grid.h"
 #include "tests/game/fresh_game_test.h"
 
 namespace game::battle_testing {

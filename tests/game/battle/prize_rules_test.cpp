@@ -4,8 +4,8 @@
 
 #include <set>
 
-#include "../fresh_game_test.h"
 #include "engine/core/random.h"
+#include "tests/game/fresh_game_test.h"
 
 namespace game {
 namespace {

@@ -7,9 +7,9 @@
 #include "engine/ads/rewarded_ad.h"
 #include "engine/core/application.h"
 #include "engine/core/input.h"
+#include "game/battle/google_ads.h"
 #include "game/battle/level_outcome_rules.h"
 #include "game/battle/revive_countdown.h"
-#include "game/frontend/google_ads.h"
 #include "outcome_support.h"
 
 namespace game {
@@ -102,6 +102,25 @@ TEST_F(Revive, OnceAFightWithANewShipAfterACountdownAndOneStarAfter) {
   in_frame([this] { gf().reviveShip(); });
   EXPECT_TRUE(shown(gf().UI_Fail));
   EXPECT_EQ(log_count("Revive"), 1);
+}
+
+TEST_F(Revive, TheNewShipStartsStillWhereTheFightBeganHoweverTheWreckWasMoving) {
+  engine::Application::set_dev_run(true);
+  open_fight(1);
+  const engine::Vec2 start = gf().player_original_position;
+  lose();
+  player_body().set_velocity({300, 200});  // a wreck still on the move, for whatever reason
+  frames(5);
+  press("Btn_play_revive");
+  for (float wait : {1.0f, 2.1f}) {  // during the countdown, and with the new ship built
+    seconds(wait);
+    EXPECT_NEAR(player_ship()->position().x, start.x, 0.01f) << wait;
+    EXPECT_NEAR(player_ship()->position().y, start.y, 0.01f) << wait;
+    EXPECT_EQ(player_body().velocity().x, 0) << wait;
+    EXPECT_EQ(player_body().velocity().y, 0) << wait;
+  }
+  EXPECT_FALSE(G::game_paused);
+  EXPECT_EQ(static_cast<int>(parts_of(player_ship()).size()), gf().total_ship_parts);
 }
 
 TEST_F(Revive, AWinAfterARevivedLossEarnsOneStar) {

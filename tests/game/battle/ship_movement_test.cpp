@@ -105,6 +105,22 @@ TEST_F(ShipMovement, AShipLeftWithItsBaseAloneLosesInItsNextFrame) {
   EXPECT_EQ(plays("sounds/ShipExplosion"), 1) << "a destroyed ship is not steered or lost again";
 }
 
+TEST_F(ShipMovement, AFingerHeldWhenTheShipLosesItsLastPartSteersTheWreckNoMore) {
+  Input::touch_down(0, screen_at({168, 0}));
+  frames(1);
+  expect_velocity(body().velocity(), {840, 0});
+  for (engine::Object* child : player_ship()->children())
+    if (child->name() != "HealthBar_Red") scene().destroy(child);
+  frames(1);  // the parts go at the end of this frame
+  Input::touch_move(0, screen_at({168, 0}));
+  frames(1);  // lost in this frame, with the finger still down
+  ASSERT_TRUE(GlobalVariables::player_destroyed);
+  const Vec2 wreck = player_ship()->position();
+  frames(30);  // the finger still held
+  expect_velocity(body().velocity(), {0, 0});
+  EXPECT_EQ(player_ship()->position().x, wreck.x);
+}
+
 TEST_F(ShipMovement, TheEnemySlidesInTwoAndAHalfPixelsAFrameThenSways) {
   auto* sway = enemy_ship()->get_component<EnemyMovement>();
   EXPECT_FLOAT_EQ(sway->Radius, 486);

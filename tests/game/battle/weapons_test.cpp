@@ -85,6 +85,10 @@ TEST_F(Weapons, EnemyBeamsFirstFlashOneSecondAfterThePlayersAndOncePerPeriod) {
   open_fight(120, player_grid({{3, 2, "o0^"}, {2, 2, "B0^"}}), std::nullopt, 0.04f);
   Object* player_beam = part("Player", "B0^", 2, 2)->child(1);
   Object* enemy_beam = part("Enemy", "B3^", 4, 3)->child(1);
+  // Both guns stand in front of their ships, where the other side's beams strike first: they
+  // must outlast the three seconds watched.
+  GlobalVariables::enemyPartSts(4, 3) = 1000;
+  GlobalVariables::playerPartSts(2, 2) = 1000;
   auto shown = [](Object* beam) { return beam->get_component<engine::Image>()->enabled(); };
   std::vector<int> player_at, enemy_at;  // frames (of 0.04 s) in which each came on
   for (int frame = 2; frame <= 75; ++frame) {

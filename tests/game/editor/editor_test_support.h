@@ -10,7 +10,7 @@
 #include "engine/core/math.h"
 #include "game/editor/drag_drop.h"
 #include "game/editor/main_shipeditr_script.h"
-#include "tests/game/scenes/frontend_test_support.h"
+#include "tests/game/frontend/frontend_test_support.h"
 
 namespace game::editor_testing {
 

@@ -11,9 +11,9 @@
 #include "engine/core/log.h"
 #include "engine/platform/resources.h"
 #include "engine/ui/dropdown.h"
-#include "game/data/level_files.h"
-#include "game/frontend/number_text.h"
-#include "game/scenes/ship_editor_scene.h"
+#include "game/editor/ship_editor_scene.h"
+#include "game/rules/level_files.h"
+#include "game/rules/number_text.h"
 #include "tests/support/error_lines.h"
 
 namespace game {

@@ -6,10 +6,10 @@
 #include "editor_test_support.h"
 #include "engine/core/log.h"
 #include "engine/ui/dropdown.h"
-#include "game/data/ship_grid.h"
-#include "game/frontend/number_text.h"
+#include "game/editor/ship_editor_scene.h"
 #include "game/persistence/save_and_load.h"
-#include "game/scenes/ship_editor_scene.h"
+#include "game/rules/number_text.h"
+#include "game/rules/ship_grid.h"
 
 namespace game {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/ui/text.h"
-#include "game/frontend/number_text.h"
+#include "game/rules/number_text.h"
 
 namespace game {
 namespace {

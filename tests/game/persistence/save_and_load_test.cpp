@@ -9,10 +9,10 @@
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
-#include "game/data/global_variables.h"
 #include "game/persistence/save_file.h"
 #include "game/persistence/save_status.h"
 #include "game/persistence/save_stream.h"
+#include "game/rules/global_variables.h"
 #include "test_support.h"
 #include "tests/support/error_lines.h"
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "game/data/global_variables.h"
 #include "game/persistence/print_save.h"
 #include "game/persistence/save_stream.h"
+#include "game/rules/global_variables.h"
 #include "test_support.h"
 #include "tests/support/error_lines.h"
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "game/data/global_variables.h"
 #include "game/persistence/nrbf/reader.h"
 #include "game/persistence/nrbf/writer.h"
 #include "game/persistence/print_save.h"
+#include "game/rules/global_variables.h"
 #include "test_support.h"
 
 namespace game {

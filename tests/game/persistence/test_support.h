@@ -13,8 +13,8 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/files.h"
-#include "game/data/global_variables.h"
 #include "game/persistence/save_file_system.h"
+#include "game/rules/global_variables.h"
 #include "tests/game/fresh_game_test.h"
 
 namespace game::save_testing {

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+#include "game/rules/ship_parts_class.h"
+
+namespace game {
+
+// The catalogue of every part type in its traversal order, with the rarity texts given
+// (the game passes its own C, R and E).
+ShipPartsMap build_part_catalogue(const std::string& common, const std::string& rare,
+                                  const std::string& epic);
+
+}  // namespace game

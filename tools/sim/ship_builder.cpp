@@ -1,0 +1,114 @@
+#include "tools/sim/ship_builder.h"
+
+#include <algorithm>
+#include <span>
+#include <utility>
+
+#include "game/rules/global_variables.h"
+#include "game/rules/ship_grid.h"
+
+namespace game::sim {
+
+namespace {
+
+using G = GlobalVariables;
+
+struct Cell {
+  int y, x;
+};
+
+// The base sits where the default ship has it; guns take its row and the row in front,
+// then the row behind; defences the two front rows. Centre first, then outwards.
+constexpr Cell kBase{3, 2};
+constexpr Cell kGunCells[] = {{2, 2}, {3, 1}, {3, 3}, {2, 1}, {2, 3}, {3, 0}, {3, 4},
+                              {2, 0}, {2, 4}, {4, 2}, {4, 1}, {4, 3}, {4, 0}, {4, 4}};
+constexpr Cell kDefenceCells[] = {{1, 2}, {1, 1}, {1, 3}, {0, 2}, {1, 0},
+                                  {1, 4}, {0, 1}, {0, 3}, {0, 0}, {0, 4}};
+
+bool is_gun(char type) {
+  return type == 'A' || type == 'B';
+}
+
+float power_of(const std::string& code) {
+  return G::Get_ship_power({code});
+}
+
+// Shields first, as they cover their neighbours, then by defence, anti-lasers (which cut
+// the enemy's beams) before healers.
+float defence_rank(const std::string& code) {
+  const float defence = G::Get_ship_defence({code});
+  switch (code[0]) {
+    case 'E':
+      return 1000 + defence;
+    case 'C':
+      return 5;
+    case 'H':
+      return 1;
+    default:
+      return defence;
+  }
+}
+
+}  // namespace
+
+BuiltShip build_ship(const std::vector<std::string>& owned) {
+  std::vector<std::string> guns, defences;
+  for (const std::string& c : owned) {
+    if (c.size() < 2 || c[0] == 'o' || c[0] == 'O') continue;
+    const std::string up = part_code(c) + "^";
+    (is_gun(c[0]) ? guns : defences).push_back(up);
+  }
+  std::stable_sort(guns.begin(), guns.end(), [](const std::string& a, const std::string& b) {
+    return power_of(a) > power_of(b);
+  });
+  std::stable_sort(
+      defences.begin(), defences.end(),
+      [](const std::string& a, const std::string& b) { return defence_rank(a) > defence_rank(b); });
+
+  BuiltShip out;
+  out.ship = ShipGrid(G::ShipMaxSizeY, G::ShipMaxSizeX, std::string(kEmptyCell));
+  out.ship(kBase.y, kBase.x) = "o0^";
+  auto place = [&](std::vector<std::string>& parts, std::span<const Cell> own,
+                   std::span<const Cell> other) {
+    size_t next = 0;
+    for (std::span<const Cell> cells : {own, other})
+      for (const Cell& cell : cells)
+        if (next < parts.size() && out.ship(cell.y, cell.x) == kEmptyCell)
+          out.ship(cell.y, cell.x) = parts[next++];
+    parts.erase(parts.begin(), parts.begin() + static_cast<long>(next));
+  };
+  // Each kind first in its own cells, so neither crowds the other out.
+  std::vector<std::string> guns_first(
+      guns.begin(), guns.begin() + static_cast<long>(std::min(guns.size(), std::size(kGunCells))));
+  std::vector<std::string> defences_first(
+      defences.begin(),
+      defences.begin() + static_cast<long>(std::min(defences.size(), std::size(kDefenceCells))));
+  guns.erase(guns.begin(), guns.begin() + static_cast<long>(guns_first.size()));
+  defences.erase(defences.begin(), defences.begin() + static_cast<long>(defences_first.size()));
+  place(guns_first, kGunCells, kGunCells);
+  place(defences_first, kDefenceCells, kDefenceCells);
+  // Then what is left spills over, guns before defences.
+  place(guns, kGunCells, kDefenceCells);
+  place(defences, kDefenceCells, kGunCells);
+  out.storage = guns;
+  out.storage.insert(out.storage.end(), defences.begin(), defences.end());
+  return out;
+}
+
+std::vector<std::string> ship_parts(const ShipGrid& ship) {
+  std::vector<std::string> out;
+  for (int y = 0; y < ship.rows(); ++y)
+    for (int x = 0; x < ship.cols(); ++x)
+      if (ship(y, x) != kEmptyCell && ship(y, x)[0] != 'o') out.push_back(ship(y, x));
+  return out;
+}
+
+std::vector<std::string> ship_codes(const ShipGrid& ship) {
+  std::vector<std::string> out;
+  for (int y = 0; y < ship.rows(); ++y)
+    for (int x = 0; x < ship.cols(); ++x)
+      if (ship(y, x) != kEmptyCell) out.push_back(ship(y, x));
+  return out;
+}
+
+}  // namespace game::sim

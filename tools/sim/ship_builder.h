@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/rules/grid.h"
+
+namespace game::sim {
+
+// The simulated player's ship: the base and up to 24 of the parts it owns, chosen and laid
+// out by a simple rule. Strongest first; guns point forward and sit around the base and
+// behind it, defences (shields first, then blocks, anti-lasers and healers) take the two
+// rows in front; either kind spills into the other's cells when it has more than its own.
+struct BuiltShip {
+  ShipGrid ship;
+  std::vector<std::string> storage;  // what did not fit, as cell codes
+};
+
+// `owned`: cell or part codes of every part the player has besides its base (the ship's
+// and storage's together); a base among them is ignored.
+BuiltShip build_ship(const std::vector<std::string>& owned);
+
+// The parts of a ship other than its base, as cell codes in row order.
+std::vector<std::string> ship_parts(const ShipGrid& ship);
+// Every non-empty cell, the base included, for the ship's power and defence.
+std::vector<std::string> ship_codes(const ShipGrid& ship);
+
+}  // namespace game::sim

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
+#include "tools/sim/fight_sim.h"
+
+namespace game {
+class globalFunctions;
+}
+
+namespace game::sim {
+
+// The simulated finger: where on the battle field (world units) it holds the player's ship
+// this frame, or nothing for no finger at all. It steers within the fight's own rules: the
+// ship is pulled towards the finger by the fight's steering, nothing is moved by hand.
+class Steering {
+ public:
+  explicit Steering(Policy policy) : policy_(policy) {}
+
+  std::optional<engine::Vec2> aim(const globalFunctions& gf);
+
+ private:
+  struct Threat {
+    engine::Vec2 at, velocity;
+    float radius = 0;
+    float weight = 1;
+    int first = 1, last = 0;  // the samples worth a look
+  };
+  // An enemy beam and when it is next due to flash, from when it flashed last.
+  struct Beam {
+    engine::Ref<engine::Object> beam;
+    bool was_on = false;
+    float next_show = 0;
+    bool seen = false;
+    engine::Vec2 at, dir;  // its centre and the way it points, as it is now
+  };
+  // The enemy's movement as it stands, read once per decision.
+  struct Sway {
+    bool moving = false, arrived = false;
+    float x = 0, local_x = 0, centre_x = 0, radius = 0, speed = 0, angle = 0;
+  };
+  struct Hull {
+    // Bounds of the part centres around the base, in world units.
+    float min_x = 0, max_x = 0, min_y = 0, max_y = 0;
+  };
+
+  // Where the enemy's centre line will be when shots fired now arrive.
+  void read_sway(const globalFunctions& gf);
+  float enemy_x_ahead(float seconds) const;
+  float shot_lead(const globalFunctions& gf) const;
+  std::optional<engine::Vec2> chase_prize(const globalFunctions& gf, engine::Vec2 base) const;
+  void gather_threats(const globalFunctions& gf);
+  void watch_beams(const globalFunctions& gf, float now);
+  // Where each beam due soon will lie while it flashes, worked out once per decision.
+  void foresee_beams(float now);
+  float beam_danger(engine::Vec2 target, engine::Vec2 base, const Hull& hull) const;
+  void keep_near_threats(engine::Vec2 base, const Hull& hull);
+  float danger(engine::Vec2 target, engine::Vec2 base, const Hull& hull) const;
+
+  Policy policy_;
+  long frame_ = 0;
+  bool home_known_ = false;
+  engine::Vec2 home_;
+  std::optional<engine::Vec2> last_;
+  float lead_ = -1;
+  std::vector<Threat> threats_;
+  std::vector<Beam> beams_;
+  struct BeamSight {
+    float time, decay;  // seconds ahead, and how much of the ship's way is left by then
+    engine::Vec2 centre, dir;
+  };
+  std::vector<BeamSight> sights_;
+  Sway sway_;
+};
+
+}  // namespace game::sim

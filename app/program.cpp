@@ -14,8 +14,8 @@
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/host/main_loop.h"
-#include "game/frontend/sound_settings.h"
 #include "game/persistence/settings_file.h"
+#include "game/persistence/sound_settings.h"
 #include "tools/replay/input_recorder.h"
 
 namespace app {

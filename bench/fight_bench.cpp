@@ -5,9 +5,9 @@
 //                       the asteroid) and the end-of-frame destruction
 //   update_and_physics  the two together: the frame's game work
 //   draw                drawing the frame through SDL's software renderer at 540 x 960
-//   draw_opengl         the same through SDL's OpenGL renderer, into a hidden 540 x 960
-//                       window, until the picture is finished (one pixel read back); needs
-//                       a display (xvfb-run), skipped without one
+//   draw_opengl         the same, and presented, through the renderer of the game's window
+//                       (OpenGL), hidden, 540 x 960, without vsync; needs a display
+//                       (xvfb-run), skipped without one
 // (The Time column is the phase's; CPU is the whole frame, reopening included.)
 // A fight that ends (one side destroyed) is opened again, its first second not counted;
 // "shots" is the mean number of shots in flight per frame, "fights" how many were opened,
@@ -16,7 +16,6 @@
 // line "cpu_us" is the processor time the drawing thread took, which a busy machine
 // inflates less than the time on the clock (OpenGL's rasteriser works in threads of its own).
 // Run: build/gridfleet_bench --benchmark_filter=BusiestFight
-#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -34,6 +33,7 @@
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
+#include "engine/host/window.h"
 #include "engine/platform/files.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/ui/graphics.h"
@@ -81,32 +81,6 @@ game::ShipGrid full_strong_ship() {
 
 enum Phase { kUpdate, kPhysics, kUpdateAndPhysics, kDraw, kDrawOpenGL };
 
-// A hidden window drawn by SDL's OpenGL renderer (Mesa's software rasteriser under Xvfb).
-struct OpenGLWindow {
-  SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  std::string error;
-  OpenGLWindow() {
-    // As the game's window draws: OpenGL (the first driver on Linux), with its batching.
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
-    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-      error = SDL_GetError();
-      return;
-    }
-    window = SDL_CreateWindow("bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 540, 960,
-                              SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
-    if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer) error = SDL_GetError();
-  }
-  ~OpenGLWindow() {
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (window) SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
-  }
-};
-
 void BM_BusiestFight(benchmark::State& state, Phase phase) {
   GlobalVariables::restore_initial_state();
   const auto dir =
@@ -115,19 +89,21 @@ void BM_BusiestFight(benchmark::State& state, Phase phase) {
   engine::Files::set_data_dir(dir.string());
   engine::Log::set_quiet(true);
 
-  std::unique_ptr<OpenGLWindow> gl;
-  std::unique_ptr<engine::SdlRenderer> renderer_owner;
+  // The window the game opens (OpenGL on a Linux desktop, Mesa's software rasteriser under
+  // Xvfb), hidden and without vsync so that presenting waits for nothing but the picture.
+  std::unique_ptr<engine::Window> window;
+  std::unique_ptr<engine::SurfaceRenderer> surface;
   if (phase == kDrawOpenGL) {
-    gl = std::make_unique<OpenGLWindow>();
-    if (!gl->renderer) {
-      state.SkipWithError(("no OpenGL renderer: " + gl->error).c_str());
+    engine::Log::set_quiet(true);
+    window = engine::Window::open("bench", 540, 960, {.hidden = true, .vsync = false});
+    if (!window) {
+      state.SkipWithError("no window (run under xvfb-run)");
       return;
     }
-    renderer_owner = std::make_unique<engine::SdlRenderer>(gl->renderer);
   } else {
-    renderer_owner = std::make_unique<engine::SurfaceRenderer>(540, 960);
+    surface = std::make_unique<engine::SurfaceRenderer>(540, 960);
   }
-  engine::SdlRenderer& renderer = *renderer_owner;
+  engine::SdlRenderer& renderer = window ? window->renderer() : *surface;
   engine::Graphics graphics(renderer);
   engine::Graphics::set_current(&graphics);
   engine::Runtime runtime;
@@ -143,12 +119,8 @@ void BM_BusiestFight(benchmark::State& state, Phase phase) {
       draw_start = Clock::now();
       cpu_start = thread_seconds();
       graphics.draw(scene);
-      if (phase == kDrawOpenGL) {
-        // The picture finished, as presenting it would need it.
-        Uint32 pixel = 0;
-        SDL_Rect one{0, 0, 1, 1};
-        SDL_RenderReadPixels(renderer.sdl(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
-      }
+      // Shown, as the game shows every frame: the picture has to be finished for it.
+      if (phase == kDrawOpenGL) renderer.present();
       draw_end = Clock::now();
       cpu_end = thread_seconds();
     });

@@ -6,7 +6,8 @@
 
 namespace engine {
 
-std::unique_ptr<Window> Window::open(const std::string& title, int width, int height) {
+std::unique_ptr<Window> Window::open(const std::string& title, int width, int height,
+                                     WindowOptions options) {
   SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
   // Touch and mouse are told apart by the event pump; no synthetic copies of either.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -16,14 +17,15 @@ std::unique_ptr<Window> Window::open(const std::string& title, int width, int he
     return nullptr;
   }
   std::unique_ptr<Window> w(new Window());
-  w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  w->window_ = SDL_CreateWindow(
+      title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : 0));
   if (!w->window_) {
     Log::error(std::string("No window: ") + SDL_GetError());
     return nullptr;
   }
-  w->sdl_renderer_ =
-      SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  w->sdl_renderer_ = SDL_CreateRenderer(
+      w->window_, -1, SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
   if (!w->sdl_renderer_) {
     w->sdl_renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
   }

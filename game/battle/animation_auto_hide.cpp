@@ -1,4 +1,5 @@
 #include "game/battle/animation_auto_hide.h"
+#include "game/battle/fight_effects.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/object.h"
@@ -38,6 +39,7 @@ void AnimationAutoHide::start() {
 void AnimationAutoHide::show() {
   if (globalFunctions* gf = GF.get()) {
     gf->PlayAudio("LaserShot", audio.get());
+    if (FightEffects* effects = FightEffects::of(gf)) effects->muzzle_flash(*object());
     if (FightStats* stats = FightStats::of(gf))
       stats->shot_fired(parse_shot_name(object()->name()).fire_name);
   }

@@ -1,4 +1,5 @@
 #include "game/battle/global_functions.h"
+#include "game/battle/fight_effects.h"
 
 #include <cctype>
 #include <optional>
@@ -310,6 +311,7 @@ void globalFunctions::destroy_part(Object* part, engine::AudioSource* output) {
   if (!part) return;
   PlayAudio("PartExplosion", output);
   animate("Explosion_Purple", part);
+  if (FightEffects* effects = FightEffects::of(this)) effects->part_destroyed(*part);
   scene().destroy(part);
 }
 
@@ -318,6 +320,8 @@ void globalFunctions::animate(const std::string& name, Object* at) {
   if (name == "Explosion_Purple") tmpl = Explosion_Purple.get();
   if (name == "Base_Fire") tmpl = Base_Fire.get();
   if (!tmpl || !at) return;
+  if (name == "Base_Fire")
+    if (FightEffects* effects = FightEffects::of(this)) effects->base_destroyed(*at);
   Object* effect = scene().instantiate(*tmpl, at->position(), 0, Efects.get());
   effect->set_local_scale(tmpl->local_scale());
   effect->set_position(at->position());

@@ -1,4 +1,5 @@
 #include "game/battle/gun1_fire1.h"
+#include "game/battle/fight_effects.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
@@ -89,6 +90,7 @@ void Gun1Fire1::play_shoot_sound() {
   globalFunctions* gf = GF.get();
   if (!gf) return;
   gf->PlayAudio(object()->compare_tag(kTagLaser) ? "LaserShot" : "Shoot", audio.get());
+  if (FightEffects* effects = FightEffects::of(gf)) effects->muzzle_flash(*object());
   if (FightStats* stats = FightStats::of(gf)) stats->shot_fired(FireName);
 }
 

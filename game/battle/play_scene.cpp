@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "game/battle/battle_templates.h"
 #include "game/battle/collision_layers.h"
+#include "game/battle/fight_effects.h"
 #include "game/battle/global_functions.h"
 #include "game/battle/play_controls.h"
 #include "game/battle/play_extras.h"
@@ -137,6 +138,7 @@ void build_play_scene(engine::Scene& scene) {
   build_hud(scene, canvas, gf);
   const PlayPanels panels = build_play_panels(scene, canvas, gf);
   build_fight_extras(scene, canvas, gf, panels);
+  build_fight_effects(scene, canvas, gf);
 
   // Templates, never drawn: clones of them are.
   Object* templates = scene.create_object("Templates");

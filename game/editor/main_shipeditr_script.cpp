@@ -26,6 +26,18 @@ using engine::Object;
 
 namespace {
 
+// A part lies on its slot as large as the slot allows with this margin all round: thumb-sized
+// on the ship and in storage, smaller in the level builder's tight grid.
+constexpr float kPartMargin = 6;
+
+void fit_to_slot(Object& part, const Object& slot) {
+  const engine::RectTransform* p = part.rect();
+  const engine::RectTransform* s = slot.rect();
+  if (!p || !s || p->width() <= 0) return;
+  const float scale = (std::min(s->width(), s->height()) - 2 * kPartMargin) / p->width();
+  if (scale > 0) part.set_local_scale({scale, scale});
+}
+
 constexpr float kInfoDelay = 0.2f;
 constexpr float kErrorSeconds = 3.0f;
 constexpr engine::Color kNoRarity{120, 140, 190, 255};
@@ -486,6 +498,7 @@ void Main_ShipEditr_Script::return_part_to_original_location(Object* part, bool 
     slot = part->compare_tag(kTagStorage) ? get_storage_square(i) : get_builder_square(i);
   }
   if (!slot) return;
+  fit_to_slot(*part, *slot);
   DragDrop* drag = part->get_component<DragDrop>();
   if (drag && glide) {
     drag->glide_to(slot->position());

@@ -10,6 +10,7 @@
 #include "game/editor/return_part_to_slot.h"
 #include "game/rules/object_names.h"
 #include "game/rules/scene_kit.h"
+#include "game/rules/scene_music.h"
 
 namespace game {
 
@@ -23,15 +24,23 @@ using namespace scene_kit;
 
 namespace {
 
+// The part objects' own size; each is drawn as large as its slot allows. Slots are sized for
+// a thumb: a 390 x 844 point phone shows the 1080 x 1920 screen at 390 / 1080 of a point per
+// unit, so a storage slot of 134 units is 48 points across, a ship's slot 45.
 constexpr float kPartSide = 88;
 
 // Where each grid lies (its centre) and how far apart its cells are.
-constexpr Vec2 kPlayerGridCentre{0, 340};
-constexpr float kPlayerCell = 140;
-constexpr Vec2 kStorageCentre{-270, -470};
-constexpr float kStorageCell = 104;
+constexpr Vec2 kPlayerGridCentre{0, 393};
+constexpr float kPlayerCell = 132;
+constexpr Vec2 kStorageCentre{-175, -395};
+constexpr float kStorageCell = 140;
 constexpr Vec2 kEnemyGridCentre{0, 290};
 constexpr float kEnemyCell = 90;
+// The details panel, beside the storage.
+constexpr Vec2 kInfoCentre{360, -395};
+constexpr Vec2 kInfoSize{340, 700};
+// The level builder's options and palette, in the place of storage and details.
+constexpr Vec2 kOptionsCentre{-270, -470};
 constexpr Vec2 kPanelCentre{270, -470};
 constexpr Vec2 kPanelSize{520, 560};
 constexpr float kPaletteCell = 96;
@@ -92,9 +101,9 @@ Object* part_template(engine::Scene& scene, Object* parent, Object* canvas,
 // A line of the details panel: its name on the left, its value on the right.
 void detail_line(engine::Scene& scene, Object* panel, const std::string& name,
                  const std::string& caption, float y) {
-  label(scene, name + "_caption", panel, caption, {-95, y}, {290, 46}, 28, kDimText,
+  label(scene, name + "_caption", panel, caption, {-50, y}, {220, 46}, 27, kDimText,
         TextAlignment::MiddleLeft);
-  label(scene, name, panel, "", {150, y}, {180, 46}, 30, kTextColor, TextAlignment::MiddleRight);
+  label(scene, name, panel, "", {105, y}, {110, 46}, 30, kTextColor, TextAlignment::MiddleRight);
 }
 
 }  // namespace
@@ -109,6 +118,7 @@ const std::vector<std::string>& builder_palette_codes() {
 void build_ship_editor_scene(engine::Scene& scene) {
   auto* se = scene.create_object("ShipEditor")->add_component<Main_ShipEditr_Script>();
   Object* canvas = canvas_with_background(scene);
+  scene.create_object("Music")->add_component<SceneMusic>();
 
   // Top bar and the power and defence line.
   label(scene, "Title", canvas, "Ship editor", {-345, 880}, {370, 100}, 54, kAccent,
@@ -146,7 +156,7 @@ void build_ship_editor_scene(engine::Scene& scene) {
   // Storage: five rows of five, filled from the top left.
   Object* slots_storage =
       element(scene, "slots_storage", canvas, kStorageCentre, {5 * kStorageCell, 5 * kStorageCell});
-  label(scene, "Storage", slots_storage, "Storage", {0, 2.5f * kStorageCell + 28}, {500, 46}, 32,
+  label(scene, "Storage", slots_storage, "Storage", {0, 2.5f * kStorageCell + 20}, {500, 40}, 32,
         kDimText);
   for (int i = 0; i < Main_ShipEditr_Script::kStorageSlots; ++i)
     drop_slot(scene, storage_slot_name(i), std::string(kTagStorage), slots_storage,
@@ -164,24 +174,23 @@ void build_ship_editor_scene(engine::Scene& scene) {
 
   // The details panel, and the palette that shares its place.
   Object* info_box =
-      picture(scene, "info_box", canvas, "images/Panel", kPanelCentre, kPanelSize, true);
-  Object* image = picture(scene, "part_image", info_box, "", {-180, 190}, {120, 120});
+      picture(scene, "info_box", canvas, "images/Panel", kInfoCentre, kInfoSize, true);
+  Object* image = picture(scene, "part_image", info_box, "", {0, 265}, {110, 110});
   image->get_component<Image>()->set_enabled(false);
-  label(scene, "TXT_name", info_box, "", {75, 222}, {340, 56}, 28, kAccent,
-        TextAlignment::MiddleLeft);
+  label(scene, "TXT_name", info_box, "", {0, 180}, {320, 44}, 26, kAccent);
   Object* rarity_bg =
-      picture(scene, "prise_rarity_bg", info_box, "images/Tile", {70, 162}, {330, 46});
+      picture(scene, "prise_rarity_bg", info_box, "images/Tile", {0, 135}, {300, 40});
   rarity_bg->get_component<Image>()->color = Color{0, 0, 0, 0};
-  label(scene, "TXT_prise_rarity", rarity_bg, "", {0, 0}, {300, 48}, 28, Color{20, 24, 40, 255});
-  label(scene, "TXT_description", info_box, "Press a part to see it here", {0, 92}, {470, 80}, 25,
+  label(scene, "TXT_prise_rarity", rarity_bg, "", {0, 0}, {280, 42}, 26, Color{20, 24, 40, 255});
+  label(scene, "TXT_description", info_box, "Press a part to see it here", {0, 55}, {316, 110}, 22,
         kDimText);
-  detail_line(scene, info_box, "TXT_defence", "Defence", 30);
-  detail_line(scene, info_box, "TXT_active_defence", "Active defence", -12);
-  detail_line(scene, info_box, "TXT_shots", "Shots", -54);
-  detail_line(scene, info_box, "TXT_strength", "Strength", -96);
-  detail_line(scene, info_box, "TXT_speed", "Speed", -138);
-  detail_line(scene, info_box, "TXT_part_power", "Power", -180);
-  detail_line(scene, info_box, "TXT_part_defence", "Total defence", -222);
+  detail_line(scene, info_box, "TXT_defence", "Defence", -35);
+  detail_line(scene, info_box, "TXT_active_defence", "Active defence", -77);
+  detail_line(scene, info_box, "TXT_shots", "Shots", -119);
+  detail_line(scene, info_box, "TXT_strength", "Strength", -161);
+  detail_line(scene, info_box, "TXT_speed", "Speed", -203);
+  detail_line(scene, info_box, "TXT_part_power", "Power", -245);
+  detail_line(scene, info_box, "TXT_part_defence", "Total defence", -287);
 
   Object* slots_builder = element(scene, "slots_builder", canvas, kPanelCentre, kPanelSize);
   slots_builder->add_component<Image>("images/Panel")->raycast_target = false;
@@ -195,7 +204,7 @@ void build_ship_editor_scene(engine::Scene& scene) {
 
   // The level builder's panel, in the place of storage.
   Object* options =
-      picture(scene, "Builder_options", canvas, "images/Panel", kStorageCentre, kPanelSize, true);
+      picture(scene, "Builder_options", canvas, "images/Panel", kOptionsCentre, kPanelSize, true);
   Object* prev = button(scene, "BTN_prev_level", options, "", "images/Button", {-195, 210},
                         {110, 100}, 40, "");
   picture(scene, "Icon", prev, "images/Icon_prev", {0, 0}, {60, 60});
@@ -222,7 +231,7 @@ void build_ship_editor_scene(engine::Scene& scene) {
   label(scene, "TXT_builder_message", options, "", {0, -235}, {490, 90}, 27, kTextColor);
 
   // The error line.
-  Object* error_box = element(scene, "Error_box", canvas, {0, -100}, {1040, 80});
+  Object* error_box = element(scene, "Error_box", canvas, {0, 28}, {1040, 80});
   label(scene, "TXT_Error", error_box, "", {0, 0}, {1020, 80}, 38, kErrorColor);
 
   // Bottom bar: back without saving, rotate, the delete area, save.

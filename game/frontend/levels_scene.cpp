@@ -10,6 +10,7 @@
 #include "game/persistence/save_and_load.h"
 #include "game/rules/global_variables.h"
 #include "game/rules/scene_kit.h"
+#include "game/rules/scene_music.h"
 
 namespace game {
 
@@ -108,6 +109,7 @@ void build_levels_scene(engine::Scene& scene) {
   auto* levels = scene.create_object("GlobalLevels")->add_component<Global_Levels>();
 
   Object* canvas = canvas_with_background(scene);
+  scene.create_object("Music")->add_component<SceneMusic>();
   label(scene, "Title", canvas, "Select a level", {0, 860}, {1000, 120}, 72, kAccent);
 
   // The map: a scroll view over the content that holds the level buttons.

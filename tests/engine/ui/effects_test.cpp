@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "../ui/ui_test_scene.h"
 #include "engine/core/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/particles.h"
 #include "engine/ui/screen_shake.h"
+#include "tests/engine/ui/ui_test_scene.h"
 
 namespace engine {
 namespace {

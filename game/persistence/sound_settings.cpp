@@ -1,4 +1,4 @@
-#include "game/frontend/sound_settings.h"
+#include "game/persistence/sound_settings.h"
 
 #include <algorithm>
 #include <string>

@@ -189,12 +189,14 @@ void Graphics::draw_image(Object* object, Pass& pass, float alpha) {
   commands_.push_back({texture, quad, {}, {}, pass.clip_set});
   ++draw_count_;
   if (image->flash > 0 && !image->picture.empty()) {
-    // The picture once more, added onto itself: it lights up, its outline kept.
+    // The picture twice more, added onto itself: it lights up nearly white, its outline kept.
     quad.additive = true;
     quad.color = Color{255, 255, 255,
                        static_cast<uint8_t>(std::lround(std::min(image->flash, 1.0f) * color.a))};
-    commands_.push_back({texture, quad, {}, {}, pass.clip_set});
-    ++draw_count_;
+    for (int i = 0; i < kFlashCopies; ++i) {
+      commands_.push_back({texture, quad, {}, {}, pass.clip_set});
+      ++draw_count_;
+    }
   }
 }
 
@@ -224,7 +226,8 @@ void Graphics::draw_particles(Object* object, Pass& pass, float alpha) {
     }
     const std::string& name = particles->pictures[static_cast<size_t>(p.picture)];
     auto [nw, nh] = pictures_.natural_size(name);
-    const float across = p.size * pass.k;
+    float across = Particles::size_at(p) * pass.k;
+    if (p.end_size != p.size) across = static_cast<float>(PictureCache::size_step(across));
     float w = across, h = across;
     if (nw > 0 && nh > 0) {
       if (nw >= nh) {

@@ -35,6 +35,9 @@ class Graphics {
   TextRenderer& text() { return text_; }
   Viewport viewport() const;
 
+  // How often a flashing picture (Image::flash) is added onto itself at full flash.
+  static constexpr int kFlashCopies = 2;
+
   Color background{12, 14, 28, 255};  // behind the scene
   Color bars{0, 0, 0, 255};           // the letterbox
 

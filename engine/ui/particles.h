@@ -22,8 +22,9 @@ struct Particle {
   // axis instead (its width follows the cosine), which reads as tumbling and draws as a
   // plain fill.
   float spin = 0, angle = 0;
-  // One of the particle system's pictures (-1: a plain square). A picture keeps its size
-  // (`size` across its longer side) and turns by `angle`.
+  // One of the particle system's pictures (-1: a plain square), `size` across its longer
+  // side, turned by `angle`. One that grows or shrinks is drawn at the nearest of a few fixed
+  // sizes, so that it is rasterised a few times only.
   int picture = -1;
   bool additive = false;  // a picture added onto what lies below: light rather than matter
 };

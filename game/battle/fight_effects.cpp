@@ -40,8 +40,8 @@ constexpr float kShieldRadius = 150;  // the shield bubble's, at the part's scal
 const Color kPlayerHull{96, 150, 225, 255};
 const Color kEnemyHull{205, 96, 84, 255};
 const Color kRockHull{150, 128, 110, 255};
-const Color kShieldTint{140, 215, 255, 235};
-const Color kLaserShieldTint{255, 185, 95, 235};
+const Color kShieldTint{200, 240, 255, 255};
+const Color kLaserShieldTint{255, 215, 150, 255};
 
 Color faded(Color c) {
   c.a = 0;
@@ -132,12 +132,14 @@ void FightEffects::sparks(Vec2 at, Vec2 away, int count, Color from, Color to, f
     const float angle = toward + pool->random(-spread, spread);
     p.position = at;
     p.velocity = Vec2{0, pool->random(0.4f, 1.0f) * speed}.rotated(angle);
-    p.life = pool->random(0.14f, 0.28f);
+    p.life = pool->random(0.16f, 0.3f);
     p.size = size * pool->random(0.7f, 1.2f);
-    p.end_size = p.size * 0.2f;
+    p.end_size = p.size * 0.25f;
     p.color = from;
     p.end_color = to;
     p.drag = 3.5f;
+    p.picture = kSpark;
+    p.additive = true;
     pool->emit(p);
   }
 }
@@ -154,7 +156,7 @@ void FightEffects::hit(Object& shot, Object& target, const ContactShot& contact,
   const Vec2 at = is_beam(contact.tag) ? target.position() - travel * 30 : shot.position();
 
   if (r.outcome == ContactOutcome::CutBeam) {
-    sparks(at, {}, 4, Color{200, 255, 170, 255}, Color{80, 255, 120, 0}, 260, 9);
+    sparks(at, {}, 5, Color{200, 255, 170, 255}, Color{80, 255, 120, 0}, 260, 24);
     return;
   }
   if (!r.spent && contact.tag != kTagAstroid) return;  // it passes through: nothing lands
@@ -170,15 +172,15 @@ void FightEffects::hit(Object& shot, Object& target, const ContactShot& contact,
 
   Particle glow;
   glow.position = at;
-  glow.life = 0.09f;
-  glow.size = contact.tag == kTagFire ? 56 : 44;
+  glow.life = 0.1f;
+  glow.size = contact.tag == kTagFire ? 96 : 80;
   glow.end_size = glow.size;
   glow.color = Color{hot.r, hot.g, hot.b, 200};
   glow.end_color = faded(hot);
   glow.picture = kSpark;
   glow.additive = true;
   pool->emit(glow);
-  sparks(at, travel * -1, contact.tag == kTagFire ? 7 : 5, hot, cool, 420, 11);
+  sparks(at, travel * -1, contact.tag == kTagFire ? 9 : 6, hot, cool, 520, 30);
 
   // The player's own base: felt in the hand and seen in the picture.
   if (r.grid == StatusGridKind::PlayerPart && r.type == "o") {
@@ -198,15 +200,15 @@ void FightEffects::shimmer(Object& shield, Vec2 from, bool laser_shield) {
   Particle arc;
   arc.position = centre + out * (kShieldRadius * scale * 0.93f);
   arc.angle = heading(out);
-  arc.life = 0.3f;
-  arc.size = 150 * scale;
+  arc.life = 0.32f;
+  arc.size = 220 * scale;
   arc.end_size = arc.size;
   arc.color = tint;
   arc.end_color = faded(tint);
   arc.picture = kShimmer;
   arc.additive = true;
   pool->emit(arc);
-  sparks(arc.position, out, 3, tint, faded(tint), 160, 7);
+  sparks(arc.position, out, 4, tint, faded(tint), 200, 24);
 }
 
 void FightEffects::muzzle_flash(Object& shot) {
@@ -214,12 +216,12 @@ void FightEffects::muzzle_flash(Object& shot) {
   if (!pool) return;
   const bool player = shot.name().rfind(kPlayerFire, 0) == 0;
   Vec2 at = shot.position();
-  float size = 38;
+  float size = 32;
   if (is_beam(shot.tag())) {
     // The beam's centre lies half its length ahead of where it leaves the gun.
     if (const engine::Image* beam = shot.get_component<engine::Image>())
       at = at - shot.up() * (beam->size.y * std::fabs(shot.lossy_scale().y) / 2);
-    size = 50;
+    size = 44;
   }
   Particle p;
   p.position = at;
@@ -227,7 +229,7 @@ void FightEffects::muzzle_flash(Object& shot) {
   p.life = 0.07f;
   p.size = size;
   p.end_size = size;
-  p.color = player ? Color{175, 215, 255, 235} : Color{255, 200, 150, 235};
+  p.color = player ? Color{175, 215, 255, 210} : Color{255, 200, 150, 210};
   p.end_color = faded(p.color);
   p.picture = kMuzzle;
   p.additive = true;
@@ -242,11 +244,12 @@ void FightEffects::burst(Vec2 at, Color hull, float scale, int spark_count, int 
     p.position = at + Vec2{pool->random(-12, 12), pool->random(-12, 12)} * scale;
     p.velocity = Vec2{0, pool->random(15, 50) * scale}.rotated(pool->random(0, 360));
     p.life = pool->random(0.5f, 0.75f);
-    p.size = 28 * scale;
-    p.end_size = 80 * scale;
-    p.color = Color{110, 96, 130, 110};
+    p.size = 40 * scale;
+    p.end_size = 110 * scale;
+    p.color = Color{120, 104, 140, 120};
     p.end_color = Color{50, 48, 60, 0};
     p.drag = 1.5f;
+    p.picture = kSpark;
     pool->emit(p);
   }
   for (int i = 0; i < spark_count; ++i) {
@@ -254,26 +257,31 @@ void FightEffects::burst(Vec2 at, Color hull, float scale, int spark_count, int 
     p.position = at;
     p.velocity = Vec2{0, pool->random(180, 540) * scale}.rotated(pool->random(0, 360));
     p.life = pool->random(0.25f, 0.55f);
-    p.size = pool->random(9, 16) * scale;
-    p.end_size = p.size * 0.2f;
+    p.size = pool->random(18, 32) * scale;
+    p.end_size = p.size * 0.25f;
     p.color = i % 3 == 0 ? Color{255, 255, 235, 255} : Color{255, 200, 110, 255};
     p.end_color = Color{200, 80, 255, 0};
     p.drag = 2.5f;
+    p.picture = kSpark;
+    p.additive = true;
     pool->emit(p);
   }
   for (int i = 0; i < chips; ++i) {
     Particle p;
     p.position = at + Vec2{pool->random(-10, 10), pool->random(-10, 10)};
-    p.velocity = Vec2{0, pool->random(90, 300) * scale}.rotated(pool->random(0, 360));
-    p.life = pool->random(0.6f, 0.95f);
-    p.size = pool->random(12, 24) * std::sqrt(scale);
-    p.end_size = p.size * 0.8f;
-    const float shade = pool->random(0.7f, 1.15f);
-    auto lit = [shade](uint8_t c) {
-      return static_cast<uint8_t>(std::min(255.0f, static_cast<float>(c) * shade));
+    p.velocity = Vec2{0, pool->random(150, 380) * scale}.rotated(pool->random(0, 360));
+    p.life = pool->random(0.7f, 1.0f);
+    p.size = pool->random(14, 28) * std::sqrt(scale);
+    // Solid to the end: a piece shrinks away rather than fading.
+    p.end_size = p.size * 0.3f;
+    // Plating: the hull's colour over steel, some pieces lit, some in shadow.
+    const float shade = pool->random(0.65f, 1.25f);
+    auto plate = [shade](uint8_t steel, uint8_t c) {
+      const float mixed = 0.55f * static_cast<float>(steel) + 0.45f * static_cast<float>(c);
+      return static_cast<uint8_t>(std::min(255.0f, mixed * shade));
     };
-    p.color = Color{lit(hull.r), lit(hull.g), lit(hull.b), 255};
-    p.end_color = faded(p.color);
+    p.color = Color{plate(125, hull.r), plate(135, hull.g), plate(150, hull.b), 255};
+    p.end_color = p.color;
     p.angle = pool->random(0, 360);
     p.spin = pool->random(400, 900) * (i % 2 ? 1.0f : -1.0f);
     p.drag = 1.0f;
@@ -346,11 +354,13 @@ void FightEffects::emit_engine_glow(float dt) {
     p.position = {ship->position().x + side + pool->random(-6, 6), bottom - 34};
     p.velocity = Vec2{-v.x * 0.25f + pool->random(-20, 20), -v.y * 0.25f - 150};
     p.life = 0.32f;
-    p.size = 24;
-    p.end_size = 6;
+    p.size = 40;
+    p.end_size = 12;
     p.color = Color{130, 200, 255, alpha};
     p.end_color = Color{60, 110, 255, 0};
     p.drag = 1.5f;
+    p.picture = kSpark;
+    p.additive = true;
     pool->emit(p);
   }
 }
@@ -372,6 +382,7 @@ FightEffects* build_fight_effects(engine::Scene& scene, Object* canvas, globalFu
   Object* under = scene.create_object("Engine_glow");
   if (Object* player = scene.find(kShipPlayer)) under->set_sibling_index(player->sibling_index());
   effects->glow = under->add_component<engine::Particles>(96, 29);
+  effects->glow->pictures = {"images/Spark"};
 
   Object* white = scene.create_ui_object("Screen_flash", canvas);
   white->rect()->anchor_min = {0, 0};

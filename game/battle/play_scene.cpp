@@ -103,7 +103,8 @@ void build_play_scene(engine::Scene& scene) {
   Object* background = scene.create_object("Background");
   background->set_position(kCanvasPosition);
   auto* stars = background->add_component<Image>("images/Starfield");
-  stars->size = {kScreenW, kScreenH};
+  // A little larger than the screen, so that a screen shake shows no edge.
+  stars->size = {kScreenW + 64, kScreenH + 64};
   stars->raycast_target = false;
   build_borders(scene);
 

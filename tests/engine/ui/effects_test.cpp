@@ -104,7 +104,7 @@ TEST(Particles, StandStillWhileTheSceneIsPausedAndDrawAsFillsWhereTheirObjectIsD
   EXPECT_EQ(ui.renderer().draws().size(), 2u);
 }
 
-TEST(Graphics, AFlashingPictureIsDrawnOnceMoreAddedOntoItself) {
+TEST(Graphics, AFlashingPictureIsDrawnAgainAddedOntoItself) {
   Image* image = nullptr;
   UiScene ui([&](Scene& s) {
     image = s.create_object("Part")->add_component<Image>("images/A2");
@@ -115,11 +115,13 @@ TEST(Graphics, AFlashingPictureIsDrawnOnceMoreAddedOntoItself) {
   image->flash = 0.5f;
   ui.frame();
   const auto& draws = ui.renderer().draws();
-  ASSERT_EQ(draws.size(), 3u);
+  ASSERT_EQ(draws.size(), 2u + Graphics::kFlashCopies);
   EXPECT_FALSE(draws[1].quad.additive);
-  EXPECT_TRUE(draws[2].quad.additive);
-  EXPECT_EQ(draws[2].texture, draws[1].texture);
-  EXPECT_EQ(draws[2].quad.color.a, 128);
+  for (size_t i = 2; i < draws.size(); ++i) {
+    EXPECT_TRUE(draws[i].quad.additive);
+    EXPECT_EQ(draws[i].texture, draws[1].texture);
+    EXPECT_EQ(draws[i].quad.color.a, 128);
+  }
 }
 
 TEST(ScreenShake, MovesTheWorldsPictureButNotTheInterfaceOrTheTouchesAndDiesAway) {

@@ -71,8 +71,16 @@ TEST_F(FightFeel, AHitFlashesThePartAndSparksWhereTheShotLandsThenItFades) {
   particles().clear();
   contacts({{armed("PlayerFire_3"), target}});
   EXPECT_GT(flash_of(target), 0.5f);
-  EXPECT_GE(count([](const Particle& p) { return p.picture < 0; }), 4) << "sparks";
-  EXPECT_EQ(count([](const Particle& p) { return p.picture == FightEffects::kSpark; }), 1);
+  EXPECT_GE(count([](const Particle& p) {
+              return p.picture == FightEffects::kSpark && p.end_size < p.size;
+            }),
+            4)
+      << "sparks";
+  EXPECT_EQ(count([](const Particle& p) {
+              return p.picture == FightEffects::kSpark && p.end_size == p.size;
+            }),
+            1)
+      << "the flash where it lands";
   seconds(0.3f);
   EXPECT_EQ(flash_of(target), 0);
   // Nothing lingers over the ships (the beams flash on, muzzle flashes and all).

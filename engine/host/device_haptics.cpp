@@ -14,7 +14,7 @@ namespace engine {
 #ifdef __EMSCRIPTEN__
 // The Vibration API: phones' browsers have it, desktop ones mostly do not (then nothing).
 EM_JS(void, browser_vibrate, (int milliseconds), {
-  if (typeof navigator != = "undefined" && navigator.vibrate) navigator.vibrate(milliseconds);
+  if (navigator.vibrate) navigator.vibrate(milliseconds);
 });
 #endif
 

@@ -12,7 +12,8 @@
 // A fight that ends (one side destroyed) is opened again, its first second not counted;
 // "shots" is the mean number of shots in flight per frame, "fights" how many were opened,
 // "allocs" the mean number of heap allocations a frame makes (the drawing included on the
-// drawing lines), "allocating" the share of frames that make any; on the software drawing
+// drawing lines), "allocating" the share of frames that make any, "draws" the pictures, fills
+// and texts a drawn frame holds; on the software drawing
 // line "cpu_us" is the processor time the drawing thread took, which a busy machine
 // inflates less than the time on the clock (OpenGL's rasteriser works in threads of its own).
 // Run: build/gridfleet_bench --benchmark_filter=BusiestFight
@@ -147,7 +148,7 @@ void BM_BusiestFight(benchmark::State& state, Phase phase) {
 
   open_fight();
   int fights = 1;
-  double shots = 0, allocations = 0, allocating = 0;
+  double shots = 0, allocations = 0, allocating = 0, draws = 0;
   for (auto _ : state) {
     if (ended()) {
       open_fight();
@@ -164,6 +165,7 @@ void BM_BusiestFight(benchmark::State& state, Phase phase) {
     const double p = std::chrono::duration<double>(draw_start - g_updates_done).count();
     const double d = std::chrono::duration<double>(draw_end - draw_start).count();
     draw_cpu += cpu_end - cpu_start;
+    draws += graphics.draw_count();
     switch (phase) {
       case kUpdate:
         state.SetIterationTime(u);
@@ -185,6 +187,8 @@ void BM_BusiestFight(benchmark::State& state, Phase phase) {
   state.counters["shots"] = benchmark::Counter(shots, benchmark::Counter::kAvgIterations);
   state.counters["allocs"] = benchmark::Counter(allocations, benchmark::Counter::kAvgIterations);
   state.counters["allocating"] = benchmark::Counter(allocating, benchmark::Counter::kAvgIterations);
+  if (phase == kDraw || phase == kDrawOpenGL)
+    state.counters["draws"] = benchmark::Counter(draws, benchmark::Counter::kAvgIterations);
   if (phase == kDraw)
     state.counters["cpu_us"] =
         benchmark::Counter(draw_cpu * 1e6, benchmark::Counter::kAvgIterations);

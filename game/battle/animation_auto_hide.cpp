@@ -39,7 +39,8 @@ void AnimationAutoHide::start() {
 void AnimationAutoHide::show() {
   if (globalFunctions* gf = GF.get()) {
     gf->PlayAudio("LaserShot", audio.get());
-    if (FightEffects* effects = FightEffects::of(gf)) effects->muzzle_flash(*object());
+    if (FightEffects* effects = FightEffects::of(gf))
+      effects->muzzle_flash(*object(), object()->parent());
     if (FightStats* stats = FightStats::of(gf))
       stats->shot_fired(parse_shot_name(object()->name()).fire_name);
   }

@@ -180,7 +180,7 @@ void FightEffects::hit(Object& shot, Object& target, const ContactShot& contact,
   glow.picture = kSpark;
   glow.additive = true;
   pool->emit(glow);
-  sparks(at, travel * -1, contact.tag == kTagFire ? 9 : 6, hot, cool, 520, 30);
+  sparks(at, travel * -1, contact.tag == kTagFire ? 6 : 4, hot, cool, 520, 30);
 
   // The player's own base: felt in the hand and seen in the picture.
   if (r.grid == StatusGridKind::PlayerPart && r.type == "o") {
@@ -211,9 +211,19 @@ void FightEffects::shimmer(Object& shield, Vec2 from, bool laser_shield) {
   sparks(arc.position, out, 4, tint, faded(tint), 200, 24);
 }
 
-void FightEffects::muzzle_flash(Object& shot) {
+void FightEffects::muzzle_flash(Object& shot, const Object* gun) {
   engine::Particles* pool = particles.get();
   if (!pool) return;
+  const long frame = engine::Time::frame_count();
+  if (frame != flash_frame_) {
+    flash_frame_ = frame;
+    guns_flashed_count_ = 0;
+  }
+  if (gun) {
+    const auto seen = guns_flashed_.begin() + static_cast<long>(guns_flashed_count_);
+    if (std::find(guns_flashed_.begin(), seen, gun) != seen) return;
+    if (guns_flashed_count_ < guns_flashed_.size()) guns_flashed_[guns_flashed_count_++] = gun;
+  }
   const bool player = shot.name().rfind(kPlayerFire, 0) == 0;
   Vec2 at = shot.position();
   float size = 32;

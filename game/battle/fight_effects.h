@@ -46,8 +46,9 @@ class FightEffects : public engine::ComponentOf<FightEffects> {
   // A shot's contact as resolved: `shot` carries the hit component, `target` what it met.
   void hit(engine::Object& shot, engine::Object& target, const ContactShot& contact,
            const ContactResult& result);
-  // A gun fires `shot` (a projectile put back at its gun, or a beam shown).
-  void muzzle_flash(engine::Object& shot);
+  // `gun` fires `shot` (a projectile put back at its gun, or a beam shown). A gun that fires
+  // several shots at once flashes once, at the first.
+  void muzzle_flash(engine::Object& shot, const engine::Object* gun);
   // A part (or the asteroid) goes, with its explosion.
   void part_destroyed(engine::Object& part);
   // A ship's base goes: the end of the fight.
@@ -76,6 +77,9 @@ class FightEffects : public engine::ComponentOf<FightEffects> {
   float glow_due_ = 0;
   int bursts_this_frame_ = 0;
   long burst_frame_ = -1;
+  std::array<const engine::Object*, 32> guns_flashed_{};  // this frame's
+  size_t guns_flashed_count_ = 0;
+  long flash_frame_ = -1;
 };
 
 // The effects' objects, made when the fight's scene is built: the particle pools, the glow

@@ -90,7 +90,7 @@ void Gun1Fire1::play_shoot_sound() {
   globalFunctions* gf = GF.get();
   if (!gf) return;
   gf->PlayAudio(object()->compare_tag(kTagLaser) ? "LaserShot" : "Shoot", audio.get());
-  if (FightEffects* effects = FightEffects::of(gf)) effects->muzzle_flash(*object());
+  if (FightEffects* effects = FightEffects::of(gf)) effects->muzzle_flash(*object(), gun.get());
   if (FightStats* stats = FightStats::of(gf)) stats->shot_fired(FireName);
 }
 

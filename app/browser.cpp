@@ -5,6 +5,7 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <string>
 
 #include "engine/core/object.h"
 #include "engine/core/rect_transform.h"
@@ -29,9 +30,35 @@ EM_JS(void, tell_page_game_ended, (int status), {
   if (Module.onGameEnded) Module.onGameEnded(status);
 });
 
+// The page takes a new build of the game by reloading itself, which it may do only while
+// nothing would be lost: not in a fight or the ship editor, whose outcome reaches the save file
+// only when the level select starts again.
+EM_JS(void, tell_page_busy, (int busy), {
+  if (Module.onBusyChanged) Module.onBusyChanged(!!busy);
+});
+
+bool busy_in(const std::string& scene) {
+  return scene == "Play" || scene == "ShipEditor";
+}
+
+std::string scene_on_screen() {
+  engine::Runtime* runtime = engine::Runtime::get_if();
+  return runtime && runtime->has_current_scene() ? runtime->current_scene().name() : "";
+}
+
 void run_frame() {
   Program& p = program();
-  if (p.loop->run_one_frame()) return;
+  const std::string before = scene_on_screen();
+  const bool running = p.loop->run_one_frame();
+  // Told once the scene has run a whole frame, so that its start (and the save the level
+  // select makes there) is behind it.
+  static int told = -1;
+  const std::string after = scene_on_screen();
+  if (!after.empty() && after == before && static_cast<int>(busy_in(after)) != told) {
+    told = busy_in(after);
+    tell_page_busy(told);
+  }
+  if (running) return;
   // Exit was pressed: the last picture stays and the page says the game has ended.
   emscripten_cancel_main_loop();
   tell_page_game_ended(p.loop->exit_code());

@@ -14,6 +14,8 @@
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/host/main_loop.h"
+#include "engine/host/window.h"
+#include "game/persistence/save_and_load.h"
 #include "game/persistence/settings_file.h"
 #include "game/persistence/sound_settings.h"
 #include "tools/replay/input_recorder.h"
@@ -31,6 +33,16 @@ int run_program(const engine::CommandLineOptions& options, engine::InputScript s
     std::fprintf(stderr, "gridfleet: unknown scene \"%s\"\n", first_scene.c_str());
     return 2;
   }
+#ifndef __EMSCRIPTEN__
+  // A window on no display would run the game where nobody sees it.
+  if (!options.headless) {
+    if (const auto problem = engine::Window::display_problem()) {
+      std::fprintf(stderr, "gridfleet: %s; run with --headless to play without a window\n",
+                   problem->c_str());
+      return 2;
+    }
+  }
+#endif
   engine::Application::set_dev_run(options.dev);
   // A recorded session is replayed with its seed: one is chosen when none was given.
   uint64_t seed = 0;
@@ -80,8 +92,17 @@ int run_program(const engine::CommandLineOptions& options, engine::InputScript s
     return 0;
 #endif
     status = main_loop->run();
+    game::save_before_leaving();
   }
   engine::MainLoop::shut_down();
+  if (record) {
+    // A record cut short by a full disk must not pass for a whole one.
+    std::string error;
+    if (!recorder.close(error)) {
+      std::fprintf(stderr, "gridfleet: --record: %s; the record is incomplete\n", error.c_str());
+      if (status == 0) status = 1;
+    }
+  }
   return status;
 }
 

@@ -8,6 +8,11 @@ endif()
 list(PREPEND CMAKE_FIND_ROOT_PATH "${GRIDFLEET_WEB_PREFIX}")
 list(PREPEND CMAKE_PREFIX_PATH "${GRIDFLEET_WEB_PREFIX}")
 
+# A phone downloads the page on every first visit: the game is built for size, not for the
+# last bit of speed (its frames take a fraction of their time either way).
+set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG")
+set(CMAKE_C_FLAGS_RELEASE "-Oz -DNDEBUG")
+
 # Exceptions are caught in the game (a failing step becomes an error line), so they must work.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)

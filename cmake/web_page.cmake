@@ -1,12 +1,69 @@
 # The browser build's page: gridfleet.html with gridfleet.js, gridfleet.wasm and
-# gridfleet.data (assets/ and the font, unpacked into the browser's memory before main()).
+# gridfleet.data (assets/ and the font, unpacked into the browser's memory before main()),
+# then the web app made of them in site/ (target gridfleet_site, web/make_site.mjs): files
+# named by their content, the manifest, the icons and the service worker that keeps them.
 set(GRIDFLEET_WEB_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
     CACHE FILEPATH "The font packed with the assets (Debian's fonts-dejavu-core)")
 if(NOT EXISTS "${GRIDFLEET_WEB_FONT}")
   message(FATAL_ERROR "No font file ${GRIDFLEET_WEB_FONT} to pack (apt-get install fonts-dejavu-core)")
 endif()
+# scripts/web installs these from Debian: fonttools, vorbis-tools, nodejs.
+find_program(GRIDFLEET_PYFTSUBSET pyftsubset REQUIRED)
+find_program(GRIDFLEET_OGGENC oggenc REQUIRED)
+find_program(GRIDFLEET_NODE node REQUIRED)
 
 set(web_dir "${CMAKE_CURRENT_SOURCE_DIR}/web")
+set(web_files "${CMAKE_CURRENT_BINARY_DIR}/web-files")
+
+# The font cut down to the characters the game can show: its texts are ASCII; Latin-1, the
+# common dashes, quotes and the ellipsis stay for what a save path or a later text may hold.
+# No hinting (the auto-hinter does it) and no layout tables (text is laid out without them).
+set(GRIDFLEET_WEB_GLYPHS "U+0020-007E,U+00A0-00FF,U+2013-2014,U+2018-201D,U+2022,U+2026,U+2212,U+FFFD")
+set(web_font "${web_files}/fonts/DejaVuSans.ttf")
+add_custom_command(OUTPUT "${web_font}"
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${web_files}/fonts"
+  COMMAND "${GRIDFLEET_PYFTSUBSET}" "${GRIDFLEET_WEB_FONT}" "--unicodes=${GRIDFLEET_WEB_GLYPHS}"
+          --no-hinting --drop-tables+=GSUB,GPOS,GDEF,FFTM "--output-file=${web_font}"
+  DEPENDS "${GRIDFLEET_WEB_FONT}"
+  COMMENT "The web build's font: the characters the game shows")
+
+# The sounds as Ogg Vorbis (a quarter of the WAV files' size, gzipped); the game takes a
+# sound's .ogg where there is no .wav.
+file(GLOB web_sounds CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/assets/sounds/*.wav")
+set(web_oggs)
+foreach(wav ${web_sounds})
+  get_filename_component(name "${wav}" NAME_WE)
+  set(ogg "${web_files}/sounds/${name}.ogg")
+  add_custom_command(OUTPUT "${ogg}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${web_files}/sounds"
+    COMMAND "${GRIDFLEET_OGGENC}" -Q -q 2 -o "${ogg}" "${wav}"
+    DEPENDS "${wav}")
+  list(APPEND web_oggs "${ogg}")
+endforeach()
+# The music is Ogg Vorbis already (gridfleet-soundgen): copied as it is.
+file(GLOB web_music CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/assets/sounds/*.ogg")
+foreach(piece ${web_music})
+  get_filename_component(name "${piece}" NAME)
+  set(ogg "${web_files}/sounds/${name}")
+  add_custom_command(OUTPUT "${ogg}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${web_files}/sounds"
+    COMMAND ${CMAKE_COMMAND} -E copy "${piece}" "${ogg}"
+    DEPENDS "${piece}")
+  list(APPEND web_oggs "${ogg}")
+endforeach()
+add_custom_target(gridfleet_web_files DEPENDS "${web_font}" ${web_oggs})
+add_dependencies(gridfleet gridfleet_web_files)
+
+# Every folder of assets/ is packed as it is, but the sounds.
+file(GLOB asset_dirs LIST_DIRECTORIES true "${CMAKE_CURRENT_SOURCE_DIR}/assets/*")
+set(packed_assets)
+foreach(dir ${asset_dirs})
+  get_filename_component(name "${dir}" NAME)
+  if(IS_DIRECTORY "${dir}" AND NOT name STREQUAL "sounds")
+    list(APPEND packed_assets "SHELL:--preload-file ${dir}@/assets/${name}")
+  endif()
+endforeach()
+
 set_target_properties(gridfleet PROPERTIES SUFFIX ".html")
 target_link_options(gridfleet PRIVATE
   -sALLOW_MEMORY_GROWTH=1
@@ -22,14 +79,27 @@ target_link_options(gridfleet PRIVATE
   -lidbfs.js
   "--shell-file=${web_dir}/shell.html"
   "--pre-js=${web_dir}/pre.js"
-  "SHELL:--preload-file ${CMAKE_CURRENT_SOURCE_DIR}/assets@/assets"
-  "SHELL:--preload-file ${GRIDFLEET_WEB_FONT}@/fonts/DejaVuSans.ttf"
+  ${packed_assets}
+  "SHELL:--preload-file ${web_files}/sounds@/assets/sounds"
+  "SHELL:--preload-file ${web_font}@/fonts/DejaVuSans.ttf"
   "SHELL:--exclude-file *README*")
 
 # Relink when the page or a packed file changes.
 file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/assets/*)
 set_property(TARGET gridfleet APPEND PROPERTY LINK_DEPENDS
-  ${web_dir}/shell.html ${web_dir}/pre.js ${web_dir}/library_functions.txt ${web_assets})
+  ${web_dir}/shell.html ${web_dir}/pre.js ${web_dir}/library_functions.txt ${web_assets}
+  "${web_font}" ${web_oggs})
+
+# The web app in site/: what a browser keeps and a server serves.
+set(site "${CMAKE_CURRENT_BINARY_DIR}/site")
+file(GLOB web_icons CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/packaging/icons/*/gridfleet.png")
+add_custom_command(OUTPUT "${site}/.built"
+  COMMAND "${GRIDFLEET_NODE}" "${web_dir}/make_site.mjs" "${CMAKE_CURRENT_BINARY_DIR}" "${site}"
+          "${CMAKE_CURRENT_SOURCE_DIR}"
+  DEPENDS gridfleet "${web_dir}/make_site.mjs" "${web_dir}/service_worker.js" ${web_icons}
+          "${CMAKE_CURRENT_SOURCE_DIR}/assets/images/Starfield.svg"
+  COMMENT "The web app: content-named files, manifest, icons, service worker")
+add_custom_target(gridfleet_site ALL DEPENDS "${site}/.built")
 
 # The desktop build is the one that holds warnings to errors; the web build's clang has its
 # own set of warnings (and no -Wshadow=local), so here they are only reported.

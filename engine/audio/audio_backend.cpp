@@ -31,6 +31,13 @@ AudioState& state() {
 
 }  // namespace
 
+void SilentAudio::play(int output, const std::string& clip, float volume) {
+  if (plays_.size() >= kMaxKept)
+    plays_.erase(plays_.begin(), plays_.begin() + static_cast<long>(kMaxKept / 2));
+  plays_.push_back({clip, output});
+  volumes_[output] = volume;
+}
+
 float SoundLevels::gain(SoundKind kind) const {
   if (muted) return 0;
   return std::clamp(kind == SoundKind::Music ? music : effects, 0.0f, 1.0f);

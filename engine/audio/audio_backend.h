@@ -45,7 +45,10 @@ class AudioBackend {
   virtual bool music_playing() const = 0;
 };
 
-// No sound device: remembers every play, for tests and headless runs.
+// No sound device: remembers what was played, for tests and headless runs. It keeps the
+// latest plays only (a test looks at what its own frames played): at kMaxKept the older half
+// goes, so that a long run without a sound device does not grow. An output's volume is
+// forgotten when the output is closed.
 class SilentAudio : public AudioBackend {
  public:
   struct Play {
@@ -53,13 +56,11 @@ class SilentAudio : public AudioBackend {
     int output;
     bool operator==(const Play&) const = default;
   };
+  static constexpr size_t kMaxKept = 2000;
 
   int open_output() override { return next_output_++; }
-  void close_output(int) override {}
-  void play(int output, const std::string& clip, float volume) override {
-    plays_.push_back({clip, output});
-    volumes_[output] = volume;
-  }
+  void close_output(int output) override { volumes_.erase(output); }
+  void play(int output, const std::string& clip, float volume) override;
   void set_volume(int output, float volume) override { volumes_[output] = volume; }
   void stop(int) override {}
   bool is_playing(int) const override { return false; }
@@ -81,7 +82,8 @@ class SilentAudio : public AudioBackend {
   const Music& music() const { return music_; }
 
   const std::vector<Play>& plays() const { return plays_; }
-  // The volume an output was last played at or set to; -1 for one never played.
+  // The volume an open output was last played at or set to; -1 for one never played or
+  // closed.
   float volume(int output) const {
     auto it = volumes_.find(output);
     return it == volumes_.end() ? -1 : it->second;

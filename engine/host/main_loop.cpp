@@ -1,11 +1,11 @@
 #include "engine/host/main_loop.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <algorithm>
 
 #include "engine/audio/audio_backend.h"
+#include "engine/audio/deferred_audio.h"
 #include "engine/audio/mixer_audio.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -16,6 +16,7 @@
 #include "engine/host/window.h"
 #include "engine/platform/haptics.h"
 #include "engine/render/headless_renderer.h"
+#include "engine/render/png_file.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/ui/graphics.h"
 #include "engine/ui/interface.h"
@@ -28,13 +29,18 @@ constexpr double kFrameTime = 1.0 / 60.0;
 constexpr double kLongestFrame = 0.1;
 }  // namespace
 
+bool platform_can_quit(std::string_view platform) {
+  return platform != "Emscripten" && platform != "iOS";
+}
+
 bool save_png(SDL_Surface* surface, const std::string& file) {
   if (!surface) {
     Log::error("Screenshot failed: no pixels to save");
     return false;
   }
-  if (IMG_SavePNG(surface, file.c_str()) != 0) {
-    Log::error("Screenshot failed: " + file + " (" + IMG_GetError() + ")");
+  // Quick rather than small: it is a picture to look at, often the last thing a run does.
+  if (std::string why; !write_png(surface, file, 3, &why)) {
+    Log::error("Screenshot failed: " + file + " (" + why + ")");
     return false;
   }
   Log::info("Screenshot written: " + file);
@@ -48,6 +54,8 @@ struct MainLoop::Impl {
   std::unique_ptr<SdlEvents> events;
   std::unique_ptr<Renderer> offscreen;  // headless: a recorder, or pixels for a screenshot
   std::unique_ptr<Graphics> graphics;
+  // The sound device, opened once the first frame is shown.
+  DeferredAudio* audio = nullptr;
   long frames = 0;
   double game_time = 0;
   Uint64 last_counter = 0;
@@ -72,6 +80,7 @@ MainLoop::~MainLoop() = default;
 
 std::unique_ptr<MainLoop> MainLoop::create(Runtime& runtime, const MainLoopOptions& options) {
   auto impl = std::make_unique<Impl>(runtime, options);
+  Application::set_can_quit(platform_can_quit(SDL_GetPlatform()));
   Renderer* renderer = nullptr;
   if (options.headless) {
     if (options.screenshot) {
@@ -90,8 +99,9 @@ std::unique_ptr<MainLoop> MainLoop::create(Runtime& runtime, const MainLoopOptio
     impl->events = std::make_unique<SdlEvents>(*impl->window);
     SdlEvents* events = impl->events.get();
     runtime.set_input_poller([events] { events->poll(); });
-    auto audio = MixerAudio::open();
-    if (audio) Audio::set_backend(std::move(audio));
+    auto audio = std::make_unique<DeferredAudio>([] { return MixerAudio::open(); });
+    impl->audio = audio.get();
+    Audio::set_backend(std::move(audio));
     Haptics::set_backend(std::make_unique<DeviceHaptics>());
   }
   Screen::set_window_size(renderer->output_width(), renderer->output_height());
@@ -153,6 +163,12 @@ bool MainLoop::run_one_frame() {
       m.game_time + 1e-5 >= m.options.script.last_time() + *m.options.stop_after_script)
     stop = true;
   if (stop) m.done = true;
+  // The first frame is on screen: now the sound device (its probe would have held the window
+  // back), unless the program ends here.
+  if (m.audio && !m.done) {
+    if (&Audio::backend() == m.audio && !m.audio->open_device()) Audio::set_backend(nullptr);
+    m.audio = nullptr;
+  }
   exit_code_ = m.exit_code;
   return !m.done;
 }

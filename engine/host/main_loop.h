@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/headless_loop.h"
 
@@ -52,6 +53,11 @@ class MainLoop {
   std::unique_ptr<Impl> impl_;
   int exit_code_ = 0;
 };
+
+// Whether a program can end itself on the platform SDL names so (SDL_GetPlatform()): not in
+// a web page, which cannot close its tab, nor on iOS, where only the player closes apps.
+// create() tells Application::set_can_quit().
+bool platform_can_quit(std::string_view platform);
 
 // Writes a surface as PNG; false (with a logged error) on failure.
 bool save_png(SDL_Surface* surface, const std::string& file);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/render/sdl_renderer.h"
@@ -21,6 +22,11 @@ class Window {
   static constexpr int kDefaultWidth = 540;
   static constexpr int kDefaultHeight = 960;
 
+  // Why no window would be seen, or nothing when one can be opened: SDL finds no display
+  // (none set, or none that answers) and would draw into memory instead, through its
+  // offscreen or dummy driver, unless SDL_VIDEODRIVER asks for that one. With nothing to say
+  // it leaves SDL's video open for the window that follows (SDL_Quit closes it).
+  static std::optional<std::string> display_problem();
   // Null (with a logged error) when no window can be made.
   static std::unique_ptr<Window> open(const std::string& title, int width = kDefaultWidth,
                                       int height = kDefaultHeight, WindowOptions options = {});

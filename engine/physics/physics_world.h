@@ -88,7 +88,6 @@ class PhysicsWorld : public SceneSystem {
   void drop_fixtures(Collider& c);
   void build_fixtures(Collider& c, b2Body* body, const Object& frame);
 
-  Scene& scene_;
   std::unique_ptr<b2World> world_;
   struct Filter;
   std::unique_ptr<Filter> filter_;
@@ -118,10 +117,15 @@ class PhysicsWorld : public SceneSystem {
   std::vector<std::pair<size_t, size_t>> before_scratch_;
   std::vector<size_t> order_scratch_;
   std::vector<TriggerPair> ordered_scratch_;
+  std::vector<size_t> ready_scratch_;  // a heap, least first
+  std::vector<char> gone_scratch_;
+  // Colliders on kinematic bodies, and the fixed ones (no body or a static one), which
+  // Box2D does not pair with them.
   std::vector<Collider*> kinematic_colliders_;
-  // Colliders on bodies that are not dynamic (fixed or kinematic), for kinematic_colliders_.
-  std::vector<Collider*> fixed_colliders_;
+  std::vector<Collider*> static_colliders_;
   std::vector<Component*> deliver_scratch_;
+  // Kinematic bodies carried by velocity to where code put them during this step.
+  std::vector<Rigidbody*> driven_;
   std::vector<float> signature_scratch_;
   // Bumped when bodies or colliders come, go or are switched; with the objects' hierarchy
   // changes it tells when the colliders' bodies and the write-back order are out of date.

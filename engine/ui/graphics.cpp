@@ -114,6 +114,9 @@ void Graphics::draw(Scene& scene) {
           pass.view.output_width != previous_view_.output_width ||
           pass.view.output_height != previous_view_.output_height;
   if (drew_) replay();
+  // The atlas pages read for this frame's new pictures are not kept: what they held is in
+  // the pictures made from them now.
+  pictures_.release_atlas_pages();
   invalidated_ = false;
   previous_view_ = pass.view;
   std::swap(commands_, previous_);

@@ -1,11 +1,11 @@
 #include "game/battle/animation_auto_hide.h"
-#include "game/battle/fight_effects.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/object.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/frame_animation.h"
 #include "engine/ui/image.h"
+#include "game/battle/fight_effects.h"
 #include "game/battle/fight_stats.h"
 #include "game/battle/global_functions.h"
 #include "game/battle/shot_rules.h"

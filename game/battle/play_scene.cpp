@@ -1,4 +1,5 @@
 #include "game/battle/play_scene.h"
+#include "game/persistence/save_problem_line.h"
 
 #include <string>
 
@@ -102,9 +103,11 @@ void build_play_scene(engine::Scene& scene) {
 
   Object* background = scene.create_object("Background");
   background->set_position(kCanvasPosition);
+  // The sky holds still when the picture shakes (a canvas is not shaken): the ships jolt
+  // against it, and no edge of it shows.
+  background->add_component<engine::Canvas>();
   auto* stars = background->add_component<Image>("images/Starfield");
-  // A little larger than the screen, so that a screen shake shows no edge.
-  stars->size = {kScreenW + 64, kScreenH + 64};
+  stars->size = {kScreenW, kScreenH};
   stars->raycast_target = false;
   build_borders(scene);
 
@@ -139,6 +142,7 @@ void build_play_scene(engine::Scene& scene) {
   build_hud(scene, canvas, gf);
   const PlayPanels panels = build_play_panels(scene, canvas, gf);
   build_fight_extras(scene, canvas, gf, panels);
+  save_problem_strip(scene, canvas);
   build_fight_effects(scene, canvas, gf);
 
   // Templates, never drawn: clones of them are.

@@ -29,7 +29,7 @@ class global_main : public engine::ComponentOf<global_main> {
 
   void start() override;
   // The back action (Escape, a phone's back): closes the reset or sound panel, else leaves the
-  // game.
+  // game where the platform lets it.
   void update() override;
 
   void start_game();
@@ -39,6 +39,8 @@ class global_main : public engine::ComponentOf<global_main> {
   void ResetGame();
   void show_reset_comment();
   void hide_ResetGame_ui();
+  // Quits; with progress not saved it tries to save once more and, when that fails too,
+  // leaves only at the second press, the screen having said what is lost.
   void exit_game();
 
  private:

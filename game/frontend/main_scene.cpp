@@ -1,4 +1,5 @@
 #include "game/frontend/main_scene.h"
+#include "game/persistence/save_problem_line.h"
 
 #include "engine/core/scene.h"
 #include "game/frontend/global_main.h"
@@ -34,7 +35,8 @@ void build_main_scene(engine::Scene& scene) {
                         {640, 150}, 56, "images/Icon_close");
   Object* notice = label(scene, "TXT_save_notice", canvas, "", {0, -730}, {1000, 150}, 36, kAccent);
   notice->set_active(false);
-  label(scene, "TXT_ver", canvas, "", {0, -880}, {1000, 70}, 40, kDimText);
+  // Above the strip that tells of a save that failed.
+  label(scene, "TXT_ver", canvas, "", {0, -855}, {1000, 60}, 40, kDimText);
 
   // The reset panel, above everything else while it is open.
   Object* reset_ui = shade(scene, "reset_game_ui", canvas);
@@ -60,6 +62,7 @@ void build_main_scene(engine::Scene& scene) {
   on_click(confirm, menu, &global_main::ResetGame);
   on_click(close, menu, &global_main::hide_ResetGame_ui);
   on_click(exit, menu, &global_main::exit_game);
+  save_problem_strip(scene, canvas);
 }
 
 }  // namespace game

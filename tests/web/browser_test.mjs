@@ -1,12 +1,17 @@
-// The web build in headless Chromium, driven as a phone: node tests/web/browser_test.mjs DIR
-// (DIR holds gridfleet.html and its files; scripts/web --test builds it and runs this).
+// The web app in headless Chromium, driven as a phone: node tests/web/browser_test.mjs SITE
+// (SITE is build-web/site, the web app; scripts/web --test builds it and runs this).
 //
-// Steps: the page loads and draws the main menu (a screenshot that is not blank); a touch on
-// Start opens the level select and starts the sound, and arrives as a touch only; the page
-// turns into a taller phone's and level 1 opens a fight that runs a few seconds, steered by a
-// finger; the save the page wrote is there after a reload; a reset made with the mouse is
-// still a reset after a reload; nothing but the game's expected first-run line is an error in
-// the console. Buttons are pressed where the game says they are shown. Every wait has a time limit and says what it waited for.
+// Steps: the first visit, through a slow phone connection (1.6 Mbit/s, 150 ms round trip),
+// reaches the main menu within 5 s, with no Exit on it; the menu is drawn, and the star field
+// fills the screen around the picture (no black bars); a touch on Start opens the level select
+// and starts the sound, and arrives as a touch only; the page turns into a taller phone's and
+// level 1 opens a fight that runs a few seconds, steered by a finger on the picture and on
+// the star field around it; the save the page wrote is there after a reload; a reset made
+// with the mouse is still a reset after a reload; with the server gone and the network off,
+// the game starts again and plays level 1; a new build served meanwhile is announced, waits
+// for the fight to end, then takes over; nothing but the game's expected first-run line is an
+// error in the console. Buttons are pressed where the game says they are shown. Every wait
+// has a time limit and says what it waited for.
 // Exit status 77: Chromium itself did not start, so nothing was tested.
 //
 // With GRIDFLEET_WEB_SCREENSHOTS=DIR the screenshots are kept there.
@@ -19,9 +24,9 @@ import { fileURLToPath } from 'node:url';
 const here = path.dirname(fileURLToPath(import.meta.url));
 const { createServer } = await import(path.join(here, '../../web/serve.mjs'));
 
-const buildDir = process.argv[2];
-if (!buildDir || !fs.existsSync(path.join(buildDir, 'gridfleet.html'))) {
-  console.error('browser test: FAILED: no gridfleet.html in ' + buildDir + ' (run scripts/web first)');
+const siteDir = process.argv[2];
+if (!siteDir || !fs.existsSync(path.join(siteDir, 'sw.js'))) {
+  console.error('browser test: FAILED: no web app (sw.js) in ' + siteDir + ' (run scripts/web first)');
   process.exit(2);
 }
 const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
@@ -29,10 +34,15 @@ const work = fs.mkdtempSync(path.join(os.tmpdir(), 'gridfleet-web-test-'));
 const shots = process.env.GRIDFLEET_WEB_SCREENSHOTS || path.join(work, 'shots');
 fs.mkdirSync(shots, { recursive: true });
 
-// A phone in portrait: 9:16 logical pixels at twice the density.
-const phone = { width: 405, height: 720, deviceScaleFactor: 2, mobile: true };
-// A taller phone, as the page becomes when the browser's bars slide away or on another phone.
+// Two phones in portrait, both taller than the game's 9:16 picture: the page first opens on
+// one and turns into the other, as when the browser's bars slide away.
+const phone = { width: 412, height: 915, deviceScaleFactor: 2.625, mobile: true };
 const tallPhone = { width: 390, height: 844, deviceScaleFactor: 3, mobile: true };
+let screen = phone;
+// A phone's connection: 1.6 Mbit/s down, 750 kbit/s up, 150 ms round trip.
+const slowNetwork = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
+const noThrottle = { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 };
+const firstMenuLimit = 5;  // seconds
 // The game's reference screen; its picture is fitted into the canvas, centred.
 const reference = { width: 1080, height: 1920 };
 
@@ -84,15 +94,30 @@ function browserFailed(why) {
 }
 
 // The whole test, whatever hangs.
-const watchdog = setTimeout(() => fail('the test took longer than 240 s'), 240_000);
+const watchdog = setTimeout(() => fail('the test took longer than 300 s'), 300_000);
+
+// --- The server, which the test takes away and brings back with a new build ---------------
+const served = [];
+async function startServer(dir, port = 0) {
+  server = createServer(dir, { log: (line) => errors.push({ step, text: line }) });
+  server.on('request', (req) => served.push(req.url));
+  await new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(port, '127.0.0.1', resolve);
+  });
+  return server.address().port;
+}
+async function stopServer() {
+  await new Promise((resolve) => {
+    server.close(resolve);
+    server.closeAllConnections();
+  });
+  server = null;
+}
+const port = await startServer(siteDir);
+const origin = `http://127.0.0.1:${port}`;
 
 // --- Chromium over its debugging pipe (file descriptors 3 and 4, messages end with NUL) ---
-server = createServer(buildDir);
-await new Promise((resolve, reject) => {
-  server.once('error', reject);
-  server.listen(0, '127.0.0.1', resolve);
-});
-const origin = `http://127.0.0.1:${server.address().port}`;
 
 const args = [
   '--headless=new', '--disable-gpu', '--disable-background-networking',
@@ -185,10 +210,19 @@ listeners.push((m) => {
   }
 });
 
+// What came over the network, in bytes as sent (compressed), per request.
+const received = new Map();
+listeners.push((m) => {
+  if (m.sessionId === sessionId && m.method === 'Network.loadingFinished') {
+    received.set(m.params.requestId, m.params.encodedDataLength);
+  }
+});
+
 await page('Inspector.enable');
 await page('Runtime.enable');
 await page('Log.enable');
 await page('Page.enable');
+await page('Network.enable');
 await page('Emulation.setDeviceMetricsOverride', phone);
 await page('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
 
@@ -207,9 +241,14 @@ async function waitForScene(name, limitMs) {
 }
 
 // What a screenshot shows: the share of pixels unlike the commonest colour, and how many
-// colours there are (both measured on a reduced copy).
+// colours there are (both measured on a reduced copy); and the screen around the game's
+// picture: the outermost pixels of the screen and the space beside or above and below the
+// picture, how many of their pixels are pure black and how many colours they hold. Kept
+// screenshots are at twice the page's size whatever the phone's density.
 async function screenshot(file) {
-  const { data } = await page('Page.captureScreenshot', { format: 'png' });
+  const { data } = await page('Page.captureScreenshot', {
+    format: 'png', clip: { x: 0, y: 0, width: screen.width, height: screen.height, scale: 2 / screen.deviceScaleFactor },
+  });
   if (file) fs.writeFileSync(path.join(shots, file), Buffer.from(data, 'base64'));
   const stats = await evaluate(`(async () => {
     const img = new Image();
@@ -223,11 +262,44 @@ async function screenshot(file) {
       count.set(k, (count.get(k) || 0) + 1);
     }
     const commonest = Math.max(...count.values());
-    return { other: 1 - commonest / (w * h), colours: count.size, key: [...count.entries()].sort((a, b) => b[1] - a[1]).slice(0, 8).map((e) => e.join(':')).join(' ') };
+    // The whole screenshot: its outermost pixels, and what lies outside the game's canvas.
+    const W = img.naturalWidth, H = img.naturalHeight, full = new OffscreenCanvas(W, H).getContext('2d');
+    full.drawImage(img, 0, 0);
+    const all = full.getImageData(0, 0, W, H).data;
+    const r = document.getElementById('canvas').getBoundingClientRect(), k = W / innerWidth;
+    const inside = (x, y) => x >= r.left * k && x < r.right * k && y >= r.top * k && y < r.bottom * k;
+    const around = { pixels: 0, black: 0, colours: new Set() }, border = { pixels: 0, black: 0 };
+    for (let y = 0; y < H; ++y) {
+      for (let x = 0; x < W; ++x) {
+        const edge = x < 2 || y < 2 || x >= W - 2 || y >= H - 2, out = !inside(x, y);
+        if (!edge && !out) continue;
+        const i = 4 * (y * W + x), black = all[i] === 0 && all[i + 1] === 0 && all[i + 2] === 0;
+        if (edge) { border.pixels++; if (black) border.black++; }
+        if (out) {
+          around.pixels++;
+          if (black) around.black++;
+          around.colours.add(all[i] << 16 | all[i + 1] << 8 | all[i + 2]);
+        }
+      }
+    }
+    return {
+      other: 1 - commonest / (w * h), colours: count.size,
+      key: [...count.entries()].sort((a, b) => b[1] - a[1]).slice(0, 8).map((e) => e.join(':')).join(' '),
+      border: { pixels: border.pixels, black: border.black },
+      around: { pixels: around.pixels, black: around.black, colours: around.colours.size },
+    };
   })()`);
   return stats;
 }
 const drawn = (s) => s.other > 0.05 && s.colours > 20;
+// No black bars: the screen's edges and the space around the picture are the star field.
+function filled(s, what) {
+  if (s.border.black) fail(`${what}: ${s.border.black} of the ${s.border.pixels} pixels at the screen's edges are pure black`);
+  if (s.around.pixels < 1000) fail(`${what}: the picture leaves no room around it (${s.around.pixels} pixels); is the phone 9:16?`);
+  if (s.around.black) fail(`${what}: ${s.around.black} of the ${s.around.pixels} pixels around the picture are pure black`);
+  if (s.around.colours < 50) fail(`${what}: the space around the picture is nearly one colour (${s.around.colours} colours), not the star field`);
+  return `${s.around.pixels} pixels around the picture, ${s.around.colours} colours, none black`;
+}
 
 // A point of the reference screen (logical pixels, y down) in the page's CSS pixels.
 async function onPage(point) {
@@ -290,8 +362,8 @@ const settingsText = async () => {
 // Opens the page (or reloads it) and waits until the game has read its save folder: the main
 // menu's first frame prints "Load file" once the save is loaded or a new one made. The page
 // before a reload is marked, so that nothing is read from it while it goes.
-async function open(how) {
-  if (how === 'reload') await evaluate('window.gridfleetPageBefore = true');
+async function open(how, { sceneLimitMs = 60_000 } = {}) {
+  await evaluate('window.gridfleetPageBefore = true');
   consoleLines = [];
   if (how === 'reload') await page('Page.reload', { ignoreCache: true });
   else await page('Page.navigate', { url: `${origin}/gridfleet.html` });
@@ -301,30 +373,77 @@ async function open(how) {
     } catch {
       return false;  // between the two pages
     }
-  }, 30_000);
-  await waitForScene('Main', 60_000);
+  }, 30_000, 50);
+  await waitFor(`the scene "Main"`, async () => (await sceneName()) === 'Main', sceneLimitMs, 50);
   await waitFor('the game to read its save folder ("Load file")', () => consoleLines.includes('Load file'), 30_000);
 }
+
+// Whether the game shows the object called NAME now.
+const isShown = async (name) =>
+  (await evaluate(`Module.UTF8ToString(Module.ccall('gridfleet_screen_point_of', 'number', ['string'], [${JSON.stringify(name)}]))`)) !== '';
+
+async function setScreen(metrics) {
+  screen = metrics;
+  await page('Emulation.setDeviceMetricsOverride', metrics);
+  await sleep(500);
+}
+
+// Level 1 from the level select, until its fight is drawn.
+async function startLevel1() {
+  await tap('BTN_level_1');
+  await tap('BTN_play_level');
+  await waitForScene('Play', 10_000);
+  return waitFor('a drawn fight', async () => {
+    const s = await screenshot();
+    return drawn(s) && s;
+  }, 10_000, 250);
+}
+
+// The version of the game's build the page runs, and what the page tells the player.
+const pageBuild = () => evaluate('window.gridfleetBuild ? gridfleetBuild.version : ""');
+const noticeText = () => evaluate(`(() => { const n = document.getElementById('notice');
+  return n && n.style.display !== 'none' ? n.textContent : ''; })()`);
 
 const pass = (what) => console.log(`browser test: ok   ${what}`);
 // The game's own line on a first run, when there is no save yet.
 const firstRunLine = 'error: File not found';
+const kb = (n) => `${Math.round(n / 1024)} KB`;
 
 try {
-  step = 'the page loads';
-  const t0 = Date.now();
-  await open('navigate');
+  step = 'the first visit through a phone connection';
+  await page('Network.emulateNetworkConditions', slowNetwork);
+  await open('navigate', { sceneLimitMs: 30_000 });
+  const firstBytes = [...received.values()].reduce((a, b) => a + b, 0);
+  // From the start of the navigation, as the page measures it: the last byte of the game's
+  // files, the game's code running, and its first frame of the main menu drawn.
+  const [downloaded, running, shown] = await evaluate(`(() => {
+    const mark = (name) => (performance.getEntriesByName(name)[0] || { startTime: NaN }).startTime;
+    const files = performance.getEntriesByType('resource').filter((e) => /gridfleet\.[0-9a-f]+\.(js|wasm|data)$/.test(e.name));
+    return [Math.max(...files.map((e) => e.responseEnd)), mark('gridfleet:runtime'), mark('gridfleet:shown')];
+  })()`);
+  const firstMenu = shown / 1000;
+  const firstRequests = received.size;
+  await page('Network.emulateNetworkConditions', noThrottle);
   if (!consoleLines.includes(firstRunLine)) fail('the first visit found a save file already');
-  pass(`the page loads and starts the main menu (${((Date.now() - t0) / 1000).toFixed(1)} s)`);
+  if (!(firstMenu > 0)) fail('the page did not mark when the game showed its first frame');
+  if (firstMenu > firstMenuLimit) {
+    fail(`the main menu came ${firstMenu.toFixed(1)} s after the start, more than ${firstMenuLimit} s (${kb(firstBytes)} downloaded)`);
+  }
+  if (await isShown('BTN_exit')) fail('the main menu offers Exit in a browser, which cannot close the page');
+  if (!(await isShown('BTN_start_game'))) fail('the main menu shows no Start');
+  pass(`the first visit reaches the main menu in ${firstMenu.toFixed(1)} s through 1.6 Mbit/s and 150 ms ` +
+    `(${kb(firstBytes)} in ${firstRequests} requests, the game's last byte at ${(downloaded / 1000).toFixed(1)} s, ` +
+    `its code running at ${(running / 1000).toFixed(1)} s); no Exit on it`);
 
-  step = 'the main menu is drawn';
+  step = 'the main menu is drawn and fills the screen';
   const menu = await waitFor('a main menu that is not blank', async () => {
     const s = await screenshot();
     return drawn(s) && s;
   }, 15_000, 250);
   await sleep(500);  // the opening animations settle
-  await screenshot('web_main_menu.png');
-  pass(`the main menu is drawn (${(menu.other * 100).toFixed(0)}% of the screen, ${menu.colours} colours)`);
+  const phoneMenu = await screenshot('web_main_menu.png');
+  pass(`the main menu is drawn (${(menu.other * 100).toFixed(0)}% of the screen, ${menu.colours} colours) ` +
+    `and fills a 412 x 915 phone: ${filled(phoneMenu, 'the main menu on a 412 x 915 phone')}`);
 
   step = 'a touch on Start opens the level select';
   // A touch is the game's finger only: the page must not turn it into a mouse click too,
@@ -345,15 +464,26 @@ try {
 
   step = 'a fight of level 1 runs';
   // The page changes shape before the fight: the picture follows and touches still land.
-  await page('Emulation.setDeviceMetricsOverride', tallPhone);
-  await sleep(500);
-  await tap('BTN_level_1');
-  await tap('BTN_play_level');
-  await waitForScene('Play', 10_000);
-  const fightStart = await waitFor('a drawn fight', async () => {
-    const s = await screenshot();
-    return drawn(s) && s;
-  }, 10_000, 250);
+  await setScreen(tallPhone);
+  const fightStart = await startLevel1();
+  // A finger on the star field below the picture steers too, as the fight begins: held at
+  // the left, it draws the ship to the left. The ship goes by the name of its base, at row 3,
+  // column 2 of a new game's grid.
+  const ship = 'Player_o0^_3-2';
+  const shipBefore = await screenPointOf(ship);
+  const below = await onPage({ x: 120, y: 1990 });
+  const bottom = await evaluate(`document.getElementById('canvas').getBoundingClientRect().bottom`);
+  if (!(below.y > bottom)) fail(`the point ${below.y} is not below the picture, which ends at ${bottom}`);
+  await touch('touchStart', [below]);
+  for (let i = 0; i < 15; ++i) {
+    await sleep(60);
+    await touch('touchMove', [{ x: below.x, y: below.y - (i % 2) }]);
+  }
+  const shipAfter = await screenPointOf(ship);
+  await touch('touchEnd', []);
+  if (!(shipAfter.x < shipBefore.x - 100)) {
+    fail(`a finger on the star field at the bottom left did not draw the ship left (${shipBefore.x} -> ${shipAfter.x})`);
+  }
   // The fight speed is a setting, kept in its own file beside the save.
   await tap('BTN_fight_speed');
   await waitFor('the fight speed 2x in settings.txt', async () => /fight_speed=2\b/.test((await settingsText()) || ''), 5_000);
@@ -371,11 +501,14 @@ try {
   await touch('touchEnd', []);
   if (!drawn(fight)) fail('the fight is not drawn');
   if (fight.key === fightStart.key && fight.other === fightStart.other) fail('nothing moved in the fight');
+  const fightFilled = filled(fight, 'the fight on a 390 x 844 phone');
   // It plays on (level 1 may well be won in this time: the win panel is part of the fight).
-  await sleep(2500);
+  await sleep(2000);
   if (!drawn(await screenshot())) fail('the fight is not drawn after a few seconds');
   if ((await sceneName()) !== 'Play') fail(`the fight ended early: the scene "${await sceneName()}" is on screen`);
-  pass('a fight of level 1 runs for a few seconds at the speed chosen, steered by touch');
+  pass(`a fight of level 1 runs for a few seconds at the speed chosen, steered by touch on the picture and ` +
+    `on the star field below it (ship at x ${shipBefore.x.toFixed(0)} -> ${shipAfter.x.toFixed(0)}); ` +
+    `it fills a 390 x 844 phone: ${fightFilled}`);
 
   step = 'the save and the settings are there after a reload';
   await savesStored(1);
@@ -391,9 +524,11 @@ try {
   step = 'a reset made in the page with the mouse lasts';
   await waitFor('a drawn main menu', async () => drawn(await screenshot()), 15_000, 250);
   await sleep(500);
+  const menuNow = await screenshot('web_phone_390x844.png');
+  filled(menuNow, 'the main menu on a 390 x 844 phone');
   const copiesBefore = await evaluate('Module.fileStore.copies');
   await click('BTN_reset_game');
-  await waitFor('the reset panel', async () => (await screenshot()).key !== menu.key, 5_000, 100);
+  await waitFor('the reset panel', async () => (await screenshot()).key !== menuNow.key, 5_000, 100);
   await click('BTN_reset_confirm');
   await waitFor('the save file to be deleted', () => evaluate(`!FS.analyzePath('/libsdl/gridfleet/save.dat').exists`), 5_000);
   await savesStored(copiesBefore + 1);
@@ -401,8 +536,72 @@ try {
   if (!consoleLines.includes(firstRunLine)) fail('after a reset and a reload the old save came back');
   pass('a reset made in the page with the mouse is still a reset after a reload');
 
+  step = 'the game starts and plays with no network';
+  const version = await pageBuild();
+  if (!version) fail('the page has no build version: is it the web app from make_site?');
+  const kept = await waitFor('the service worker to keep the game\'s files', () => evaluate(`(async () => {
+    const r = await navigator.serviceWorker.getRegistration();
+    if (!r || !r.active || r.active.state !== 'activated') return 0;
+    const cache = await caches.open('gridfleet-' + gridfleetBuild.version);
+    const names = (await cache.keys()).map((k) => new URL(k.url).pathname.slice(1));
+    const needed = ['gridfleet.html', 'manifest.webmanifest', ...Object.entries(gridfleetBuild.files)
+      .filter(([name]) => !/gridfleet-(256|512)/.test(name)).map(([, file]) => file)];
+    return needed.every((n) => names.includes(n)) && names.length;
+  })()`), 20_000, 250);
+  await stopServer();
+  await page('Network.emulateNetworkConditions', { ...noThrottle, offline: true });
+  const servedBefore = served.length;
+  await open('navigate');
+  if ((await pageBuild()) !== version) fail(`the page with no network is another build: ${await pageBuild()}`);
+  if (!(await evaluate('navigator.onLine === false'))) fail('the page thinks it is online');
+  await waitFor('a drawn main menu', async () => drawn(await screenshot()), 15_000, 250);
+  await tap('BTN_start_game');
+  await waitForScene('Levels', 10_000);
+  await startLevel1();
+  await sleep(1500);
+  if ((await sceneName()) !== 'Play') fail(`the fight with no network ended early: "${await sceneName()}"`);
+  if (served.length !== servedBefore) fail(`files were served with the network off: ${served.slice(servedBefore)}`);
+  pass(`with the server gone and the network off the game starts from its ${kept} kept files and plays level 1`);
+
+  step = 'a new build waits for the end of the fight';
+  // The next build: another version of the page and its worker, served where the last was.
+  const nextSite = path.join(work, 'next-site');
+  fs.cpSync(siteDir, nextSite, { recursive: true });
+  const nextVersion = `${version}-next`;
+  for (const f of ['gridfleet.html', 'sw.js']) {
+    const file = path.join(nextSite, f);
+    fs.writeFileSync(file, fs.readFileSync(file, 'utf8').replaceAll(version, nextVersion));
+  }
+  await startServer(nextSite, port);
+  await page('Network.emulateNetworkConditions', noThrottle);
+  await evaluate('window.gridfleetPageBefore = true');
+  await evaluate('navigator.serviceWorker.getRegistration().then((r) => r.update())');
+  const told = await waitFor('the page to tell of the new build', noticeText, 20_000, 100);
+  if (!/new version/i.test(told)) fail(`the page says "${told}"`);
+  // The fight goes on: no reload while it lasts.
+  await sleep(2500);
+  if (!(await evaluate('window.gridfleetPageBefore === true'))) fail('the page reloaded during the fight');
+  if ((await sceneName()) !== 'Play') fail(`the fight did not go on: "${await sceneName()}"`);
+  // Back to the level select, by the win or loss panel if the fight is over by now.
+  if (await isShown('BTN_win_levels')) await tap('BTN_win_levels');
+  else if (await isShown('BTN_fail_levels')) await tap('BTN_fail_levels');
+  else {
+    await tap('BTN_pause');
+    await tap('BTN_pause_levels');
+  }
+  await waitFor('the page to reload into the new build', async () => {
+    try {
+      return (await evaluate('!window.gridfleetPageBefore && window.gridfleetBuild && gridfleetBuild.version')) === nextVersion;
+    } catch {
+      return false;  // between the two pages
+    }
+  }, 20_000, 100);
+  await waitFor('the main menu of the new build', async () => (await sceneName()) === 'Main', 30_000);
+  pass(`a new build is announced ("${told}"), waits for the fight to end, then takes over`);
+
   step = 'no error in the console';
-  // The first-run line is expected on the two visits that start without a save, and only there.
+  // The first-run line is expected on the two visits that start without a save, and only
+  // there: the first, and the one after the reset (whose main menu saves a new game again).
   const unexpected = errors.filter((e) => e.text !== firstRunLine);
   const firstRun = errors.filter((e) => e.text === firstRunLine).length;
   if (unexpected.length) {

@@ -176,5 +176,28 @@ TEST_F(WindowEventsTest, AHeadlessRunEndsAfterItsScript) {
   EXPECT_TRUE(counted);
 }
 
+// The main loop tells the game whether it may offer a way out: on a desktop it may, in a web
+// page or on iOS it may not.
+TEST_F(WindowEventsTest, TheMainLoopSaysWhetherThePlatformLetsTheGameQuit) {
+  const struct {
+    const char* platform;
+    bool can_quit;
+  } platforms[] = {{"Linux", true},   {"Windows", true},     {"Mac OS X", true}, {"Android", true},
+                   {"FreeBSD", true}, {"Emscripten", false}, {"iOS", false}};
+  for (const auto& p : platforms)
+    EXPECT_EQ(platform_can_quit(p.platform), p.can_quit) << p.platform;
+
+  window_.reset();
+  Application::set_can_quit(false);
+  Runtime runtime;
+  MainLoopOptions options;
+  options.headless = true;
+  options.frames = 1;
+  auto loop = MainLoop::create(runtime, options);
+  ASSERT_NE(loop, nullptr);
+  EXPECT_EQ(Application::can_quit(), platform_can_quit(SDL_GetPlatform()));
+  EXPECT_TRUE(Application::can_quit()) << "the tests run on a desktop: " << SDL_GetPlatform();
+}
+
 }  // namespace
 }  // namespace engine

@@ -127,6 +127,27 @@ TEST_F(TriggerTest, ObjectsMovedByCodeMoveTheirColliders) {
   EXPECT_EQ(Hits::log(), (Log{"shot <- arm", "arm <- shot"}));  // both triggers: older first
 }
 
+TEST_F(TriggerTest, AKinematicShipPlacedByCodeMeetsWhatItIsPutOnNotWhatItJumpsOver) {
+  // Placing is a jump, as for a body put there: what lies between two places is not met.
+  Object* ship = s.create_object("ship");
+  ship->add_component<engine::Rigidbody>()->set_kinematic(true);
+  make_part(s, "part", {0, 0}, {40, 40}, true, ship);
+  make_shot(s, "waiting", {100, 0}, {0, 0}, 8, true);
+  rt.run_frames(2, kFrame);
+  ship->set_position({200, 0});  // over the waiting shot in one frame
+  rt.run_frame(kFrame);
+  EXPECT_TRUE(Hits::log().empty());
+  ship->set_position({110, 10});
+  rt.run_frame(kFrame);
+  EXPECT_EQ(Hits::log(), (Log{"part <- waiting", "waiting <- part"}));  // older first
+  // Moved by its own velocity, it sweeps: through a thin fixed trigger within one step.
+  Hits::log().clear();
+  make_part(s, "gate", {110, 100}, {200, 4}, true);
+  ship->get_component<engine::Rigidbody>()->set_velocity({0, 9000});  // 150 px a step
+  rt.run_frame(kFrame);
+  EXPECT_EQ(Hits::log(), (Log{"part <- gate", "gate <- part"}));
+}
+
 TEST_F(TriggerTest, DisabledCollidersInactiveAndDestroyedObjectsReportNothing) {
   Object* off = make_part(s, "off", {-300, 300}, {90, 90}, true);
   off->get_component<engine::BoxCollider>()->set_enabled(false);

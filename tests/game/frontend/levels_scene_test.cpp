@@ -68,6 +68,23 @@ TEST_F(LevelSelect, FirstVisitWithAFreshSaveOpensLevelOneOnly) {
   EXPECT_EQ(tile_text("O0", "name"), "Enemy base");
 }
 
+// The tile fields go with the part table's tiles in the panel's order: each field holds the
+// tile of the part it is paired with, which shows that part's name.
+TEST_F(LevelSelect, EveryTileFieldHoldsTheTileOfItsPart) {
+  open("Levels");
+  const auto& tiles = Global_Levels::part_tiles();
+  ASSERT_EQ(tiles.size(), 18u);
+  for (const auto& t : tiles) {
+    engine::Image* image = (levels().*t.tile).get();
+    ASSERT_NE(image, nullptr) << t.code;
+    EXPECT_EQ(image->object(), tile(t.code)) << t.code;
+    EXPECT_EQ(tile_text(t.code, "name"),
+              GlobalVariables::GetPartName(t.part.type(), t.part.level()));
+  }
+  EXPECT_EQ(tiles.front().code, "O0");
+  EXPECT_EQ(tiles.back().code, "H0");
+}
+
 TEST_F(LevelSelect, ButtonsFollowTheMapLayoutAndTheMapOpensAtTheCurrentLevel) {
   // At 1080 x 1920 a level button is 490.9 wide and high; a row is a twelfth of that higher
   // than the one below (u = 40.9), the columns 196.4 apart around the middle.

@@ -49,10 +49,31 @@ TEST_F(MainMenu, StartLeadsToTheLevelSelectOnce) {
 
 TEST_F(MainMenu, ExitQuitsTheGame) {
   open("Main");
+  EXPECT_TRUE(shown("BTN_exit"));
   press("BTN_exit");
   EXPECT_TRUE(engine::Application::quit_requested());
   EXPECT_FALSE(menu().BTN_start_game->interactable());
   EXPECT_FALSE(menu().BTN_exit->interactable());
+}
+
+// A web page cannot close itself: there the menu offers no Exit, and the back action on the
+// menu does nothing, while the rest of the menu works as ever.
+TEST_F(MainMenu, NoExitWhereThePlatformGivesNoWayOut) {
+  struct Restore {
+    ~Restore() { engine::Application::set_can_quit(true); }
+  } restore;
+  engine::Application::set_can_quit(false);
+  open("Main");
+  EXPECT_FALSE(shown("BTN_exit"));
+  EXPECT_TRUE(shown("BTN_start_game"));
+  EXPECT_TRUE(shown("BTN_reset_game"));
+  engine::Input::press_back();
+  frames(1);
+  EXPECT_FALSE(engine::Application::quit_requested());
+  EXPECT_TRUE(menu().BTN_start_game->interactable());
+  press("BTN_start_game");
+  frames(1);
+  EXPECT_EQ(scene_name(), "Levels");
 }
 
 TEST_F(MainMenu, ResetWithoutASaveFileSaysSo) {

@@ -126,6 +126,11 @@ class Audio {
   // The piece asked for last ("" after stop_music()), and whether it is held.
   static const std::string& music();
   static bool music_paused();
+  // Where the music's files come after the game has started (a web page fetches them once
+  // the first screen is up): a piece whose file is not there yet waits, silently, until
+  // music_arrived() says that files came, and then plays as it was asked for.
+  static void set_music_arrives_later(bool later);
+  static void music_arrived();
 };
 
 }  // namespace engine

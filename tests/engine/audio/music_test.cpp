@@ -4,10 +4,13 @@
 #include <SDL2/SDL_mixer.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/mixer_audio.h"
 #include "engine/core/log.h"
+#include "engine/platform/resources.h"
 #include "tests/support/error_lines.h"
 
 namespace engine {
@@ -75,6 +78,36 @@ TEST_F(Music, PauseHoldsThePieceAndAskingForItAgainLetsItGoOn) {
   EXPECT_FALSE(Audio::silent()->music_playing());
   Audio::pause_music(false);
   EXPECT_FALSE(Audio::music_paused());
+}
+
+// A web page fetches the music after the first screen: a piece asked for before its file is
+// there waits, silently, and starts as asked once the file has come.
+TEST_F(Music, APieceWhoseFileComesLaterWaitsForItAndThenPlaysAsAskedFor) {
+  const auto dir = std::filesystem::temp_directory_path() / "gridfleet-music-later";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "sounds");
+  const auto before = Resources::assets_dir();
+  Resources::set_assets_dir(dir);
+  Audio::set_music_arrives_later(true);
+  Audio::set_levels({0.5f, 1, false});
+  Audio::play_music("sounds/Menu");
+  Audio::pause_music(true);  // the pause panel, say, before the file came
+  Audio::play_music("sounds/Menu");
+  EXPECT_EQ(heard().clip, "");
+  EXPECT_EQ(Audio::music(), "sounds/Menu");
+  Audio::music_arrived();  // another file came: this one still waits
+  EXPECT_EQ(heard().started, 0);
+  std::ofstream(dir / "sounds" / "Menu.ogg") << "OggS";
+  Audio::music_arrived();
+  EXPECT_EQ(heard().clip, "sounds/Menu");
+  EXPECT_TRUE(heard().loop);
+  EXPECT_FALSE(heard().paused);  // asked for again, it went on
+  EXPECT_FLOAT_EQ(heard().volume, 0.5f);
+  Audio::music_arrived();
+  EXPECT_EQ(heard().started, 1);
+  Audio::set_music_arrives_later(false);
+  Resources::set_assets_dir(before);
+  std::filesystem::remove_all(dir);
 }
 
 // The real SDL_mixer back end on SDL's dummy audio device, with the game's own music.

@@ -54,12 +54,13 @@ endforeach()
 add_custom_target(gridfleet_web_files DEPENDS "${web_font}" ${web_oggs})
 add_dependencies(gridfleet gridfleet_web_files)
 
-# Every folder of assets/ is packed as it is, but the sounds.
+# Every folder of assets/ is packed as it is, but the sounds and the picture atlas (made for
+# the desktop window's sizes: a phone draws at its own, so the page rasterises instead).
 file(GLOB asset_dirs LIST_DIRECTORIES true "${CMAKE_CURRENT_SOURCE_DIR}/assets/*")
 set(packed_assets)
 foreach(dir ${asset_dirs})
   get_filename_component(name "${dir}" NAME)
-  if(IS_DIRECTORY "${dir}" AND NOT name STREQUAL "sounds")
+  if(IS_DIRECTORY "${dir}" AND NOT name STREQUAL "sounds" AND NOT name STREQUAL "atlas")
     list(APPEND packed_assets "SHELL:--preload-file ${dir}@/assets/${name}")
   endif()
 endforeach()

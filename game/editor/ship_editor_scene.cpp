@@ -54,7 +54,7 @@ constexpr Color kErrorColor{255, 120, 100, 255};
 constexpr const char* kButtonLook = "images/Button";
 
 void top_bar(Build& b) {
-  make_label(b, b.canvas, {"Title", "Ship editor", {-345, 880}, {370, 100}, 54, kAccent, kLeft});
+  make_label(b, b.canvas, {"Title", "Ship editor", {-305, 880}, {370, 100}, 54, kAccent, kLeft});
   make_buttons(
       b, b.canvas,
       {{"BTN_undo", "Undo", kButtonLook, {10, 880}, {170, 96}, 40, &Main_ShipEditr_Script::undo},

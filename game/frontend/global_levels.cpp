@@ -95,6 +95,10 @@ void Global_Levels::start() {
     GlobalVariables::game_started = true;
   }
   if (!level_list_present(1)) GlobalVariables::Update_enemy_levels_parts();
+  // The player's ship is measured before the buttons, which may open a start panel by
+  // itself: its verdict then weighs the ship as it is, not the values the ship editor left
+  // behind for edits that were never saved.
+  update_player_ship_info();
   add_levels_buttons();
   if (GlobalVariables::next_scene == kScenePlay) {
     // A restart asked for in a fight: straight on to the fight, with the level unchanged.
@@ -102,7 +106,6 @@ void Global_Levels::start() {
     engine::Runtime::get().load_scene(kScenePlay);
   }
   show_user_has_new_part();
-  update_player_ship_info();
   set_parts_name();
 }
 

@@ -202,9 +202,10 @@ TEST_F(LevelSelect, ReturnAfterAWonFightOpensTheStartPanelOfTheNextLevel) {
   GlobalVariables::level = 8;
   GlobalVariables::level_max = 8;
   GlobalVariables::levels_stars[7] = 2;
-  // The panel that opens by itself compares with the values of the previous visit.
-  GlobalVariables::PlayerShipFirePower = 0;
-  GlobalVariables::PlayerShipDefence = 0;
+  // The panel that opens by itself weighs the ship as it is, whatever values the ship
+  // editor left behind for edits it did not save.
+  GlobalVariables::PlayerShipFirePower = 50;
+  GlobalVariables::PlayerShipDefence = 50;
   Log::clear();
   open("Levels");
   EXPECT_FALSE(Log::contains("game_started = false"));
@@ -226,7 +227,7 @@ TEST_F(LevelSelect, ReturnAfterAWonFightOpensTheStartPanelOfTheNextLevel) {
   EXPECT_TRUE(star(7, 2));
   EXPECT_FALSE(star(7, 3));
   EXPECT_FALSE(star(8, 1));
-  // After the buttons the player's values are computed again for the next panel.
+  EXPECT_EQ(text("TXT_player_ship_power"), "4.5");
   EXPECT_FLOAT_EQ(GlobalVariables::PlayerShipFirePower, 4.5f);
   EXPECT_FLOAT_EQ(GlobalVariables::PlayerShipDefence, 19.0f);
 }

@@ -36,6 +36,8 @@ constexpr int kFullBurstsPerFrame = 6;
 constexpr float kGlowEvery = 1.0f / 40;
 constexpr float kGlowSpeed = 30;      // px/s below which the ship counts as standing
 constexpr float kShieldRadius = 150;  // the shield bubble's, at the part's scale
+// Live particles above which a hit throws fewer sparks, and none above twice as many.
+constexpr size_t kBusyPool = 32;
 
 const Color kPlayerHull{96, 150, 225, 255};
 const Color kEnemyHull{205, 96, 84, 255};
@@ -180,7 +182,13 @@ void FightEffects::hit(Object& shot, Object& target, const ContactShot& contact,
   glow.picture = kSpark;
   glow.additive = true;
   pool->emit(glow);
-  sparks(at, travel * -1, contact.tag == kTagFire ? 6 : 4, hot, cool, 520, 30);
+  // In a storm of hits each lands with fewer sparks: the busiest fights stay readable (and
+  // quick to draw); the flash where each lands stays.
+  const size_t busy = pool->live();
+  const int spark_count = busy > kBusyPool       ? 0
+                          : busy > kBusyPool / 2 ? 2
+                                                 : (contact.tag == kTagFire ? 6 : 4);
+  sparks(at, travel * -1, spark_count, hot, cool, 520, 30);
 
   // The player's own base: felt in the hand and seen in the picture.
   if (r.grid == StatusGridKind::PlayerPart && r.type == "o") {

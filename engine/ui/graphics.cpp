@@ -207,53 +207,61 @@ void Graphics::draw_particles(Object* object, Pass& pass, float alpha) {
   Particles* particles = object->get_component<Particles>();
   if (!particles || !particles->enabled() || particles->live() == 0) return;
   const PixelRect& clip = *pass.clip_set;
-  for (const Particle& p : *particles) {
-    Color color = Particles::color_at(p);
-    color.a = static_cast<uint8_t>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * color.a));
-    if (color.a == 0) continue;
-    const Vec2 centre = pass.to_output(p.position);
-    const bool picture =
-        p.picture >= 0 && static_cast<size_t>(p.picture) < particles->pictures.size();
-    if (!picture) {
-      // A plain square flipping about its upright axis: a fill, however it tumbles.
-      const float h = Particles::size_at(p) * pass.k;
-      const float w = h * std::fabs(std::cos(p.angle * kDegToRad));
-      if (w < 0.5f || h < 0.5f) continue;
-      const PixelRect r{centre.x - w / 2, centre.y - h / 2, w, h};
-      if (r.x + r.w <= clip.x || r.x >= clip.x + clip.w || r.y + r.h <= clip.y ||
-          r.y >= clip.y + clip.h)
-        continue;
-      commands_.push_back({nullptr, {}, r, color, pass.clip_set});
-      ++draw_count_;
-      continue;
+  // Matter first, then light: each kind together, so that a renderer changes its state
+  // (texture, blending) as seldom as it can.
+  for (int kind = 0; kind < 3; ++kind)
+    for (const Particle& p : *particles) {
+      const int of = p.picture < 0 ? 0 : p.additive ? 2 : 1;
+      if (of == kind) draw_particle(p, *particles, pass, alpha, clip);
     }
-    const std::string& name = particles->pictures[static_cast<size_t>(p.picture)];
-    auto [nw, nh] = pictures_.natural_size(name);
-    float across = Particles::size_at(p) * pass.k;
-    if (p.end_size != p.size) across = static_cast<float>(PictureCache::size_step(across));
-    float w = across, h = across;
-    if (nw > 0 && nh > 0) {
-      if (nw >= nh) {
-        h = across * nh / nw;
-      } else {
-        w = across * nw / nh;
-      }
-    }
-    const float reach = std::max(w, h);
-    if (centre.x + reach <= clip.x || centre.x - reach >= clip.x + clip.w ||
-        centre.y + reach <= clip.y || centre.y - reach >= clip.y + clip.h)
-      continue;
-    DrawQuad quad;
-    quad.center_x = centre.x;
-    quad.center_y = centre.y;
-    quad.width = w;
-    quad.height = h;
-    quad.angle = -p.angle;
-    quad.color = color;
-    quad.additive = p.additive;
-    commands_.push_back({pictures_.get(name, w, h), quad, {}, {}, pass.clip_set});
+}
+
+void Graphics::draw_particle(const Particle& p, const Particles& particles, Pass& pass, float alpha,
+                             const PixelRect& clip) {
+  Color color = Particles::color_at(p);
+  color.a = static_cast<uint8_t>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * color.a));
+  if (color.a == 0) return;
+  const Vec2 centre = pass.to_output(p.position);
+  const bool picture = p.picture >= 0 && static_cast<size_t>(p.picture) < particles.pictures.size();
+  if (!picture) {
+    // A plain square flipping about its upright axis: a fill, however it tumbles.
+    const float h = Particles::size_at(p) * pass.k;
+    const float w = h * std::fabs(std::cos(p.angle * kDegToRad));
+    if (w < 0.5f || h < 0.5f) return;
+    const PixelRect r{centre.x - w / 2, centre.y - h / 2, w, h};
+    if (r.x + r.w <= clip.x || r.x >= clip.x + clip.w || r.y + r.h <= clip.y ||
+        r.y >= clip.y + clip.h)
+      return;
+    commands_.push_back({nullptr, {}, r, color, pass.clip_set});
     ++draw_count_;
+    return;
   }
+  const std::string& name = particles.pictures[static_cast<size_t>(p.picture)];
+  auto [nw, nh] = pictures_.natural_size(name);
+  float across = Particles::size_at(p) * pass.k;
+  if (p.end_size != p.size) across = static_cast<float>(PictureCache::size_step(across));
+  float w = across, h = across;
+  if (nw > 0 && nh > 0) {
+    if (nw >= nh) {
+      h = across * nh / nw;
+    } else {
+      w = across * nw / nh;
+    }
+  }
+  const float reach = std::max(w, h);
+  if (centre.x + reach <= clip.x || centre.x - reach >= clip.x + clip.w ||
+      centre.y + reach <= clip.y || centre.y - reach >= clip.y + clip.h)
+    return;
+  DrawQuad quad;
+  quad.center_x = centre.x;
+  quad.center_y = centre.y;
+  quad.width = w;
+  quad.height = h;
+  quad.angle = -p.angle;
+  quad.color = color;
+  quad.additive = p.additive;
+  commands_.push_back({pictures_.get(name, w, h), quad, {}, {}, pass.clip_set});
+  ++draw_count_;
 }
 
 void Graphics::draw_text(Object* object, Pass& pass, float alpha) {

@@ -14,6 +14,8 @@ namespace engine {
 
 class Object;
 class Scene;
+class Particles;
+struct Particle;
 
 // Draws a scene through its camera into a renderer, in the interface's one walk
 // (engine/ui/interface_walk.h) that pointer hits take too: hierarchy order, sorted canvases
@@ -71,6 +73,8 @@ class Graphics {
   void draw_image(Object* object, Pass& pass, float alpha);
   void draw_text(Object* object, Pass& pass, float alpha);
   void draw_particles(Object* object, Pass& pass, float alpha);
+  void draw_particle(const Particle& p, const Particles& particles, Pass& pass, float alpha,
+                     const PixelRect& clip);
 
   Renderer& renderer_;
   PictureCache pictures_;

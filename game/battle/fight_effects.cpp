@@ -37,7 +37,7 @@ constexpr float kGlowEvery = 1.0f / 40;
 constexpr float kGlowSpeed = 30;      // px/s below which the ship counts as standing
 constexpr float kShieldRadius = 150;  // the shield bubble's, at the part's scale
 // Live particles above which a hit throws fewer sparks, and none above twice as many.
-constexpr size_t kBusyPool = 32;
+constexpr size_t kBusyPool = 24;
 
 const Color kPlayerHull{96, 150, 225, 255};
 const Color kEnemyHull{205, 96, 84, 255};

@@ -35,6 +35,9 @@ class FightEffects : public engine::ComponentOf<FightEffects> {
 
   // Picture indices of the particle pools.
   static constexpr int kSpark = 0, kMuzzle = 1, kShimmer = 2;
+  // The white over the screen when a base goes: how long, and how opaque at first.
+  static constexpr float kScreenFlashTime = 0.25f;
+  static constexpr uint8_t kScreenFlashAlpha = 150;
 
   // The effects of the fight the controller runs; null outside a fight.
   static FightEffects* of(const globalFunctions* gf);

@@ -91,6 +91,20 @@ Pose pose_in(const Object& o, const Object* frame) {
   return pose;
 }
 
+// Whether every object above `o` leaves what it holds where it is (at the origin, not turned,
+// scale 1, no interface rectangle), and `o` has no rectangle either: then `o`'s local pose is
+// its world pose, bit for bit.
+bool in_plain_frame(const Object& o) {
+  if (o.rect()) return false;
+  for (const Object* a = o.parent(); a; a = a->parent()) {
+    if (a->rect() || a->local_rotation() != 0) return false;
+    const Vec2 at = a->local_position();
+    const Vec2 scale = a->local_scale();
+    if (at.x != 0 || at.y != 0 || scale.x != 1 || scale.y != 1) return false;
+  }
+  return true;
+}
+
 Rigidbody* find_owner(const Object& o) {
   for (const Object* a = &o; a; a = a->parent()) {
     if (auto* rb = a->get_component<Rigidbody>(); rb && rb->enabled() && rb->body()) return rb;
@@ -122,16 +136,26 @@ bool usable_polygon(std::vector<Vec2>& pts) {
 }  // namespace
 
 struct PhysicsWorld::Filter : b2ContactFilter {
-  // Trigger pairs that may meet become sensor contacts: Box2D's broadphase finds the
-  // candidates, and the step's trigger pass decides (swept) which of them touched.
+  // Trigger pairs that may meet are kept as candidates, not made contacts: Box2D's broadphase
+  // finds them, and the step's trigger pass decides (swept) which of them touched.
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
     if (a->IsSensor() || b->IsSensor()) {
       auto* ca = reinterpret_cast<const Collider*>(a->GetUserData().pointer);
       auto* cb = reinterpret_cast<const Collider*>(b->GetUserData().pointer);
-      return ca && cb && ca != cb && ca->meets(*cb);
+      if (ca && cb && ca != cb && ca->meets(*cb))
+        offered->push_back(b < a ? FixturePair{b, a} : FixturePair{a, b});
+      return false;
     }
     return b2ContactFilter::ShouldCollide(a, b);
   }
+  std::vector<FixturePair>* offered = nullptr;
+};
+
+// Fixtures that go with their body.
+struct PhysicsWorld::Goodbyes : b2DestructionListener {
+  void SayGoodbye(b2Joint*) override {}
+  void SayGoodbye(b2Fixture* f) override { gone->push_back(f); }
+  std::vector<b2Fixture*>* gone = nullptr;
 };
 
 PhysicsWorld& Scene::physics() {
@@ -141,14 +165,22 @@ PhysicsWorld& Scene::physics() {
 
 // One world per scene (Scene::physics()); it keeps nothing of the scene it belongs to.
 PhysicsWorld::PhysicsWorld(Scene&)
-    : world_(std::make_unique<b2World>(b2Vec2{0, 0})), filter_(std::make_unique<Filter>()) {
+    : world_(std::make_unique<b2World>(b2Vec2{0, 0})),
+      filter_(std::make_unique<Filter>()),
+      goodbyes_(std::make_unique<Goodbyes>()) {
   world_->SetGravity(to_m(gravity_));
+  filter_->offered = &offered_;
   world_->SetContactFilter(filter_.get());
+  goodbyes_->gone = &gone_fixtures_;
+  world_->SetDestructionListener(goodbyes_.get());
   // Bodies are moved by game code all the time; sleeping would only need waking everywhere.
   world_->SetAllowSleeping(false);
 }
 
 PhysicsWorld::~PhysicsWorld() {
+  // The listeners go before the world does.
+  world_->SetDestructionListener(nullptr);
+  world_->SetContactFilter(nullptr);
   for (auto* c : colliders_)
     c->link_ = {};
   for (auto* rb : bodies_)
@@ -210,10 +242,23 @@ void PhysicsWorld::remove(Collider& c) {
   colliders_.pop_back();
 }
 
+void PhysicsWorld::forget_gone_fixtures() {
+  if (gone_fixtures_.empty()) return;
+  std::sort(gone_fixtures_.begin(), gone_fixtures_.end());
+  auto gone = [this](b2Fixture* f) {
+    return std::binary_search(gone_fixtures_.begin(), gone_fixtures_.end(), f);
+  };
+  std::erase_if(candidates_, [&](const FixturePair& p) { return gone(p.a) || gone(p.b); });
+  std::erase_if(offered_, [&](const FixturePair& p) { return gone(p.a) || gone(p.b); });
+  gone_fixtures_.clear();
+}
+
 void PhysicsWorld::drop_fixtures(Collider& c) {
   if (!c.link_.built) return;
-  for (b2Fixture* f : c.link_.fixtures)
+  for (b2Fixture* f : c.link_.fixtures) {
+    gone_fixtures_.push_back(f);
     c.link_.body->DestroyFixture(f);
+  }
   c.link_.fixtures.clear();
   if (Rigidbody* owner = c.link_.owner) {
     owner->mass_dirty_ = true;
@@ -356,6 +401,7 @@ void PhysicsWorld::build_fixtures(Collider& c, b2Body* body, const Object& frame
 
   std::vector<ShapePiece> pieces;
   c.make_shapes(m, pieces);
+  forget_gone_fixtures();
   b2FixtureDef def;
   def.density = 1.0f;
   def.friction = 0.4f;
@@ -530,13 +576,26 @@ void PhysicsWorld::write_back() {
     float r = angle * kRadToDeg;
     // What the object then says, as the next step's sync reads it, so that the step's own
     // move is never taken for a move by code.
+    // Under objects that neither move, turn nor scale what they hold (a group at the origin,
+    // as the shots' is), the world pose is the local one, exactly as the walks would make it.
+    const bool plain = in_plain_frame(o);
     if (!near(p, rb->synced_position_, 1e-4f)) {
-      o.set_position(p);
-      rb->synced_position_ = pose_in(o, nullptr).position;
+      if (plain) {
+        o.set_local_position(p);
+        rb->synced_position_ = p;
+      } else {
+        o.set_position(p);
+        rb->synced_position_ = pose_in(o, nullptr).position;
+      }
     }
     if (std::fabs(r - rb->synced_rotation_) > 1e-4f) {
-      o.set_rotation(r);
-      rb->synced_rotation_ = pose_in(o, nullptr).rotation;
+      if (plain) {
+        o.set_local_rotation(r);
+        rb->synced_rotation_ = r;
+      } else {
+        o.set_rotation(r);
+        rb->synced_rotation_ = pose_in(o, nullptr).rotation;
+      }
     }
     rb->velocity_ = to_px(b->GetLinearVelocity());
     rb->angular_velocity_ = b->GetAngularVelocity() * kRadToDeg;
@@ -728,13 +787,43 @@ void PhysicsWorld::find_and_report_triggers() {
   };
 
   // Box2D's broadphase has already paired every trigger with what its swept box reaches
-  // (the contact filter lets trigger pairs through to become sensor contacts)...
-  for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
-    b2Fixture* fa = c->GetFixtureA();
-    b2Fixture* fb = c->GetFixtureB();
-    if (!fa->IsSensor() && !fb->IsSensor()) continue;
-    consider(fa, c->GetChildIndexA(), fb, c->GetChildIndexB());
+  // (the contact filter kept the pairs it offered). A pair is let go once its boxes in the
+  // broadphase part (as Box2D lets a contact go), or its bodies are switched off or none of
+  // them moves freely any more (Box2D pairs no others); its fixtures' own boxes lie within
+  // those, so that whatever can touch is among the pairs kept.
+  forget_gone_fixtures();
+  std::sort(offered_.begin(), offered_.end());
+  offered_.erase(std::unique(offered_.begin(), offered_.end()), offered_.end());
+  merge_scratch_.clear();
+  std::set_union(candidates_.begin(), candidates_.end(), offered_.begin(), offered_.end(),
+                 std::back_inserter(merge_scratch_));
+  offered_.clear();
+  std::swap(candidates_, merge_scratch_);
+  const b2BroadPhase& broadphase = world_->GetContactManager().m_broadPhase;
+  auto proxy_of = [](const b2Fixture* f) {
+    // The box is the first member of the fixture's proxy.
+    return reinterpret_cast<const b2FixtureProxy*>(&f->GetAABB(0))->proxyId;
+  };
+  size_t kept = 0;
+  for (size_t i = 0; i < candidates_.size(); ++i) {
+    const FixturePair p = candidates_[i];
+    const b2Body* ba = p.a->GetBody();
+    const b2Body* bb = p.b->GetBody();
+    if (!ba->IsEnabled() || !bb->IsEnabled() ||
+        (ba->GetType() != b2_dynamicBody && bb->GetType() != b2_dynamicBody) ||
+        !broadphase.TestOverlap(proxy_of(p.a), proxy_of(p.b)))
+      continue;
+    candidates_[kept++] = p;
+    // In the order Box2D would have made their contact: the older proxy first, then a
+    // polygon before a circle.
+    b2Fixture* fa = p.a;
+    b2Fixture* fb = p.b;
+    if (proxy_of(fb) < proxy_of(fa)) std::swap(fa, fb);
+    if (fa->GetType() == b2Shape::e_circle && fb->GetType() == b2Shape::e_polygon)
+      std::swap(fa, fb);
+    consider(fa, 0, fb, 0);
   }
+  candidates_.resize(kept);
 
   // ...except where no body is dynamic: Box2D pairs a kinematic body with neither fixed nor
   // kinematic ones, so those few are tested here. Usually each kinematic fixture is tested

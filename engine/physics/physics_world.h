@@ -11,6 +11,7 @@
 
 class b2World;
 class b2Body;
+class b2Fixture;
 
 namespace engine {
 
@@ -91,6 +92,25 @@ class PhysicsWorld : public SceneSystem {
   std::unique_ptr<b2World> world_;
   struct Filter;
   std::unique_ptr<Filter> filter_;
+  struct Goodbyes;
+  std::unique_ptr<Goodbyes> goodbyes_;
+  // Trigger pairs are not Box2D contacts (whose own sensor test each step nothing reads):
+  // its broadphase offers every pair whose boxes come to overlap to the contact filter, which
+  // keeps them here, and a pair is kept while the two boxes overlap. Fixtures by address,
+  // lower first, ordered.
+  struct FixturePair {
+    b2Fixture* a;
+    b2Fixture* b;
+    bool operator<(const FixturePair& o) const { return a != o.a ? a < o.a : b < o.b; }
+    bool operator==(const FixturePair& o) const { return a == o.a && b == o.b; }
+  };
+  std::vector<FixturePair> candidates_;
+  std::vector<FixturePair> offered_;  // by the filter since the last trigger pass
+  std::vector<FixturePair> merge_scratch_;
+  // Fixtures destroyed since their pairs were last let go (before any fixture is made,
+  // which may take a destroyed one's memory, and before the trigger pass).
+  std::vector<b2Fixture*> gone_fixtures_;
+  void forget_gone_fixtures();
   std::vector<Rigidbody*> bodies_;
   std::vector<Collider*> colliders_;
   // A trigger pair by collider serials, lower first; ordered and compared by serials.

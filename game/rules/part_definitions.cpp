@@ -51,8 +51,9 @@ constexpr bool fight_parts_agree() {
   for (const PartDefinition& p : kParts) {
     if (p.gun.has_value() != p.shots.has_value() || p.gun.has_value() != p.speed.has_value())
       return false;
-    if (p.gun && (!p.gun->look || static_cast<int>(p.gun->muzzles.size()) != *p.shots))
-      return false;
+    // (That each gun has a shot look is a test's: an address is no constant under every
+    // build's instrumentation.)
+    if (p.gun && static_cast<int>(p.gun->muzzles.size()) != *p.shots) return false;
     if (p.shield.has_value() != p.active_defence.has_value()) return false;
     if (!p.has_fight_template() && (p.gun || p.shield || p.healer || p.hull.shaped())) return false;
   }

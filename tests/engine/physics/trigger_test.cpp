@@ -194,6 +194,34 @@ TEST_F(TriggerTest, OneReportPerEntryAndAgainAfterLeavingOrBeingSwitchedOff) {
   EXPECT_EQ(s.physics().overlap_count(), 1u);
 }
 
+// A pair lives as long as the broadphase keeps the two boxes together, whatever becomes of the
+// fixtures in between: shapes rebuilt in place, a collider gone and a new one made over the
+// same spot in the same frame (which may take the old fixture's memory), a jump away and back.
+TEST_F(TriggerTest, PairsFollowRebuiltShapesNewCollidersInAGoneOnesPlaceAndJumps) {
+  make_part(s, "part", {0, 300}, {300, 300}, true);
+  Object* shot = make_shot(s, "shot", {0, 300}, {0, 0});
+  rt.run_frames(3, kFrame);
+  EXPECT_EQ(Hits::log(), (Log{"part <- shot", "shot <- part"}));
+  auto* circle = shot->get_component<engine::CircleCollider>();
+  for (int i = 0; i < 5; ++i) {
+    circle->radius = 8.0f + static_cast<float>(i);  // rebuilt, still inside: no new report
+    rt.run_frame(kFrame);
+  }
+  EXPECT_EQ(Hits::log().size(), 2u);
+  s.destroy(shot);
+  make_shot(s, "again", {0, 300}, {0, 0});
+  rt.run_frames(3, kFrame);
+  EXPECT_EQ(Hits::log(), (Log{"part <- shot", "shot <- part", "part <- again", "again <- part"}));
+  Object* again = s.find("again");
+  ASSERT_NE(again, nullptr);
+  again->set_position({0, -2000});
+  rt.run_frames(2, kFrame);
+  again->set_position({0, 300});
+  rt.run_frames(2, kFrame);
+  EXPECT_EQ(Hits::log().size(), 6u);
+  EXPECT_EQ(s.physics().overlap_count(), 1u);
+}
+
 // Spends the shot on the first thing it touches, as a hit does.
 class Spend : public engine::ComponentOf<Spend> {
  public:

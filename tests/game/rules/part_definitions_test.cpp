@@ -71,6 +71,11 @@ TEST(PartDefinitionsTest, TheStartPanelAndThePaletteShowTheirParts) {
   EXPECT_EQ(palette.size(), enemy_parts);
 }
 
+TEST(PartDefinitionsTest, EveryGunHasTheLookOfItsShots) {
+  for (const PartDefinition& p : part_definitions())
+    if (p.gun) EXPECT_NE(p.gun->look, nullptr) << p.type << p.level;
+}
+
 TEST(PartDefinitionsTest, ShotPeriodIsEightOverTheSpeed) {
   EXPECT_FLOAT_EQ(shot_period(5.0f), 1.6f);
   EXPECT_FLOAT_EQ(find_part_definition("A", 4)->shot_period(), 1.6f);

@@ -9,15 +9,16 @@
 #include "app/browser.h"
 #include "app/game_options.h"
 #include "app/scenes.h"
+#include "engine/audio/audio_backend.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/host/main_loop.h"
 #include "engine/host/window.h"
-#include "game/frontend/sound_settings.h"
 #include "game/persistence/save_and_load.h"
 #include "game/persistence/settings_file.h"
+#include "game/persistence/sound_settings.h"
 #include "tools/replay/input_recorder.h"
 
 namespace app {
@@ -83,6 +84,10 @@ int run_program(const engine::CommandLineOptions& options, engine::InputScript s
     // The player's volumes from the first sound on, whichever scene comes first.
     game::apply_sound_settings(game::settings());
     if (record) game::record_input(runtime, recorder);
+#ifdef __EMSCRIPTEN__
+    // The page fetches the music once the first screen is up (web/shell.html).
+    engine::Audio::set_music_arrives_later(true);
+#endif
     runtime.load_scene(first_scene);
 #ifdef __EMSCRIPTEN__
     // The browser runs the frames from here on, after main() has returned; the recorder

@@ -6,6 +6,10 @@ bool DeferredAudio::open_device() {
   if (!tried_) {
     tried_ = true;
     if (open_) device_ = open_();
+    if (device_ && !music_.clip.empty()) {
+      device_->play_music(music_.clip, music_.volume, music_.loop);
+      if (music_.paused) device_->pause_music(true);
+    }
   }
   return device_ != nullptr;
 }
@@ -51,6 +55,30 @@ bool DeferredAudio::is_playing(int output) const {
   if (!device_ || output < 0 || output >= static_cast<int>(outputs_.size())) return false;
   const int mapped = outputs_[static_cast<size_t>(output)];
   return mapped != kNone && device_->is_playing(mapped);
+}
+
+void DeferredAudio::play_music(const std::string& clip, float volume, bool loop) {
+  music_ = {clip, volume, loop, false};
+  if (device_) device_->play_music(clip, volume, loop);
+}
+
+void DeferredAudio::set_music_volume(float volume) {
+  music_.volume = volume;
+  if (device_) device_->set_music_volume(volume);
+}
+
+void DeferredAudio::pause_music(bool paused) {
+  music_.paused = paused;
+  if (device_) device_->pause_music(paused);
+}
+
+void DeferredAudio::stop_music() {
+  music_ = {};
+  if (device_) device_->stop_music();
+}
+
+bool DeferredAudio::music_playing() const {
+  return device_ ? device_->music_playing() : !music_.clip.empty();
 }
 
 }  // namespace engine

@@ -11,8 +11,10 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
+#include "engine/host/device_haptics.h"
 #include "engine/host/sdl_events.h"
 #include "engine/host/window.h"
+#include "engine/platform/haptics.h"
 #include "engine/render/headless_renderer.h"
 #include "engine/render/png_file.h"
 #include "engine/render/sdl_renderer.h"
@@ -67,6 +69,7 @@ struct MainLoop::Impl {
     graphics.reset();
     offscreen.reset();
     Audio::set_backend(nullptr);
+    Haptics::set_backend(nullptr);
     events.reset();
     window.reset();
   }
@@ -88,6 +91,7 @@ std::unique_ptr<MainLoop> MainLoop::create(Runtime& runtime, const MainLoopOptio
     }
     renderer = impl->offscreen.get();
     Audio::set_backend(nullptr);
+    Haptics::set_backend(nullptr);
   } else {
     impl->window = Window::open(options.title);
     if (!impl->window) return nullptr;
@@ -98,6 +102,7 @@ std::unique_ptr<MainLoop> MainLoop::create(Runtime& runtime, const MainLoopOptio
     auto audio = std::make_unique<DeferredAudio>([] { return MixerAudio::open(); });
     impl->audio = audio.get();
     Audio::set_backend(std::move(audio));
+    Haptics::set_backend(std::make_unique<DeviceHaptics>());
   }
   Screen::set_window_size(renderer->output_width(), renderer->output_height());
   impl->graphics = std::make_unique<Graphics>(*renderer);

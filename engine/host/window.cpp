@@ -29,7 +29,8 @@ std::optional<std::string> Window::display_problem() {
   return std::string("no display to open a window on (DISPLAY is not set)");
 }
 
-std::unique_ptr<Window> Window::open(const std::string& title, int width, int height) {
+std::unique_ptr<Window> Window::open(const std::string& title, int width, int height,
+                                     WindowOptions options) {
   SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
   // Touch and mouse are told apart by the event pump; no synthetic copies of either.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -51,14 +52,15 @@ std::unique_ptr<Window> Window::open(const std::string& title, int width, int he
   }
 #endif
   std::unique_ptr<Window> w(new Window());
-  w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  w->window_ = SDL_CreateWindow(
+      title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : 0));
   if (!w->window_) {
     Log::error(std::string("No window: ") + SDL_GetError());
     return nullptr;
   }
-  w->sdl_renderer_ =
-      SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  w->sdl_renderer_ = SDL_CreateRenderer(
+      w->window_, -1, SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
   if (!w->sdl_renderer_) {
     w->sdl_renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
   }

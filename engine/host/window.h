@@ -10,6 +10,11 @@ struct SDL_Window;
 
 namespace engine {
 
+struct WindowOptions {
+  bool hidden = false;  // never shown (benchmarks drawing through the window's renderer)
+  bool vsync = true;    // presenting waits for the display, where the driver offers it
+};
+
 // The game's window: portrait, resizable, high-DPI aware, drawn with vsync when the driver
 // offers it. The picture keeps its 9:16 shape whatever the window's size.
 class Window {
@@ -24,7 +29,7 @@ class Window {
   static std::optional<std::string> display_problem();
   // Null (with a logged error) when no window can be made.
   static std::unique_ptr<Window> open(const std::string& title, int width = kDefaultWidth,
-                                      int height = kDefaultHeight);
+                                      int height = kDefaultHeight, WindowOptions options = {});
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;

@@ -309,14 +309,14 @@ std::shared_ptr<Texture> PictureCache::get(const std::string& path, float width,
     // a zoom) falls back to a few fixed steps so the cache stays small.
     w = std::clamp(static_cast<int>(std::lround(width)), 1, kLargest);
     h = std::clamp(static_cast<int>(std::lround(height)), 1, kLargest);
-    if (!textures_.contains(std::make_tuple(path, w, h)) && src.sizes >= kExactSizes) {
+    if (!textures_.contains(std::tie(path, w, h)) && src.sizes >= kExactSizes) {
       w = size_step(std::max(width, 1.0f));
       h = size_step(std::max(height, 1.0f));
     }
   }
-  auto key = std::make_tuple(path, w, h);
-  auto it = textures_.find(key);
+  auto it = textures_.find(std::tie(path, w, h));
   if (it != textures_.end()) return it->second;
+  const auto key = std::make_tuple(path, w, h);
   std::shared_ptr<Texture> texture;
   if (!renderer_.keeps_pixels()) {
     // Nobody sees the pixels (a headless run): the texture only carries name and size.

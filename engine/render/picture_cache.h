@@ -99,7 +99,8 @@ class PictureCache {
   Renderer& renderer_;
   Resolver resolver_;
   std::map<std::string, Source> sources_;
-  std::map<std::tuple<std::string, int, int>, std::shared_ptr<Texture>> textures_;
+  // Looked up by a tuple of references (std::less<>), so a draw copies no name.
+  std::map<std::tuple<std::string, int, int>, std::shared_ptr<Texture>, std::less<>> textures_;
   std::set<std::string> reported_;
   std::shared_ptr<Texture> placeholder_;
   int rasterisations_ = 0;

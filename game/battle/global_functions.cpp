@@ -17,6 +17,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "game/battle/fight_effects.h"
 #include "game/battle/fight_start_rules.h"
 #include "game/battle/health_bar_rules.h"
 #include "game/battle/ship_assembly.h"
@@ -227,6 +228,7 @@ void globalFunctions::destroy_part(Object* part, engine::AudioSource* output) {
   if (!part) return;
   PlayAudio("PartExplosion", output);
   animate("Explosion_Purple", part);
+  if (FightEffects* effects = FightEffects::of(this)) effects->part_destroyed(*part);
   scene().destroy(part);
 }
 
@@ -235,6 +237,8 @@ void globalFunctions::animate(const std::string& name, Object* at) {
   if (name == "Explosion_Purple") tmpl = Explosion_Purple.get();
   if (name == "Base_Fire") tmpl = Base_Fire.get();
   if (!tmpl || !at) return;
+  if (name == "Base_Fire")
+    if (FightEffects* effects = FightEffects::of(this)) effects->base_destroyed(*at);
   Object* effect = scene().instantiate(*tmpl, at->position(), 0, Efects.get());
   effect->set_local_scale(tmpl->local_scale());
   effect->set_position(at->position());

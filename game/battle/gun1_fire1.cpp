@@ -7,6 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/image.h"
+#include "game/battle/fight_effects.h"
 #include "game/battle/fight_stats.h"
 #include "game/battle/global_functions.h"
 #include "game/battle/shot_rules.h"
@@ -90,6 +91,7 @@ void Gun1Fire1::play_shoot_sound() {
   globalFunctions* gf = GF.get();
   if (!gf) return;
   gf->PlayAudio(object()->compare_tag(kTagLaser) ? "LaserShot" : "Shoot", audio.get());
+  if (FightEffects* effects = FightEffects::of(gf)) effects->muzzle_flash(*object(), gun.get());
   if (FightStats* stats = FightStats::of(gf)) stats->shot_fired(FireName);
 }
 

@@ -159,7 +159,7 @@ Object* EditorBoard::show(const BoardPart& part, BoardSide side) {
   if (part.new_mark) {
     if (engine::Image* mark = new_mark(*o)) mark->set_enabled(true);
   }
-  o->set_local_scale({1, 1});
+  fit_to_slot(*o, *slot);
   views_[part.id] = o;
   return o;
 }
@@ -210,7 +210,10 @@ void EditorBoard::move(int id, SlotPlace to) {
     o->set_parent(group(to.side));
   }
   o->set_name(board_part_name(*part, to.side));
-  if (Object* slot = slot_of(*part, to.side)) snap(*o, slot->position());
+  if (Object* slot = slot_of(*part, to.side)) {
+    fit_to_slot(*o, *slot);
+    snap(*o, slot->position());
+  }
 }
 
 void EditorBoard::turn(int id, const std::string& code) {

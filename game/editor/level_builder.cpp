@@ -7,6 +7,7 @@
 #include "engine/ui/text.h"
 #include "game/editor/level_builder_rules.h"
 #include "game/editor/main_shipeditr_script.h"
+#include "game/editor/part_look.h"
 #include "game/rules/global_variables.h"
 #include "game/rules/grid.h"
 #include "game/rules/object_names.h"
@@ -56,7 +57,7 @@ void LevelBuilder::fill_palette() {
     }
     Object* clone = se_.scene().instantiate(*source, slot->position(), source->rotation(), palette);
     clone->set_name(builder_object_name(source->name(), k));
-    clone->set_local_scale(source->local_scale());
+    fit_to_slot(*clone, *slot);
     clone->set_tag(std::string(kTagBuilder));
     ++k;
   }

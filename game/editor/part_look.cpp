@@ -1,5 +1,6 @@
 #include "game/editor/part_look.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/ui/image.h"
@@ -33,6 +34,15 @@ void dress_part(engine::Object& part, const std::string& code) {
     if (auto* image = bg->get_component<engine::Image>())
       image->color = {color.r, color.g, color.b, image->color.a};
   }
+}
+
+void fit_to_slot(engine::Object& part, const engine::Object& slot) {
+  constexpr float kMargin = 6;
+  const engine::RectTransform* p = part.rect();
+  const engine::RectTransform* s = slot.rect();
+  if (!p || !s || p->width() <= 0) return;
+  const float scale = (std::min(s->width(), s->height()) - 2 * kMargin) / p->width();
+  if (scale > 0) part.set_local_scale({scale, scale});
 }
 
 }  // namespace game

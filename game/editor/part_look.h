@@ -14,4 +14,8 @@ engine::Color rarity_color(const std::string& rarity);
 // code: the picture on its "part_image", the colour on its own image and its "part_bg".
 void dress_part(engine::Object& part, const std::string& code);
 
+// A part lies on its slot as large as the slot allows, a small margin kept all round:
+// thumb-sized on the ship and in storage, smaller in the level builder's tight grid.
+void fit_to_slot(engine::Object& part, const engine::Object& slot);
+
 }  // namespace game

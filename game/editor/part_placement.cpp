@@ -5,6 +5,7 @@
 
 #include "game/editor/drag_drop.h"
 #include "game/editor/main_shipeditr_script.h"
+#include "game/editor/part_look.h"
 #include "game/editor/rotation_rules.h"
 #include "game/rules/object_names.h"
 
@@ -83,6 +84,7 @@ void PartPlacement::apply(const DropDecision& decision, Object& slot, Object& pa
 void PartPlacement::send_home(Object& part, bool glide) {
   Object* slot = board_.home_slot(part);
   if (!slot) return;
+  fit_to_slot(part, *slot);
   DragDrop* drag = part.get_component<DragDrop>();
   if (drag && glide) {
     drag->glide_to(slot->position());

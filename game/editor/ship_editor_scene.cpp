@@ -15,6 +15,7 @@
 #include "game/persistence/save_problem_line.h"
 #include "game/rules/object_names.h"
 #include "game/rules/scene_kit.h"
+#include "game/rules/scene_music.h"
 
 namespace game {
 
@@ -27,15 +28,23 @@ using namespace editor_scene;
 
 namespace {
 
+// The part objects' own size; each is drawn as large as its slot allows (fit_to_slot). Slots
+// are sized for a thumb: a 390 x 844 point phone shows the 1080 x 1920 screen at 390 / 1080
+// of a point per unit, so a storage slot of 134 units is 48 points across, a ship's slot 45.
 constexpr float kPartSide = 88;
 
 // Where each grid lies (its centre) and how far apart its cells are.
-constexpr Vec2 kPlayerGridCentre{0, 340};
-constexpr float kPlayerCell = 140;
-constexpr Vec2 kStorageCentre{-270, -470};
-constexpr float kStorageCell = 104;
+constexpr Vec2 kPlayerGridCentre{0, 393};
+constexpr float kPlayerCell = 132;
+constexpr Vec2 kStorageCentre{-175, -395};
+constexpr float kStorageCell = 140;
 constexpr Vec2 kEnemyGridCentre{0, 290};
 constexpr float kEnemyCell = 90;
+// The details panel, beside the storage.
+constexpr Vec2 kInfoCentre{360, -395};
+constexpr Vec2 kInfoSize{340, 700};
+// The level builder's options and palette, in the place of storage and details.
+constexpr Vec2 kOptionsCentre{-270, -470};
 constexpr Vec2 kPanelCentre{270, -470};
 constexpr Vec2 kPanelSize{520, 560};
 constexpr float kPaletteCell = 96;
@@ -78,7 +87,7 @@ Object* slot_grids(Build& b) {
   Object* storage = element(b.scene, "slots_storage", b.canvas, kStorageCentre,
                             {5 * kStorageCell, 5 * kStorageCell});
   make_label(b, storage,
-             {"Storage", "Storage", {0, 2.5f * kStorageCell + 28}, {500, 46}, 32, kDimText});
+             {"Storage", "Storage", {0, 2.5f * kStorageCell + 20}, {500, 40}, 32, kDimText});
   add_slots(b, storage,
             {kTagStorage, "images/Slot_storage", Main_ShipEditr_Script::kStorageSlots, 5,
              kStorageCell, 6, storage_name});
@@ -92,16 +101,16 @@ Object* slot_grids(Build& b) {
 // The details panel; returns its picture of the part pressed last.
 Image* details_panel(Build& b) {
   Object* box =
-      picture(b.scene, "info_box", b.canvas, "images/Panel", kPanelCentre, kPanelSize, true);
+      picture(b.scene, "info_box", b.canvas, "images/Panel", kInfoCentre, kInfoSize, true);
   Image* image =
-      picture(b.scene, "part_image", box, "", {-180, 190}, {120, 120})->get_component<Image>();
+      picture(b.scene, "part_image", box, "", {0, 265}, {110, 110})->get_component<Image>();
   image->set_enabled(false);
-  make_label(b, box, {"TXT_name", "", {75, 222}, {340, 56}, 28, kAccent, kLeft});
-  Object* rarity_bg = picture(b.scene, "prise_rarity_bg", box, "images/Tile", {70, 162}, {330, 46});
+  make_label(b, box, {"TXT_name", "", {0, 180}, {320, 44}, 26, kAccent});
+  Object* rarity_bg = picture(b.scene, "prise_rarity_bg", box, "images/Tile", {0, 135}, {300, 40});
   rarity_bg->get_component<Image>()->color = Color{0, 0, 0, 0};
-  make_label(b, rarity_bg, {"TXT_prise_rarity", "", {0, 0}, {300, 48}, 28, Color{20, 24, 40, 255}});
+  make_label(b, rarity_bg, {"TXT_prise_rarity", "", {0, 0}, {280, 42}, 26, Color{20, 24, 40, 255}});
   make_label(b, box,
-             {"TXT_description", "Press a part to see it here", {0, 92}, {470, 80}, 25, kDimText});
+             {"TXT_description", "Press a part to see it here", {0, 55}, {316, 110}, 22, kDimText});
   // Each line: its name on the left, its value on the right.
   struct Line {
     const char* name;
@@ -109,13 +118,13 @@ Image* details_panel(Build& b) {
     float y;
   };
   for (const Line& line :
-       {Line{"TXT_defence", "Defence", 30}, Line{"TXT_active_defence", "Active defence", -12},
-        Line{"TXT_shots", "Shots", -54}, Line{"TXT_strength", "Strength", -96},
-        Line{"TXT_speed", "Speed", -138}, Line{"TXT_part_power", "Power", -180},
-        Line{"TXT_part_defence", "Total defence", -222}}) {
-    label(b.scene, std::string(line.name) + "_caption", box, line.caption, {-95, line.y}, {290, 46},
-          28, kDimText, kLeft);
-    make_label(b, box, {line.name, "", {150, line.y}, {180, 46}, 30, kTextColor, kRight});
+       {Line{"TXT_defence", "Defence", -35}, Line{"TXT_active_defence", "Active defence", -77},
+        Line{"TXT_shots", "Shots", -119}, Line{"TXT_strength", "Strength", -161},
+        Line{"TXT_speed", "Speed", -203}, Line{"TXT_part_power", "Power", -245},
+        Line{"TXT_part_defence", "Total defence", -287}}) {
+    label(b.scene, std::string(line.name) + "_caption", box, line.caption, {-50, line.y}, {220, 46},
+          27, kDimText, kLeft);
+    make_label(b, box, {line.name, "", {105, line.y}, {110, 46}, 30, kTextColor, kRight});
   }
   return image;
 }
@@ -134,7 +143,7 @@ Object* palette_slots(Build& b) {
 // arrows, the shifts of the enemy ship, saving, opening every level, closing, its message.
 Object* builder_panel(Build& b) {
   using S = Main_ShipEditr_Script;
-  Object* options = picture(b.scene, "Builder_options", b.canvas, "images/Panel", kStorageCentre,
+  Object* options = picture(b.scene, "Builder_options", b.canvas, "images/Panel", kOptionsCentre,
                             kPanelSize, true);
   make_button(b, options,
               {"BTN_prev_level",
@@ -193,7 +202,7 @@ Object* builder_panel(Build& b) {
 // the builder's controls, shown in a development run only.
 void bars(Build& b) {
   using S = Main_ShipEditr_Script;
-  Object* error_box = element(b.scene, "Error_box", b.canvas, {0, -100}, {1040, 80});
+  Object* error_box = element(b.scene, "Error_box", b.canvas, {0, 28}, {1040, 80});
   make_label(b, error_box, {"TXT_Error", "", {0, 0}, {1020, 80}, 38, kErrorColor});
 
   make_buttons(
@@ -267,6 +276,7 @@ void templates(Build& b) {
 void build_ship_editor_scene(engine::Scene& scene) {
   auto* se = scene.create_object("ShipEditor")->add_component<Main_ShipEditr_Script>();
   Build b{scene, se, canvas_with_background(scene)};
+  scene.create_object("Music")->add_component<SceneMusic>();
   top_bar(b);
   part_groups(b);
   Object* enemy_slots = slot_grids(b);

@@ -7,7 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/frontend/ship_preview.h"
-#include "game/frontend/sound_settings.h"
+#include "game/persistence/sound_settings.h"
 
 namespace game {
 

@@ -11,6 +11,7 @@
 #include "game/persistence/save_and_load.h"
 #include "game/rules/global_variables.h"
 #include "game/rules/scene_kit.h"
+#include "game/rules/scene_music.h"
 
 namespace game {
 
@@ -205,6 +206,7 @@ void build_levels_scene(engine::Scene& scene) {
   auto* levels = scene.create_object("GlobalLevels")->add_component<Global_Levels>();
 
   Object* canvas = canvas_with_background(scene);
+  scene.create_object("Music")->add_component<SceneMusic>();
   label(scene, "Title", canvas, "Select a level", {0, 860}, {1000, 120}, 72, kAccent);
   const LevelMap map = build_level_map(scene, canvas);
   build_bottom_bar(scene, canvas, levels);

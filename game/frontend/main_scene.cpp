@@ -7,6 +7,7 @@
 #include "game/frontend/ship_preview.h"
 #include "game/persistence/save_and_load.h"
 #include "game/rules/scene_kit.h"
+#include "game/rules/scene_music.h"
 
 namespace game {
 
@@ -19,6 +20,7 @@ void build_main_scene(engine::Scene& scene) {
   auto* menu = scene.create_object("GlobalMain")->add_component<global_main>();
 
   Object* canvas = canvas_with_background(scene);
+  scene.create_object("Music")->add_component<SceneMusic>();
   label(scene, "Title", canvas, "GRIDFLEET", {0, 720}, {1000, 200}, 150, kAccent);
   label(scene, "Subtitle", canvas, "Build your ship. Beat 120 enemy ships.", {0, 590}, {1000, 80},
         44, kDimText);

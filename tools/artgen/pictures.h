@@ -46,6 +46,7 @@ std::vector<Picture> part_pictures();
 std::string shaped_block_outline(int level);
 std::vector<Picture> shot_pictures();
 std::vector<Picture> effect_pictures();
+std::vector<Picture> fight_effect_pictures();
 std::vector<Picture> interface_pictures();
 
 // Number of frames of each frame animation; the pictures are named <name>_0 .. <name>_(n-1).

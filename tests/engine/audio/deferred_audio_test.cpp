@@ -54,6 +54,32 @@ TEST(DeferredAudio, OutputsOpenedBeforeTheDevicePlayOnItOnceItIsOpen) {
   Audio::set_backend(nullptr);
 }
 
+TEST(DeferredAudio, MusicAskedForBeforeTheDeviceStartsOnItWhenItOpens) {
+  SilentAudio* device = nullptr;
+  auto owned = std::make_unique<DeferredAudio>([&device] {
+    auto d = std::make_unique<SilentAudio>();
+    device = d.get();
+    return d;
+  });
+  DeferredAudio* deferred = owned.get();
+  Audio::set_backend(std::move(owned));
+  Audio::set_levels({0.5f, 1, false});
+  Audio::play_music("sounds/Music_menu");  // the main menu's first frame, before the device
+  Audio::pause_music(true);
+  Audio::play_music("sounds/Music_menu");  // going on: no second start
+  EXPECT_EQ(device, nullptr);
+  ASSERT_TRUE(deferred->open_device());
+  EXPECT_EQ(device->music().clip, "sounds/Music_menu");
+  EXPECT_TRUE(device->music().loop);
+  EXPECT_FALSE(device->music().paused);
+  EXPECT_FLOAT_EQ(device->music().volume, 0.5f);
+  EXPECT_EQ(device->music().started, 1);
+  Audio::pause_music(true);
+  EXPECT_TRUE(device->music().paused);
+  Audio::set_levels({});
+  Audio::set_backend(nullptr);
+}
+
 TEST(DeferredAudio, WithoutADeviceItStaysSilent) {
   DeferredAudio deferred([] { return std::unique_ptr<AudioBackend>(); });
   const int a = deferred.open_output();

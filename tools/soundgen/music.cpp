@@ -26,22 +26,7 @@ Buffer voice(Wave wave, double f, double seconds, double depth = 0, double rate 
     const double swell = t < delay ? 0 : std::min(1.0, (t - delay) / 0.3);
     phase += f * (1 + depth * swell * std::sin(2 * std::numbers::pi * rate * t)) / kSampleRate;
     phase -= std::floor(phase);
-    double v = 0;
-    switch (wave) {
-      case Wave::sine:
-        v = std::sin(2 * std::numbers::pi * phase);
-        break;
-      case Wave::triangle:
-        v = 4 * std::fabs(phase - 0.5) - 1;
-        break;
-      case Wave::square:
-        v = phase < 0.5 ? 1 : -1;
-        break;
-      case Wave::saw:
-        v = 2 * phase - 1;
-        break;
-    }
-    b[i] = static_cast<float>(v);
+    b[i] = static_cast<float>(wave_value(wave, phase));
   }
   return b;
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/audio/audio_backend.h"
 #include "engine/core/object.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/runtime.h"
@@ -76,6 +77,11 @@ void run_in_browser(std::unique_ptr<engine::Runtime> runtime,
 }
 
 }  // namespace app
+
+// For the page: a piece of music it fetched after the first screen is in the game's files now.
+extern "C" EMSCRIPTEN_KEEPALIVE void gridfleet_music_arrived() {
+  engine::Audio::music_arrived();
+}
 
 // For the page and its browser test: the name of the scene on screen, "" before the first.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* gridfleet_scene_name() {

@@ -14,6 +14,7 @@
 #include "game/persistence/print_save.h"
 #include "game/rules/global_variables.h"
 #include "game/rules/level_checker.h"
+#include "game/rules/text_file.h"
 #include "tools/replay/input_script_file.h"
 
 namespace {
@@ -25,6 +26,12 @@ int check_levels() {
   std::printf("checked %d level files in %s: %zu problem(s)\n", report.levels_checked,
               engine::Resources::assets_dir().string().c_str(), report.problems.size());
   return report.ok() ? 0 : 1;
+}
+
+// An error of the command line for the terminal: what the user typed may hold control bytes.
+void refuse(const std::string& error, bool see_help = true) {
+  std::fprintf(stderr, "gridfleet: %s%s\n", game::printable_text(error).c_str(),
+               see_help ? " (see gridfleet --help)" : "");
 }
 
 int print_save(const std::string& file) {
@@ -56,12 +63,12 @@ int main(int argc, char** argv) {
   const app::GameOptionsResult game_options =
       app::take_game_options(args, game::GlobalVariables::level_last);
   if (!game_options.ok) {
-    std::fprintf(stderr, "gridfleet: %s (see gridfleet --help)\n", game_options.error.c_str());
+    refuse(game_options.error);
     return 2;
   }
   const engine::CommandLineResult cl = engine::parse_command_line(game_options.rest);
   if (!cl.ok) {
-    std::fprintf(stderr, "gridfleet: %s (see gridfleet --help)\n", cl.error.c_str());
+    refuse(cl.error);
     return 2;
   }
   const engine::CommandLineOptions& options = cl.options;
@@ -72,7 +79,7 @@ int main(int argc, char** argv) {
   }
   const app::GameOptions& game = game_options.options;
   if (const auto conflict = app::options_conflict(game, options)) {
-    std::fprintf(stderr, "gridfleet: %s (see gridfleet --help)\n", conflict->c_str());
+    refuse(*conflict);
     return 2;
   }
   // The whole script is checked before anything runs.
@@ -80,7 +87,7 @@ int main(int argc, char** argv) {
   if (game.input) {
     game::InputScriptFile file = game::read_input_script(*game.input);
     if (!file.ok) {
-      std::fprintf(stderr, "gridfleet: %s\n", file.error.c_str());
+      refuse(file.error, false);
       return 2;
     }
     script = std::move(file.script);
@@ -90,7 +97,7 @@ int main(int argc, char** argv) {
 
   if (game.print_save) return print_save(*game.print_save);
   if (const auto problem = assets_problem(options)) {
-    std::fprintf(stderr, "gridfleet: %s\n", problem->c_str());
+    refuse(*problem, false);
     return 2;
   }
   if (game.check_levels) return check_levels();

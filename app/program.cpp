@@ -9,13 +9,16 @@
 #include "app/browser.h"
 #include "app/game_options.h"
 #include "app/scenes.h"
+#include "engine/audio/audio_backend.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/host/main_loop.h"
-#include "game/frontend/sound_settings.h"
+#include "engine/host/window.h"
+#include "game/persistence/save_and_load.h"
 #include "game/persistence/settings_file.h"
+#include "game/persistence/sound_settings.h"
 #include "tools/replay/input_recorder.h"
 
 namespace app {
@@ -31,6 +34,16 @@ int run_program(const engine::CommandLineOptions& options, engine::InputScript s
     std::fprintf(stderr, "gridfleet: unknown scene \"%s\"\n", first_scene.c_str());
     return 2;
   }
+#ifndef __EMSCRIPTEN__
+  // A window on no display would run the game where nobody sees it.
+  if (!options.headless) {
+    if (const auto problem = engine::Window::display_problem()) {
+      std::fprintf(stderr, "gridfleet: %s; run with --headless to play without a window\n",
+                   problem->c_str());
+      return 2;
+    }
+  }
+#endif
   engine::Application::set_dev_run(options.dev);
   // A recorded session is replayed with its seed: one is chosen when none was given.
   uint64_t seed = 0;
@@ -71,6 +84,10 @@ int run_program(const engine::CommandLineOptions& options, engine::InputScript s
     // The player's volumes from the first sound on, whichever scene comes first.
     game::apply_sound_settings(game::settings());
     if (record) game::record_input(runtime, recorder);
+#ifdef __EMSCRIPTEN__
+    // The page fetches the music once the first screen is up (web/shell.html).
+    engine::Audio::set_music_arrives_later(true);
+#endif
     runtime.load_scene(first_scene);
 #ifdef __EMSCRIPTEN__
     // The browser runs the frames from here on, after main() has returned; the recorder
@@ -80,8 +97,17 @@ int run_program(const engine::CommandLineOptions& options, engine::InputScript s
     return 0;
 #endif
     status = main_loop->run();
+    game::save_before_leaving();
   }
   engine::MainLoop::shut_down();
+  if (record) {
+    // A record cut short by a full disk must not pass for a whole one.
+    std::string error;
+    if (!recorder.close(error)) {
+      std::fprintf(stderr, "gridfleet: --record: %s; the record is incomplete\n", error.c_str());
+      if (status == 0) status = 1;
+    }
+  }
   return status;
 }
 

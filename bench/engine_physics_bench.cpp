@@ -24,6 +24,15 @@ double seconds_of(void (*frame)(void*), void* what) {
 // machine. The time shown is the engine's frame; `bare_us` is the bare one, `ratio` the
 // engine's over the bare.
 void BM_FightPhysicsFrame(benchmark::State& state) {
+  double check_hits = 0;
+  {
+    // The same trigger reports in every build: the engine's in its first 600 frames, in a
+    // world of its own, made before the timed one (one runtime at a time).
+    bench_fight::EngineFight check;
+    for (int i = 0; i < 600; ++i)
+      check.frame();
+    check_hits = static_cast<double>(check.hits);
+  }
   const long before_build = bench_alloc::allocations();
   bench_fight::EngineFight ours;
   const long build_allocations = bench_alloc::allocations() - before_build;
@@ -46,6 +55,7 @@ void BM_FightPhysicsFrame(benchmark::State& state) {
     state.SetIterationTime(t);
   }
   const auto n = static_cast<double>(state.iterations());
+  state.counters["hits_in_600_frames"] = check_hits;
   state.counters["bare_us"] = bare_s / n * 1e6;
   state.counters["ratio"] = ours_s / bare_s;
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;

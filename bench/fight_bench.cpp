@@ -5,63 +5,79 @@
 //                       the asteroid) and the end-of-frame destruction
 //   update_and_physics  the two together: the frame's game work
 //   draw                drawing the frame through SDL's software renderer at 540 x 960
-// (The Time column is the phase's; CPU is the whole frame, reopening included.)
-// A fight that ends (one side destroyed) is opened again, its first second not counted;
-// "shots" is the mean number of shots in flight per frame, "fights" how many were opened.
+//   draw_opengl         the same, and presented, through the renderer of the game's window
+//                       forced to OpenGL (SDL_RENDER_DRIVER=opengl), hidden, 540 x 960,
+//                       without vsync; needs a display (xvfb-run), skipped without one
+// (The Time column is the phase's mean; CPU is the whole frame, reopening included.) The
+// counters "median_us", "p99_us" and "max_us" are the phase's median, 99th percentile and
+// longest frame. A fight that ends (one side destroyed) is opened again, its first second not
+// counted; "shots" is the mean number of shots in flight per frame, "fights" how many were
+// opened; "allocs" the mean number of heap allocations a frame makes (the drawing included on
+// the drawing lines), "allocating" the share of frames that make any, "draws" the pictures,
+// fills and texts a drawn frame holds; on the software drawing line "cpu_us" is the processor
+// time the drawing thread took, which a busy machine inflates less than the time on the clock
+// (OpenGL's rasteriser works in threads of its own).
 // Run: build/gridfleet_bench --benchmark_filter=BusiestFight
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "bench/allocation_count.h"
+#include "bench/strong_ship.h"
 #include "engine/core/component.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
+#include "engine/host/window.h"
 #include "engine/platform/files.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/ui/graphics.h"
 #include "game/flow/game_scenes.h"
 #include "game/rules/global_variables.h"
-#include "game/rules/grid.h"
-#include "game/rules/ship_grid.h"
 
 namespace {
 
 using game::GlobalVariables;
 using Clock = std::chrono::steady_clock;
 
+double thread_seconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 Clock::time_point g_updates_done;
 
-// Created after the scene is built, so its per-frame step runs after every other one made by
-// the scene: it marks the end of the frame's updates. (Effects and prizes cloned later in
-// the fight update after it; they are few and do little.)
+// The end of the frame's updates: its per-frame step is made to run after every other one.
+// Components run in the order they were made, so whenever something was made after it (the
+// ships at the fight's start, shots, effects and prizes later) it is made again, last.
 class UpdatesDone : public engine::ComponentOf<UpdatesDone> {
  public:
   void update() override { g_updates_done = Clock::now(); }
 };
 
-// Every cell of the 5 x 5 grid holds a strong part: octagon fire, miniguns, lasers, laser
-// blasts, big anti-lasers, shields of both kinds, healers, the heavy block.
-game::ShipGrid full_strong_ship() {
-  const char* rows[5][5] = {{"A4^", "B3^", "A3^", "B3^", "A4^"},
-                            {"A3^", "E2^", "B2^", "E1^", "A3^"},
-                            {"B4^", "H0^", "o0^", "H0^", "B4^"},
-                            {"A3^", "C1^", "E0^", "C1^", "A3^"},
-                            {"D1^", "A4^", "B2^", "A4^", "D1^"}};
-  game::ShipGrid grid(GlobalVariables::ShipMaxSizeY, GlobalVariables::ShipMaxSizeX,
-                      std::string(game::kEmptyCell));
-  for (int y = 0; y < 5; ++y)
-    for (int x = 0; x < 5; ++x)
-      grid(y, x) = rows[y][x];
-  return grid;
+void keep_updates_done_last(engine::Scene& scene) {
+  const auto& all = scene.components();
+  for (auto it = all.rbegin(); it != all.rend(); ++it) {
+    if ((*it)->destroyed()) continue;
+    if (dynamic_cast<UpdatesDone*>(*it)) return;
+    break;
+  }
+  if (engine::Object* old = scene.find("UpdatesDone")) scene.destroy(old);
+  scene.create_object("UpdatesDone")->add_component<UpdatesDone>();
 }
 
-enum Phase { kUpdate, kPhysics, kUpdateAndPhysics, kDraw };
+enum Phase { kUpdate, kPhysics, kUpdateAndPhysics, kDraw, kDrawOpenGL };
 
 void BM_BusiestFight(benchmark::State& state, Phase phase) {
   GlobalVariables::restore_initial_state();
@@ -71,21 +87,45 @@ void BM_BusiestFight(benchmark::State& state, Phase phase) {
   engine::Files::set_data_dir(dir.string());
   engine::Log::set_quiet(true);
 
-  engine::SurfaceRenderer renderer(540, 960);
+  // The window the game opens, forced to OpenGL (where there is no graphics device the game
+  // draws in software; here Mesa's rasteriser stands in for a phone's or desktop's GPU),
+  // hidden and without vsync so that presenting waits for nothing but the picture.
+  std::unique_ptr<engine::Window> window;
+  std::unique_ptr<engine::SurfaceRenderer> surface;
+  if (phase == kDrawOpenGL) {
+    setenv("SDL_RENDER_DRIVER", "opengl", 1);
+    window = engine::Window::open("bench", 540, 960, {.hidden = true, .vsync = false});
+    unsetenv("SDL_RENDER_DRIVER");
+    if (!window) {
+      state.SkipWithError("no window (run under xvfb-run)");
+      return;
+    }
+  } else {
+    surface = std::make_unique<engine::SurfaceRenderer>(540, 960);
+  }
+  engine::SdlRenderer& renderer = window ? window->renderer() : *surface;
   engine::Graphics graphics(renderer);
   engine::Graphics::set_current(&graphics);
   engine::Runtime runtime;
   game::register_game_scenes(runtime);
 
   Clock::time_point frame_start, draw_start, draw_end;
-  runtime.add_input_handler([&](engine::Scene&) { frame_start = Clock::now(); });
+  double cpu_start = 0, cpu_end = 0;
+  runtime.add_input_handler([&](engine::Scene& scene) {
+    keep_updates_done_last(scene);
+    frame_start = Clock::now();
+  });
   // Only the drawing line draws: drawing costs far more than the rest and would make the
   // other lines take minutes to run.
-  if (phase == kDraw) {
+  if (phase == kDraw || phase == kDrawOpenGL) {
     runtime.set_renderer([&](engine::Scene& scene) {
       draw_start = Clock::now();
+      cpu_start = thread_seconds();
       graphics.draw(scene);
+      // Shown, as the game shows every frame: the picture has to be finished for it.
+      if (phase == kDrawOpenGL) renderer.present();
       draw_end = Clock::now();
+      cpu_end = thread_seconds();
     });
   } else {
     runtime.set_renderer([&](engine::Scene&) { draw_start = draw_end = Clock::now(); });
@@ -95,11 +135,10 @@ void BM_BusiestFight(benchmark::State& state, Phase phase) {
   auto open_fight = [&] {
     GlobalVariables::game_started = true;
     GlobalVariables::level = 120;
-    GlobalVariables::PlayerShipParts = full_strong_ship();
+    GlobalVariables::PlayerShipParts = bench::full_strong_ship();
     GlobalVariables::astroid_shown_percentage = 100;  // an asteroid in every fight
     engine::Random::seed(120);
     runtime.load_scene("Play");
-    runtime.current_scene().create_object("UpdatesDone")->add_component<UpdatesDone>();
     // The first second: ships slide in, every part starts, the first shots are fired.
     runtime.run_frames(60, kFrame);
   };
@@ -110,36 +149,64 @@ void BM_BusiestFight(benchmark::State& state, Phase phase) {
 
   open_fight();
   int fights = 1;
-  double shots = 0;
+  double shots = 0, allocations = 0, allocating = 0, draws = 0, draw_cpu = 0;
+  std::vector<double> frames;
+  frames.reserve(1 << 16);
   for (auto _ : state) {
     if (ended()) {
       open_fight();
       ++fights;
     }
+    const long before = bench_alloc::allocations();
     runtime.run_frame(kFrame);
+    const long made = bench_alloc::allocations() - before;
+    allocations += static_cast<double>(made);
+    allocating += made > 0 ? 1 : 0;
+    draws += graphics.draw_count();
+    draw_cpu += cpu_end - cpu_start;
     if (engine::Object* fires = runtime.current_scene().find("Fires_group"))
       shots += static_cast<double>(fires->child_count());
     const double u = std::chrono::duration<double>(g_updates_done - frame_start).count();
     const double p = std::chrono::duration<double>(draw_start - g_updates_done).count();
     const double d = std::chrono::duration<double>(draw_end - draw_start).count();
+    double t = 0;
     switch (phase) {
       case kUpdate:
-        state.SetIterationTime(u);
+        t = u;
         break;
       case kPhysics:
-        state.SetIterationTime(p);
+        t = p;
         break;
       case kUpdateAndPhysics:
-        state.SetIterationTime(u + p);
+        t = u + p;
         break;
       case kDraw:
-        state.SetIterationTime(d);
+      case kDrawOpenGL:
+        t = d;
         break;
     }
+    state.SetIterationTime(t);
+    frames.push_back(t);
+  }
+  if (!frames.empty()) {
+    std::sort(frames.begin(), frames.end());
+    auto at = [&](double q) {
+      return 1e6 * frames[std::min(frames.size() - 1, static_cast<size_t>(q * frames.size()))];
+    };
+    state.counters["median_us"] = at(0.5);
+    state.counters["p99_us"] = at(0.99);
+    state.counters["max_us"] = 1e6 * frames.back();
   }
   state.counters["objects"] = static_cast<double>(runtime.current_scene().object_count());
   state.counters["fights"] = static_cast<double>(fights);
   state.counters["shots"] = benchmark::Counter(shots, benchmark::Counter::kAvgIterations);
+  state.counters["allocs"] = benchmark::Counter(allocations, benchmark::Counter::kAvgIterations);
+  state.counters["allocating"] = benchmark::Counter(allocating, benchmark::Counter::kAvgIterations);
+  if (phase == kDraw || phase == kDrawOpenGL)
+    state.counters["draws"] = benchmark::Counter(draws, benchmark::Counter::kAvgIterations);
+  if (phase == kDraw)
+    state.counters["cpu_us"] =
+        benchmark::Counter(draw_cpu * 1e6, benchmark::Counter::kAvgIterations);
 
   engine::Graphics::set_current(nullptr);
   engine::Log::set_quiet(false);
@@ -155,5 +222,8 @@ BENCHMARK_CAPTURE(BM_BusiestFight, update_and_physics, kUpdateAndPhysics)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_BusiestFight, draw, kDraw)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BusiestFight, draw_opengl, kDrawOpenGL)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

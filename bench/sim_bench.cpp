@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/strong_ship.h"
 #include "engine/core/log.h"
 #include "engine/platform/files.h"
 #include "engine/platform/resources.h"
@@ -71,16 +72,27 @@ BENCHMARK(BM_SimMinuteNoGuns)
     ->Arg(static_cast<int>(sim::Policy::Dodge))
     ->Unit(benchmark::kMillisecond);
 
-// Packaged levels with the default ship: shots, hits, prizes and the end of a fight.
+// Packaged levels: shots, hits, prizes and the end of a fight, with the default ship
+// (SimLevel/LEVEL/POLICY/0) or a full ship of strong parts (SimLevel/LEVEL/POLICY/1).
 void BM_SimLevel(benchmark::State& state) {
-  run(state, {static_cast<int>(state.range(0)), game::default_player_ship(),
-              static_cast<sim::Policy>(state.range(1)), 1, 60});
+  const game::ShipGrid ship =
+      state.range(2) ? bench::full_strong_ship() : game::default_player_ship();
+  run(state,
+      {static_cast<int>(state.range(0)), ship, static_cast<sim::Policy>(state.range(1)), 1, 60});
 }
+constexpr int kDodge = static_cast<int>(sim::Policy::Dodge);
+constexpr int kHold = static_cast<int>(sim::Policy::Hold);
 BENCHMARK(BM_SimLevel)
-    ->Args({27, static_cast<int>(sim::Policy::Dodge)})
-    ->Args({60, static_cast<int>(sim::Policy::Hold)})
-    ->Args({60, static_cast<int>(sim::Policy::Dodge)})
-    ->Args({110, static_cast<int>(sim::Policy::Dodge)})
+    ->ArgNames({"level", "policy", "strong"})
+    ->Args({27, kDodge, 0})
+    ->Args({60, kHold, 0})
+    ->Args({60, kDodge, 0})
+    ->Args({110, kDodge, 0})
+    ->Args({120, kDodge, 0})
+    ->Args({27, kDodge, 1})
+    ->Args({60, kDodge, 1})
+    ->Args({110, kDodge, 1})
+    ->Args({120, kDodge, 1})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

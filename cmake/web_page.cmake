@@ -40,15 +40,29 @@ foreach(wav ${web_sounds})
     DEPENDS "${wav}")
   list(APPEND web_oggs "${ogg}")
 endforeach()
-add_custom_target(gridfleet_web_files DEPENDS "${web_font}" ${web_oggs})
+# The music (Ogg Vorbis already, gridfleet-soundgen) is not packed: the page fetches it once
+# the first screen is up (web/shell.html), so that it costs the first visit nothing. It is
+# copied beside the page for web/make_site.mjs.
+file(GLOB web_music CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/assets/sounds/*.ogg")
+set(web_music_copies)
+foreach(piece ${web_music})
+  get_filename_component(name "${piece}" NAME)
+  set(copy "${CMAKE_CURRENT_BINARY_DIR}/music/${name}")
+  add_custom_command(OUTPUT "${copy}"
+    COMMAND ${CMAKE_COMMAND} -E copy "${piece}" "${copy}"
+    DEPENDS "${piece}")
+  list(APPEND web_music_copies "${copy}")
+endforeach()
+add_custom_target(gridfleet_web_files DEPENDS "${web_font}" ${web_oggs} ${web_music_copies})
 add_dependencies(gridfleet gridfleet_web_files)
 
-# Every folder of assets/ is packed as it is, but the sounds.
+# Every folder of assets/ is packed as it is, but the sounds and the picture atlas (made for
+# the desktop window's sizes: a phone draws at its own, so the page rasterises instead).
 file(GLOB asset_dirs LIST_DIRECTORIES true "${CMAKE_CURRENT_SOURCE_DIR}/assets/*")
 set(packed_assets)
 foreach(dir ${asset_dirs})
   get_filename_component(name "${dir}" NAME)
-  if(IS_DIRECTORY "${dir}" AND NOT name STREQUAL "sounds")
+  if(IS_DIRECTORY "${dir}" AND NOT name STREQUAL "sounds" AND NOT name STREQUAL "atlas")
     list(APPEND packed_assets "SHELL:--preload-file ${dir}@/assets/${name}")
   endif()
 endforeach()
@@ -59,7 +73,7 @@ target_link_options(gridfleet PRIVATE
   -sENVIRONMENT=web
   -sFORCE_FILESYSTEM=1
   -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,ccall
-  -sEXPORTED_FUNCTIONS=_main,_gridfleet_scene_name,_gridfleet_screen_point_of
+  -sEXPORTED_FUNCTIONS=_main,_gridfleet_scene_name,_gridfleet_screen_point_of,_gridfleet_music_arrived
   # Debian's emscripten fails in the HTML minifier above -O0.
   -sMINIFY_HTML=0
   # SDL's audio resumes the sound on the first touch or key through these; without them
@@ -86,6 +100,7 @@ add_custom_command(OUTPUT "${site}/.built"
   COMMAND "${GRIDFLEET_NODE}" "${web_dir}/make_site.mjs" "${CMAKE_CURRENT_BINARY_DIR}" "${site}"
           "${CMAKE_CURRENT_SOURCE_DIR}"
   DEPENDS gridfleet "${web_dir}/make_site.mjs" "${web_dir}/service_worker.js" ${web_icons}
+          ${web_music_copies}
           "${CMAKE_CURRENT_SOURCE_DIR}/assets/images/Starfield.svg"
   COMMENT "The web app: content-named files, manifest, icons, service worker")
 add_custom_target(gridfleet_site ALL DEPENDS "${site}/.built")

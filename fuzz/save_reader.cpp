@@ -1,4 +1,6 @@
-// Feeds arbitrary bytes to the save file reader. Seeds: tests/fixtures/save/*.dat.
+// Feeds arbitrary bytes to the save file reader. Seeds: tests/fixtures/save/*.dat, of which
+// default, midgame and complete are usable saves that reach the round trip below (rich
+// decodes but is refused as a save).
 //
 // Besides never crashing, a stream the reader accepts as a usable save must survive being
 // written again: the rewritten stream reads back to the same record.

@@ -45,4 +45,25 @@ status=0
   >"$work/log" 2>&1 || status=$?
 [ "$status" = 2 ] && grep -q "gridfleet: --record: cannot write" "$work/log" ||
   fail "an unwritable record gave status $status"
+
+# A full disk at the start stops the start; one that fills during the session (here the file
+# size limit) ends the run with an error, and never with a record that passes for whole.
+status=0
+"$program" --headless --frames 1 --data-dir "$work/third" --record /dev/full >"$work/log" 2>&1 ||
+  status=$?
+[ "$status" = 2 ] && grep -q "gridfleet: --record: cannot write /dev/full: No space left on device" \
+  "$work/log" || fail "a record on a full disk gave status $status"
+# (The log goes through a pipe, which the size limit does not cut.)
+set +e
+(
+  trap '' XFSZ
+  ulimit -f 1
+  exec "$program" --headless --seed 1 --data-dir "$work/fourth" --input "$script" \
+    --record "$work/cut.txt"
+) 2>&1 | cat >"$work/log"
+status=${PIPESTATUS[0]}
+set -e
+[ "$status" = 1 ] &&
+  grep -q "gridfleet: --record: cannot write $work/cut.txt: File too large; the record is incomplete" \
+    "$work/log" || fail "a record cut short gave status $status"
 echo "recorded and replayed level 1 to the same save"

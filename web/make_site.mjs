@@ -23,13 +23,14 @@ const hashOf = (bytes) => crypto.createHash('sha256').update(bytes).digest('hex'
 
 fs.rmSync(site, { recursive: true, force: true });
 fs.mkdirSync(path.join(site, 'icons'), { recursive: true });
+fs.mkdirSync(path.join(site, 'music'), { recursive: true });
 
 const sizes = {};
 function put(name, bytes) {
   fs.writeFileSync(path.join(site, name), bytes);
   const size = { raw: bytes.length, gzip: bytes.length, br: bytes.length };
-  // Pictures in PNG are compressed already; tiny files gain nothing.
-  if (!name.endsWith('.png') && bytes.length > 1024) {
+  // Pictures in PNG and music in Ogg are compressed already; tiny files gain nothing.
+  if (!name.endsWith('.png') && !name.endsWith('.ogg') && bytes.length > 1024) {
     const gz = zlib.gzipSync(bytes, { level: 9 });
     const br = zlib.brotliCompressSync(bytes, {
       params: {
@@ -57,6 +58,12 @@ function named(name, bytes) {
 }
 
 for (const f of ['gridfleet.js', 'gridfleet.wasm', 'gridfleet.data']) named(f, read(build, f));
+// The music, fetched by the page once the first screen is up (the menus' loop first).
+const musicDir = path.join(build, 'music');
+const music = fs.existsSync(musicDir)
+  ? fs.readdirSync(musicDir).filter((f) => f.endsWith('.ogg')).sort((a, b) => (b === 'Music_menu.ogg') - (a === 'Music_menu.ogg') || a.localeCompare(b))
+  : [];
+for (const f of music) named(`music/${f}`, read(musicDir, f));
 // The page shows the game's star field around its picture, and before the game has loaded.
 named('starfield.svg', read(source, 'assets/images/Starfield.svg'));
 for (const size of [64, 256, 512]) {
@@ -93,7 +100,7 @@ const links = [
   // Fetched at once, beside the script that asks for them.
   `<link rel="preload" href="${files['gridfleet.wasm']}" as="fetch" crossorigin>`,
   `<link rel="preload" href="${files['gridfleet.data']}" as="fetch" crossorigin>`,
-  `<script>window.gridfleetBuild = ${JSON.stringify({ version, files, manifest: 'manifest.webmanifest' })};</script>`,
+  `<script>window.gridfleetBuild = ${JSON.stringify({ version, files, manifest: 'manifest.webmanifest', music })};</script>`,
 ].join('\n');
 const marker = '<!-- The web app\'s files go here (web/make_site.mjs). -->';
 if (!html.includes(marker)) throw new Error(`gridfleet.html has no ${marker} to replace`);
@@ -104,10 +111,13 @@ put('gridfleet.html', Buffer.from(html));
 // browser's to fetch when the game is installed).
 const kept = ['gridfleet.html', 'manifest.webmanifest', files['gridfleet.js'], files['gridfleet.wasm'],
   files['gridfleet.data'], files['starfield.svg'], files['icons/gridfleet-64.png']];
+// The music too, for visits with no network; it is fetched after the first screen, so it is
+// no part of what a first visit waits for.
+const keptLater = music.map((f) => files[`music/${f}`]);
 const worker = read(source, 'web/service_worker.js').toString();
 const buildMarker = /\/\* gridfleet:build \*\/ \{[^}]*\}/;
 if (!buildMarker.test(worker)) throw new Error('web/service_worker.js has no /* gridfleet:build */ to fill in');
-put('sw.js', Buffer.from(worker.replace(buildMarker, JSON.stringify({ version, files: kept }))));
+put('sw.js', Buffer.from(worker.replace(buildMarker, JSON.stringify({ version, files: [...kept, ...keptLater] }))));
 
 const firstVisit = [...kept, 'sw.js'];
 const total = (key, list) => list.reduce((n, f) => n + sizes[f][key], 0);
@@ -117,6 +127,7 @@ const summary = {
   raw: total('raw', firstVisit),
   gzip: total('gzip', firstVisit),
   br: total('br', firstVisit),
+  later: { raw: total('raw', keptLater), gzip: total('gzip', keptLater) },
   all: { raw: total('raw', Object.keys(sizes)), gzip: total('gzip', Object.keys(sizes)) },
   sizes,
 };

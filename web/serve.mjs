@@ -22,10 +22,11 @@ const types = {
   '.png': 'image/png',
   '.json': 'application/json',
   '.svg': 'image/svg+xml',
+  '.ogg': 'audio/ogg',
   '.webmanifest': 'application/manifest+json',
 };
 // Already compressed: sent as they are.
-const packed = new Set(['.png']);
+const packed = new Set(['.png', '.ogg']);
 // A name with a content hash before the extension: that name never means other bytes.
 const contentNamed = /\.[0-9a-f]{10,}\.[a-z0-9]+$/;
 

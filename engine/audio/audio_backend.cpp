@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/platform/asset_files.h"
+
 namespace engine {
 
 namespace {
@@ -11,11 +13,24 @@ struct OutputSound {
   SoundKind kind;
 };
 
+struct MusicState {
+  std::string clip;  // empty when none plays
+  float volume = 1;
+  bool loop = false, paused = false;
+  bool waiting = false;  // its file has not come yet
+};
+
 struct AudioState {
   std::unique_ptr<AudioBackend> backend = std::make_unique<SilentAudio>();
   SoundLevels levels;
   std::map<int, OutputSound> outputs;  // of the back end in use
+  MusicState music;
+  bool music_later = false;
 };
+
+bool music_file_here(const std::string& clip) {
+  return !asset_file(clip, ".ogg").empty() || !asset_file(clip, ".wav").empty();
+}
 
 AudioState& state() {
   static AudioState s;
@@ -23,6 +38,13 @@ AudioState& state() {
 }
 
 }  // namespace
+
+void SilentAudio::play(int output, const std::string& clip, float volume) {
+  if (plays_.size() >= kMaxKept)
+    plays_.erase(plays_.begin(), plays_.begin() + static_cast<long>(kMaxKept / 2));
+  plays_.push_back({clip, output});
+  volumes_[output] = volume;
+}
 
 float SoundLevels::gain(SoundKind kind) const {
   if (muted) return 0;
@@ -37,6 +59,7 @@ void Audio::set_backend(std::unique_ptr<AudioBackend> backend) {
   AudioState& s = state();
   s.backend = backend ? std::move(backend) : std::make_unique<SilentAudio>();
   s.outputs.clear();
+  s.music = {};
 }
 
 SilentAudio* Audio::silent() {
@@ -52,6 +75,8 @@ void Audio::set_levels(const SoundLevels& levels) {
   s.levels = levels;
   for (const auto& [output, sound] : s.outputs)
     s.backend->set_volume(output, sound.volume * levels.gain(sound.kind));
+  if (!s.music.clip.empty())
+    s.backend->set_music_volume(s.music.volume * levels.gain(SoundKind::Music));
 }
 
 void Audio::play(int output, const std::string& clip, float volume, SoundKind kind) {
@@ -64,6 +89,59 @@ void Audio::close_output(int output) {
   AudioState& s = state();
   s.outputs.erase(output);
   s.backend->close_output(output);
+}
+
+void Audio::play_music(const std::string& clip, float volume, bool loop) {
+  AudioState& s = state();
+  const float gain = s.levels.gain(SoundKind::Music);
+  if (loop && s.music.loop && s.music.clip == clip &&
+      (s.music.waiting || s.backend->music_playing())) {
+    s.music.volume = volume;
+    s.backend->set_music_volume(volume * gain);
+    if (s.music.paused) pause_music(false);
+    return;
+  }
+  s.music = {clip, volume, loop, false};
+  if (s.music_later && !music_file_here(clip)) {
+    s.backend->stop_music();
+    s.music.waiting = true;
+    return;
+  }
+  s.backend->play_music(clip, volume * gain, loop);
+}
+
+void Audio::stop_music() {
+  AudioState& s = state();
+  s.music = {};
+  s.backend->stop_music();
+}
+
+void Audio::pause_music(bool paused) {
+  AudioState& s = state();
+  if (s.music.clip.empty() || s.music.paused == paused) return;
+  s.music.paused = paused;
+  if (!s.music.waiting) s.backend->pause_music(paused);
+}
+
+void Audio::set_music_arrives_later(bool later) {
+  state().music_later = later;
+}
+
+void Audio::music_arrived() {
+  AudioState& s = state();
+  if (!s.music.waiting || !music_file_here(s.music.clip)) return;
+  s.music.waiting = false;
+  s.backend->play_music(s.music.clip, s.music.volume * s.levels.gain(SoundKind::Music),
+                        s.music.loop);
+  if (s.music.paused) s.backend->pause_music(true);
+}
+
+const std::string& Audio::music() {
+  return state().music.clip;
+}
+
+bool Audio::music_paused() {
+  return state().music.paused;
 }
 
 }  // namespace engine

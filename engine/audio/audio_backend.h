@@ -34,9 +34,21 @@ class AudioBackend {
   virtual void set_volume(int output, float volume) = 0;
   virtual void stop(int output) = 0;
   virtual bool is_playing(int output) const = 0;
+
+  // Music: one piece at a time, beside the outputs, looping or played once. A new piece
+  // replaces the last; `volume` applies at once, also while paused.
+  virtual void play_music(const std::string& clip, float volume, bool loop) = 0;
+  virtual void set_music_volume(float volume) = 0;
+  virtual void pause_music(bool paused) = 0;
+  virtual void stop_music() = 0;
+  // Whether a piece plays or stands paused; false once a piece played once has ended.
+  virtual bool music_playing() const = 0;
 };
 
-// No sound device: remembers every play, for tests and headless runs.
+// No sound device: remembers what was played, for tests and headless runs. It keeps the
+// latest plays only (a test looks at what its own frames played): at kMaxKept the older half
+// goes, so that a long run without a sound device does not grow. An output's volume is
+// forgotten when the output is closed.
 class SilentAudio : public AudioBackend {
  public:
   struct Play {
@@ -44,19 +56,34 @@ class SilentAudio : public AudioBackend {
     int output;
     bool operator==(const Play&) const = default;
   };
+  static constexpr size_t kMaxKept = 2000;
 
   int open_output() override { return next_output_++; }
-  void close_output(int) override {}
-  void play(int output, const std::string& clip, float volume) override {
-    plays_.push_back({clip, output});
-    volumes_[output] = volume;
-  }
+  void close_output(int output) override { volumes_.erase(output); }
+  void play(int output, const std::string& clip, float volume) override;
   void set_volume(int output, float volume) override { volumes_[output] = volume; }
   void stop(int) override {}
   bool is_playing(int) const override { return false; }
 
+  // The piece asked for last (empty clip when none or stopped) and how many were started.
+  struct Music {
+    std::string clip;
+    float volume = 0;
+    bool loop = false, paused = false;
+    int started = 0;
+  };
+  void play_music(const std::string& clip, float volume, bool loop) override {
+    music_ = {clip, volume, loop, false, music_.started + 1};
+  }
+  void set_music_volume(float volume) override { music_.volume = volume; }
+  void pause_music(bool paused) override { music_.paused = paused && !music_.clip.empty(); }
+  void stop_music() override { music_ = {"", 0, false, false, music_.started}; }
+  bool music_playing() const override { return !music_.clip.empty(); }
+  const Music& music() const { return music_; }
+
   const std::vector<Play>& plays() const { return plays_; }
-  // The volume an output was last played at or set to; -1 for one never played.
+  // The volume an open output was last played at or set to; -1 for one never played or
+  // closed.
   float volume(int output) const {
     auto it = volumes_.find(output);
     return it == volumes_.end() ? -1 : it->second;
@@ -65,6 +92,7 @@ class SilentAudio : public AudioBackend {
 
  private:
   int next_output_ = 0;
+  Music music_;
   std::vector<Play> plays_;
   std::map<int, float> volumes_;
 };
@@ -87,6 +115,22 @@ class Audio {
   // is remembered so that a change of levels reaches it while it plays.
   static void play(int output, const std::string& clip, float volume, SoundKind kind);
   static void close_output(int output);
+
+  // The music, at `volume` times the music gain. Asked for again while it loops, a looping
+  // piece goes on where it is (and plays again if it was paused), so scenes that share one
+  // keep it going; a piece played once starts again.
+  static void play_music(const std::string& clip, float volume = 1, bool loop = true);
+  static void stop_music();
+  // Holds the music where it is, or lets it go on; nothing while none plays.
+  static void pause_music(bool paused);
+  // The piece asked for last ("" after stop_music()), and whether it is held.
+  static const std::string& music();
+  static bool music_paused();
+  // Where the music's files come after the game has started (a web page fetches them once
+  // the first screen is up): a piece whose file is not there yet waits, silently, until
+  // music_arrived() says that files came, and then plays as it was asked for.
+  static void set_music_arrives_later(bool later);
+  static void music_arrived();
 };
 
 }  // namespace engine

@@ -24,8 +24,11 @@ std::unique_ptr<MixerAudio> MixerAudio::open() {
 
 MixerAudio::~MixerAudio() {
   Mix_HaltChannel(-1);
+  Mix_HaltMusic();
   for (auto& [name, chunk] : chunks_)
     Mix_FreeChunk(chunk);
+  for (auto& [name, piece] : music_)
+    Mix_FreeMusic(piece);
   Mix_CloseAudio();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -78,6 +81,46 @@ void MixerAudio::stop(int output) {
 
 bool MixerAudio::is_playing(int output) const {
   return output >= 0 && output < channels_ && Mix_Playing(output) != 0;
+}
+
+Mix_Music* MixerAudio::music(const std::string& clip) {
+  auto it = music_.find(clip);
+  if (it != music_.end()) return it->second;
+  std::string file = asset_file(clip, ".ogg");
+  if (file.empty()) file = asset_file(clip, ".wav");
+  Mix_Music* m = file.empty() ? nullptr : Mix_LoadMUS(file.c_str());
+  if (!m && reported_.insert(clip).second) Log::error("Music not found: " + clip);
+  if (m) music_[clip] = m;
+  return m;
+}
+
+void MixerAudio::play_music(const std::string& clip, float volume, bool loop) {
+  Mix_HaltMusic();
+  Mix_Music* m = music(clip);
+  if (!m) return;
+  set_music_volume(volume);
+  // -1 loops for ever; SDL_mixer reads 1 as "once" in every version.
+  Mix_PlayMusic(m, loop ? -1 : 1);
+}
+
+void MixerAudio::set_music_volume(float volume) {
+  Mix_VolumeMusic(static_cast<int>(SDL_clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+void MixerAudio::pause_music(bool paused) {
+  if (paused) {
+    Mix_PauseMusic();
+  } else {
+    Mix_ResumeMusic();
+  }
+}
+
+void MixerAudio::stop_music() {
+  Mix_HaltMusic();
+}
+
+bool MixerAudio::music_playing() const {
+  return Mix_PlayingMusic() != 0;
 }
 
 }  // namespace engine

@@ -10,6 +10,9 @@ struct Camera {
   Vec2 position;
   // Half the visible height in world units; half the screen height means 1 unit = 1 pixel.
   float half_height = 960;
+  // Moves the picture of the world, not its interfaces, by this much (world units): a screen
+  // shake. Drawing alone sees it; pointer and touch positions do not move with it.
+  Vec2 shake;
 
   float half_width() const;
   // World units per logical screen pixel.

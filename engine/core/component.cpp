@@ -10,7 +10,10 @@ Component::Component() = default;
 
 // A copy keeps its settings and operations but belongs to no object yet.
 Component::Component(const Component& other)
-    : operations_(other.operations_), scene_refs_(other.scene_refs_), enabled_(other.enabled_) {}
+    : operations_(other.operations_), scene_refs_(other.scene_refs_), enabled_(other.enabled_) {
+  for (Operation& op : operations_)
+    op.pending = 0;  // the original's timed calls stay the original's
+}
 
 void Component::bind_scene_refs() {
   if (!object_) return;
@@ -68,10 +71,20 @@ void Component::add_operation(std::string name, std::function<void(Component&)> 
   operations_.push_back({std::move(name), std::move(fn)});
 }
 
-bool Component::has_operation(std::string_view name) const {
+Component::Operation* Component::find_operation(std::string_view name) {
   for (auto& op : operations_)
-    if (op.name == name) return true;
-  return false;
+    if (op.name == name) return &op;
+  return nullptr;
+}
+
+const Component::Operation* Component::find_operation(std::string_view name) const {
+  for (auto& op : operations_)
+    if (op.name == name) return &op;
+  return nullptr;
+}
+
+bool Component::has_operation(std::string_view name) const {
+  return find_operation(name) != nullptr;
 }
 
 bool Component::call_operation(std::string_view name) {
@@ -114,7 +127,8 @@ void Component::cancel_invoke() {
 }
 
 bool Component::is_invoking(std::string_view name) const {
-  return object_ && object_->scene().invoking(*this, name);
+  const Operation* op = find_operation(name);
+  return object_ && op && op->pending > 0;
 }
 
 }  // namespace engine

@@ -28,8 +28,9 @@ class Component {
   virtual void awake() {}
   // Once, before the component's first frame step, when its object is active and it is enabled.
   virtual void start() {}
-  // Every frame (frame time through Time::delta()).
-  virtual void update() {}
+  // Every frame (frame time through Time::delta()). (This one, which does nothing, tells the
+  // scene so: a component without an update step of its own is no longer visited.)
+  virtual void update() { updates_nothing_ = true; }
   // Whether update() goes on while the scene is paused (the controls of a pause, say).
   virtual bool runs_while_paused() const { return false; }
   // Another collider entered a trigger of this object, or this object's collider entered
@@ -105,7 +106,11 @@ class Component {
   struct Operation {
     std::string name;
     std::function<void(Component&)> fn;
+    // Timed calls of it waiting in the scene (is_invoking asks this, not the scene's list).
+    int pending = 0;
   };
+  Operation* find_operation(std::string_view name);
+  const Operation* find_operation(std::string_view name) const;
   Object* object_ = nullptr;
   std::shared_ptr<detail::RefTarget> target_;
   std::vector<Operation> operations_;
@@ -114,6 +119,7 @@ class Component {
   bool enabled_ = true;
   bool started_ = false;
   bool destroyed_ = false;
+  bool updates_nothing_ = false;
   // Counts the switches of any component on or off (the scene's start pass looks again).
   static inline uint64_t enabled_changes_ = 0;
 };

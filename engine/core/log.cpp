@@ -31,7 +31,7 @@ bool& misuse_stops() {
 }
 
 // Keeps a long run from growing without bound; tests look at recent lines.
-constexpr size_t kMaxKept = 20000;
+constexpr size_t kMaxKept = 4000;
 
 void write(Log::Level level, std::string_view text) {
   auto& lines = store();

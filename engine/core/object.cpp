@@ -20,6 +20,7 @@ Object::Object(Scene& scene, std::string name)
       target_(std::make_shared<detail::RefTarget>()),
       serial_(g_next_object_serial++) {
   target_->object = this;
+  moved_at_ = scaled_at_ = ++transform_clock_;
 }
 
 Object::~Object() {
@@ -81,6 +82,7 @@ void Object::set_parent(Object* parent, bool keep_world) {
   parent_ = parent;
   parent->children_.push_back(this);
   ++hierarchy_changes_;
+  moved_at_ = scaled_at_ = ++transform_clock_;
   if (keep_world) {
     set_position(world_pos);
     set_rotation(world_rot);
@@ -135,6 +137,7 @@ Vec2 Object::local_position() const {
 }
 
 void Object::set_local_position(Vec2 p) {
+  moved_at_ = ++transform_clock_;
   if (rect_) {
     rect_->anchored_position = p - anchor_reference();
   } else {
@@ -159,7 +162,7 @@ float Object::rotation() const {
 }
 
 void Object::set_rotation(float degrees) {
-  local_rotation_ = degrees - (parent_ ? parent_->rotation() : 0.0f);
+  set_local_rotation(degrees - (parent_ ? parent_->rotation() : 0.0f));
 }
 
 Vec2 Object::lossy_scale() const {

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -14,6 +16,30 @@
 namespace engine {
 
 class Scene;
+
+namespace detail {
+
+// Whether a component is a T: dynamic_cast once for each component type met, remembered by
+// its type's identity, so that looking a component up costs a few pointer comparisons.
+template <class T>
+struct ComponentCast {
+  static T* cast(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T>) {
+      const std::type_info* type = &typeid(*c);
+      if (type == &typeid(T)) return static_cast<T*>(c);
+      for (const auto& [known, is_t] : known_)
+        if (known == type) return is_t ? static_cast<T*>(c) : nullptr;
+      T* t = dynamic_cast<T*>(c);
+      known_.emplace_back(type, t != nullptr);
+      return t;
+    } else {
+      return dynamic_cast<T*>(c);  // an interface beside Component (a pointer handler)
+    }
+  }
+  static inline std::vector<std::pair<const std::type_info*, bool>> known_;
+};
+
+}  // namespace detail
 
 // A node of a scene's tree. The scene owns it; hold Object* for the current operation only and
 // Ref<Object> across frames.
@@ -63,11 +89,17 @@ class Object {
   Vec2 position() const;
   void set_position(Vec2 p);
   float local_rotation() const { return local_rotation_; }
-  void set_local_rotation(float degrees) { local_rotation_ = degrees; }
+  void set_local_rotation(float degrees) {
+    local_rotation_ = degrees;
+    moved_at_ = ++transform_clock_;
+  }
   float rotation() const;
   void set_rotation(float degrees);
   Vec2 local_scale() const { return local_scale_; }
-  void set_local_scale(Vec2 s) { local_scale_ = s; }
+  void set_local_scale(Vec2 s) {
+    local_scale_ = s;
+    scaled_at_ = ++transform_clock_;
+  }
   Vec2 lossy_scale() const;
   Vec2 up() const;
   Vec2 right() const;
@@ -75,7 +107,28 @@ class Object {
   Vec2 transform_point(Vec2 local) const;
   Vec2 inverse_transform_point(Vec2 world) const;
   Vec2 transform_direction(Vec2 local) const;
-  void rotate(float degrees) { local_rotation_ += degrees; }
+  void rotate(float degrees) {
+    local_rotation_ += degrees;
+    moved_at_ = ++transform_clock_;
+  }
+
+  // Change stamps of the transform, for caches of what an object's pose was (the physics'
+  // bodies and colliders): a clock that every change of a local position, rotation, scale or
+  // parent moves on. Whether this object, or any above it up to `stop` (not included; null:
+  // the whole way up), was moved, turned, scaled or re-parented after `stamp`. An interface
+  // object (its rectangle's fields change without telling) always counts as moved.
+  static uint64_t transform_clock() { return transform_clock_; }
+  bool moved_since(uint64_t stamp, const Object* stop) const {
+    for (const Object* o = this; o && o != stop; o = o->parent_)
+      if (o->moved_at_ > stamp || o->scaled_at_ > stamp || o->rect_) return true;
+    return false;
+  }
+  // Whether this object's world scale may have changed after `stamp`.
+  bool scaled_since(uint64_t stamp) const {
+    for (const Object* o = this; o; o = o->parent_)
+      if (o->scaled_at_ > stamp) return true;
+    return false;
+  }
 
   // Interface rectangle; null on objects that have none.
   RectTransform* rect() { return rect_.get(); }
@@ -94,14 +147,14 @@ class Object {
   template <class T>
   T* get_component() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) return t;
+      if (auto* t = detail::ComponentCast<T>::cast(c.get()); t && !c->destroyed()) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> get_components() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) out.push_back(t);
+      if (auto* t = detail::ComponentCast<T>::cast(c.get()); t && !c->destroyed()) out.push_back(t);
     return out;
   }
   // Self first, then the children depth first; inactive objects included unless asked.
@@ -144,7 +197,7 @@ class Object {
   void collect_in_children(std::vector<T*>& out, bool include_inactive) const {
     if (!include_inactive && !active_in_hierarchy()) return;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) out.push_back(t);
+      if (auto* t = detail::ComponentCast<T>::cast(c.get()); t && !c->destroyed()) out.push_back(t);
     for (auto* ch : children_)
       ch->collect_in_children<T>(out, include_inactive);
   }
@@ -157,6 +210,9 @@ class Object {
   std::string tag_ = "Untagged";
   bool active_ = true;
   bool destroy_requested_ = false;
+  // Marks of the end-of-frame destruction, which takes objects out of their parents' lists.
+  bool leaving_ = false;
+  bool leaving_parent_ = false;
   Object* parent_ = nullptr;
   std::vector<Object*> children_;
   Vec2 local_position_;
@@ -167,6 +223,9 @@ class Object {
   std::shared_ptr<detail::RefTarget> target_;
   uint64_t serial_;
   static inline uint64_t hierarchy_changes_ = 0;
+  static inline uint64_t transform_clock_ = 0;
+  uint64_t moved_at_ = 0;
+  uint64_t scaled_at_ = 0;
   // Counts the changes of any object's own active flag and destroy request; with the
   // hierarchy's changes it tells when the cached answers below are out of date.
   static inline uint64_t state_changes_ = 0;

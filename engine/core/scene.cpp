@@ -1,6 +1,7 @@
 #include "engine/core/scene.h"
 
 #include <algorithm>
+#include <tuple>
 #include <typeinfo>
 #include <unordered_set>
 
@@ -109,6 +110,7 @@ Object* Scene::create_ui_object(std::string name, Object* parent) {
 void Scene::register_component(Component& c) {
   c.serial_ = g_next_component_serial++;
   components_.push_back(&c);
+  updaters_.push_back(&c);
   pending_starts_.push_back(&c);
 }
 
@@ -123,6 +125,7 @@ Object* Scene::clone_objects(const Object& src, Object* parent, CloneMap& map,
   o->local_position_ = src.local_position_;
   o->local_rotation_ = src.local_rotation_;
   o->local_scale_ = src.local_scale_;
+  o->moved_at_ = o->scaled_at_ = ++Object::transform_clock_;
   if (src.rect_) {
     o->rect_ = std::make_unique<RectTransform>(*src.rect_);
     o->rect_->owner_ = o;
@@ -234,19 +237,21 @@ void Scene::schedule(Component& c, std::string_view name, float delay, float int
   double due = clock_ + std::max(0.0f, delay);
   timers_.emplace(TimerKey{due, timer_seq_++},
                   TimedCall{c.target_, std::string(name), interval, repeating});
+  ++c.find_operation(name)->pending;
 }
 
-void Scene::cancel(const Component& c, std::string_view name, bool all) {
+void Scene::cancel(Component& c, std::string_view name, bool all) {
+  // Nothing of its own waits: the list need not be walked.
+  bool waiting = false;
+  for (const auto& op : c.operations_)
+    if (op.pending > 0 && (all || op.name == name)) waiting = true;
+  if (!waiting) return;
   std::erase_if(timers_, [&](const auto& kv) {
     const TimedCall& t = kv.second;
-    return t.target == c.target_ && !t.operation.empty() && (all || t.operation == name);
+    if (t.target != c.target_ || t.operation.empty() || !(all || t.operation == name)) return false;
+    if (auto* op = c.find_operation(t.operation)) --op->pending;
+    return true;
   });
-}
-
-bool Scene::invoking(const Component& c, std::string_view name) const {
-  for (auto& [key, t] : timers_)
-    if (t.target == c.target_ && t.operation == name) return true;
-  return false;
 }
 
 void Scene::run_starts() {
@@ -268,13 +273,16 @@ void Scene::run_starts() {
 }
 
 void Scene::run_updates() {
-  size_t n = components_.size();
+  size_t n = updaters_.size();
+  bool idle = false;
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
+    Component* c = updaters_[i];
     if (!c->started_ || c->destroyed_ || !c->active_and_enabled()) continue;
     if (paused_ && !c->runs_while_paused()) continue;
     guarded(*c, "update", [c] { c->update(); });
+    idle = idle || c->updates_nothing_;
   }
+  if (idle) std::erase_if(updaters_, [](Component* c) { return c->updates_nothing_; });
 }
 
 void Scene::run_physics(float dt) {
@@ -295,11 +303,14 @@ void Scene::run_timed_calls() {
       continue;
     }
     Component* c = call.target->component;
-    if (!c || c->destroyed_) continue;
+    if (!c) continue;
+    if (auto* op = c->find_operation(call.operation)) --op->pending;
+    if (c->destroyed_) continue;
     if (call.repeating) {
       // Keeps its cadence; a call that fell behind (very long frames) runs once per frame.
       double next = std::max(key.first + call.interval, clock_);
       timers_.emplace(TimerKey{next, timer_seq_++}, call);
+      if (auto* op = c->find_operation(call.operation)) ++op->pending;
     }
     guarded(*c, "timed call", [&] { c->call_operation(call.operation); });
   }
@@ -327,13 +338,25 @@ void Scene::run_destruction() {
       for (auto& c : o->components_)
         c->destroyed_ = true;
     std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+    std::erase_if(updaters_, [](Component* c) { return c->destroyed_; });
     std::erase_if(pending_starts_, [](Component* c) { return c->destroyed_; });
     for (auto* o : subtree)
       for (auto& c : o->components_)
         c->on_detached();
+    // Out of their parents' lists, each list walked once however many of its children go.
+    std::vector<Object*> parents;
     for (auto* o : batch) {
-      auto& s = o->parent_->children_;
-      s.erase(std::find(s.begin(), s.end(), o));
+      o->leaving_ = true;
+      if (!o->parent_->leaving_parent_) {
+        o->parent_->leaving_parent_ = true;
+        parents.push_back(o->parent_);
+      }
+    }
+    for (auto* p : parents) {
+      std::erase_if(p->children_, [](const Object* c) { return c->leaving_; });
+      p->leaving_parent_ = false;
+    }
+    for (auto* o : batch) {
       o->parent_ = nullptr;
       ++Object::state_changes_;
     }
@@ -349,6 +372,10 @@ std::vector<Object*> Scene::run_destroy_steps(
   std::vector<Object*> going = collect();
   std::unordered_set<Component*> notified;
   for (;;) {
+    // What could make the going subtrees other than they were collected: objects or
+    // components made, objects moved between parents.
+    const auto made =
+        std::make_tuple(objects_.size(), g_next_component_serial, Object::hierarchy_changes());
     bool more = false;
     for (auto* o : going) {
       // By index: a destroy step may add components to its own object.
@@ -359,7 +386,10 @@ std::vector<Object*> Scene::run_destroy_steps(
         guarded(*c, "on_destroy", [c] { c->on_destroy(); });
       }
     }
-    if (!more) return going;
+    // The destroy steps changed nothing of what goes: all of it has been told.
+    if (!more || made == std::make_tuple(objects_.size(), g_next_component_serial,
+                                         Object::hierarchy_changes()))
+      return going;
     going = collect();
   }
 }
@@ -379,8 +409,12 @@ void Scene::tear_down() {
     for (auto& c : o->components_)
       c->destroyed_ = true;
   components_.clear();
+  updaters_.clear();
   pending_starts_.clear();
   to_destroy_.clear();
+  for (auto& [key, t] : timers_)
+    if (Component* c = t.target->component; c && !t.operation.empty())
+      if (auto* op = c->find_operation(t.operation)) --op->pending;
   timers_.clear();
   for (auto* o : all)
     for (auto& c : o->components_)

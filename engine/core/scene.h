@@ -115,8 +115,7 @@ class Scene {
   Object* new_object(std::string name, Object* parent);
   void register_component(Component& c);
   void schedule(Component& c, std::string_view name, float delay, float interval, bool repeating);
-  void cancel(const Component& c, std::string_view name, bool all);
-  bool invoking(const Component& c, std::string_view name) const;
+  void cancel(Component& c, std::string_view name, bool all);
   Object* clone_objects(const Object& src, Object* parent, detail::CloneMap& map,
                         std::vector<std::pair<const Object*, Object*>>& made);
   Object* clone_with_components(const Object& tmpl, Object* parent,
@@ -130,6 +129,9 @@ class Scene {
   std::unique_ptr<Object> root_;
   std::unordered_map<const Object*, std::unique_ptr<Object>> objects_;
   std::vector<Component*> components_;  // creation order
+  // Those of them that may have an update step (creation order): those without one leave
+  // after their first frame, destroyed ones at the end of theirs.
+  std::vector<Component*> updaters_;
   std::vector<Component*> pending_starts_;
   // What the start pass saw when it began (objects' states, switches, components made):
   // while none of it moved, the components still waiting cannot start.

@@ -1,19 +1,22 @@
 #include "engine/host/main_loop.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <algorithm>
 
 #include "engine/audio/audio_backend.h"
+#include "engine/audio/deferred_audio.h"
 #include "engine/audio/mixer_audio.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
+#include "engine/host/device_haptics.h"
 #include "engine/host/sdl_events.h"
 #include "engine/host/window.h"
+#include "engine/platform/haptics.h"
 #include "engine/render/headless_renderer.h"
+#include "engine/render/png_file.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/ui/graphics.h"
 #include "engine/ui/interface.h"
@@ -35,8 +38,9 @@ bool save_png(SDL_Surface* surface, const std::string& file) {
     Log::error("Screenshot failed: no pixels to save");
     return false;
   }
-  if (IMG_SavePNG(surface, file.c_str()) != 0) {
-    Log::error("Screenshot failed: " + file + " (" + IMG_GetError() + ")");
+  // Quick rather than small: it is a picture to look at, often the last thing a run does.
+  if (std::string why; !write_png(surface, file, 3, &why)) {
+    Log::error("Screenshot failed: " + file + " (" + why + ")");
     return false;
   }
   Log::info("Screenshot written: " + file);
@@ -50,6 +54,8 @@ struct MainLoop::Impl {
   std::unique_ptr<SdlEvents> events;
   std::unique_ptr<Renderer> offscreen;  // headless: a recorder, or pixels for a screenshot
   std::unique_ptr<Graphics> graphics;
+  // The sound device, opened once the first frame is shown.
+  DeferredAudio* audio = nullptr;
   long frames = 0;
   double game_time = 0;
   Uint64 last_counter = 0;
@@ -63,6 +69,7 @@ struct MainLoop::Impl {
     graphics.reset();
     offscreen.reset();
     Audio::set_backend(nullptr);
+    Haptics::set_backend(nullptr);
     events.reset();
     window.reset();
   }
@@ -84,6 +91,7 @@ std::unique_ptr<MainLoop> MainLoop::create(Runtime& runtime, const MainLoopOptio
     }
     renderer = impl->offscreen.get();
     Audio::set_backend(nullptr);
+    Haptics::set_backend(nullptr);
   } else {
     impl->window = Window::open(options.title);
     if (!impl->window) return nullptr;
@@ -91,8 +99,10 @@ std::unique_ptr<MainLoop> MainLoop::create(Runtime& runtime, const MainLoopOptio
     impl->events = std::make_unique<SdlEvents>(*impl->window);
     SdlEvents* events = impl->events.get();
     runtime.set_input_poller([events] { events->poll(); });
-    auto audio = MixerAudio::open();
-    if (audio) Audio::set_backend(std::move(audio));
+    auto audio = std::make_unique<DeferredAudio>([] { return MixerAudio::open(); });
+    impl->audio = audio.get();
+    Audio::set_backend(std::move(audio));
+    Haptics::set_backend(std::make_unique<DeviceHaptics>());
   }
   Screen::set_window_size(renderer->output_width(), renderer->output_height());
   impl->graphics = std::make_unique<Graphics>(*renderer);
@@ -153,6 +163,12 @@ bool MainLoop::run_one_frame() {
       m.game_time + 1e-5 >= m.options.script.last_time() + *m.options.stop_after_script)
     stop = true;
   if (stop) m.done = true;
+  // The first frame is on screen: now the sound device (its probe would have held the window
+  // back), unless the program ends here.
+  if (m.audio && !m.done) {
+    if (&Audio::backend() == m.audio && !m.audio->open_device()) Audio::set_backend(nullptr);
+    m.audio = nullptr;
+  }
   exit_code_ = m.exit_code;
   return !m.done;
 }

@@ -73,8 +73,9 @@ class Collider : public Component {
     std::vector<b2Fixture*> fixtures;
     b2Body* body = nullptr;        // the body the fixtures are on
     b2Body* fixed_body = nullptr;  // own static body when no rigid body owns it
-    Rigidbody* owner = nullptr;
-    Vec2 fixed_position;  // pose given to the fixed body
+    Rigidbody* owner = nullptr;    // while the fixtures are built on its body
+    size_t owner_index = 0;        // in the owner's list of colliders
+    Vec2 fixed_position;           // pose given to the fixed body
     float fixed_rotation = 0;
     bool built = false;
     Vec2 rel_position;
@@ -85,6 +86,8 @@ class Collider : public Component {
     uint16_t mask = kAllCategories;
     std::vector<float> signature;
     Vec2 frame_scale;
+    // The transform clock when the pose above was last read (Object::moved_since).
+    uint64_t synced_at = 0;
     // The body found above the object, looked for again when the hierarchy or the bodies
     // change.
     Rigidbody* found_owner = nullptr;

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <queue>
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -19,6 +18,10 @@ namespace engine {
 namespace {
 
 constexpr float kPpm = PhysicsWorld::kPixelsPerMeter;
+// How far a kinematic body moved by code is carried by velocity in one step (Box2D's limits
+// per step are 2 m and a quarter turn); farther it is put in place.
+constexpr float kMaxDriveM = 1.0f;
+constexpr float kMaxDriveTurn = 0.25f * b2_pi;
 
 b2Vec2 to_m(Vec2 px) {
   return {px.x / kPpm, px.y / kPpm};
@@ -88,6 +91,20 @@ Pose pose_in(const Object& o, const Object* frame) {
   return pose;
 }
 
+// Whether every object above `o` leaves what it holds where it is (at the origin, not turned,
+// scale 1, no interface rectangle), and `o` has no rectangle either: then `o`'s local pose is
+// its world pose, bit for bit.
+bool in_plain_frame(const Object& o) {
+  if (o.rect()) return false;
+  for (const Object* a = o.parent(); a; a = a->parent()) {
+    if (a->rect() || a->local_rotation() != 0) return false;
+    const Vec2 at = a->local_position();
+    const Vec2 scale = a->local_scale();
+    if (at.x != 0 || at.y != 0 || scale.x != 1 || scale.y != 1) return false;
+  }
+  return true;
+}
+
 Rigidbody* find_owner(const Object& o) {
   for (const Object* a = &o; a; a = a->parent()) {
     if (auto* rb = a->get_component<Rigidbody>(); rb && rb->enabled() && rb->body()) return rb;
@@ -119,16 +136,26 @@ bool usable_polygon(std::vector<Vec2>& pts) {
 }  // namespace
 
 struct PhysicsWorld::Filter : b2ContactFilter {
-  // Trigger pairs that may meet become sensor contacts: Box2D's broadphase finds the
-  // candidates, and the step's trigger pass decides (swept) which of them touched.
+  // Trigger pairs that may meet are kept as candidates, not made contacts: Box2D's broadphase
+  // finds them, and the step's trigger pass decides (swept) which of them touched.
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
     if (a->IsSensor() || b->IsSensor()) {
       auto* ca = reinterpret_cast<const Collider*>(a->GetUserData().pointer);
       auto* cb = reinterpret_cast<const Collider*>(b->GetUserData().pointer);
-      return ca && cb && ca != cb && ca->meets(*cb);
+      if (ca && cb && ca != cb && ca->meets(*cb))
+        offered->push_back(b < a ? FixturePair{b, a} : FixturePair{a, b});
+      return false;
     }
     return b2ContactFilter::ShouldCollide(a, b);
   }
+  std::vector<FixturePair>* offered = nullptr;
+};
+
+// Fixtures that go with their body.
+struct PhysicsWorld::Goodbyes : b2DestructionListener {
+  void SayGoodbye(b2Joint*) override {}
+  void SayGoodbye(b2Fixture* f) override { gone->push_back(f); }
+  std::vector<b2Fixture*>* gone = nullptr;
 };
 
 PhysicsWorld& Scene::physics() {
@@ -136,17 +163,24 @@ PhysicsWorld& Scene::physics() {
   return static_cast<PhysicsWorld&>(*physics_);
 }
 
-PhysicsWorld::PhysicsWorld(Scene& scene)
-    : scene_(scene),
-      world_(std::make_unique<b2World>(b2Vec2{0, 0})),
-      filter_(std::make_unique<Filter>()) {
+// One world per scene (Scene::physics()); it keeps nothing of the scene it belongs to.
+PhysicsWorld::PhysicsWorld(Scene&)
+    : world_(std::make_unique<b2World>(b2Vec2{0, 0})),
+      filter_(std::make_unique<Filter>()),
+      goodbyes_(std::make_unique<Goodbyes>()) {
   world_->SetGravity(to_m(gravity_));
+  filter_->offered = &offered_;
   world_->SetContactFilter(filter_.get());
+  goodbyes_->gone = &gone_fixtures_;
+  world_->SetDestructionListener(goodbyes_.get());
   // Bodies are moved by game code all the time; sleeping would only need waking everywhere.
   world_->SetAllowSleeping(false);
 }
 
 PhysicsWorld::~PhysicsWorld() {
+  // The listeners go before the world does.
+  world_->SetDestructionListener(nullptr);
+  world_->SetContactFilter(nullptr);
   for (auto* c : colliders_)
     c->link_ = {};
   for (auto* rb : bodies_)
@@ -171,14 +205,21 @@ void PhysicsWorld::add(Rigidbody& rb) {
 void PhysicsWorld::remove(Rigidbody& rb) {
   if (rb.index_ >= bodies_.size() || bodies_[rb.index_] != &rb) return;
   ++structure_;
-  for (auto* c : colliders_) {
-    if (c->link_.owner == &rb || (rb.link_.body && c->link_.body == rb.link_.body)) {
-      drop_fixtures(*c);
-      c->link_.owner = nullptr;
-    }
+  // The body takes its fixtures with it: they are forgotten, not destroyed one by one (each
+  // of which would walk the body's fixtures and contacts).
+  for (Collider* c : rb.link_.colliders) {
+    c->link_.fixtures.clear();
+    c->link_.built = false;
+    c->link_.body = nullptr;
+    c->link_.owner = nullptr;
   }
+  rb.link_.colliders.clear();
   if (rb.link_.body) world_->DestroyBody(rb.link_.body);
   rb.link_.body = nullptr;
+  if (rb.driven_) {
+    std::erase(driven_, &rb);
+    rb.driven_ = false;
+  }
   bodies_[rb.index_] = bodies_.back();
   bodies_[rb.index_]->index_ = rb.index_;
   bodies_.pop_back();
@@ -201,12 +242,32 @@ void PhysicsWorld::remove(Collider& c) {
   colliders_.pop_back();
 }
 
+void PhysicsWorld::forget_gone_fixtures() {
+  if (gone_fixtures_.empty()) return;
+  std::sort(gone_fixtures_.begin(), gone_fixtures_.end());
+  auto gone = [this](b2Fixture* f) {
+    return std::binary_search(gone_fixtures_.begin(), gone_fixtures_.end(), f);
+  };
+  std::erase_if(candidates_, [&](const FixturePair& p) { return gone(p.a) || gone(p.b); });
+  std::erase_if(offered_, [&](const FixturePair& p) { return gone(p.a) || gone(p.b); });
+  gone_fixtures_.clear();
+}
+
 void PhysicsWorld::drop_fixtures(Collider& c) {
   if (!c.link_.built) return;
-  for (b2Fixture* f : c.link_.fixtures)
+  for (b2Fixture* f : c.link_.fixtures) {
+    gone_fixtures_.push_back(f);
     c.link_.body->DestroyFixture(f);
+  }
   c.link_.fixtures.clear();
-  if (c.link_.owner) c.link_.owner->mass_dirty_ = true;
+  if (Rigidbody* owner = c.link_.owner) {
+    owner->mass_dirty_ = true;
+    auto& list = owner->link_.colliders;
+    list[c.link_.owner_index] = list.back();
+    list[c.link_.owner_index]->link_.owner_index = c.link_.owner_index;
+    list.pop_back();
+    c.link_.owner = nullptr;
+  }
   c.link_.built = false;
   c.link_.body = nullptr;
 }
@@ -291,18 +352,37 @@ void PhysicsWorld::sync_bodies() {
       rb->applied_freeze_ = rb->freeze_rotation;
     }
     if (rb->applied_mass_ != rb->mass) rb->mass_dirty_ = true;
-    // The object was moved by code since the last step: move the body there.
+    if (rb->velocity_dirty_) {
+      b->SetLinearVelocity(to_m(rb->velocity_));
+      rb->velocity_dirty_ = false;
+    }
+    // The object was moved by code since the last step: move the body there. (Only what
+    // was moved, turned, scaled or re-parented, or lies under such, is looked at.)
+    if (!o.moved_since(rb->synced_at_, nullptr)) continue;
+    rb->synced_at_ = Object::transform_clock();
     const Pose pose = pose_in(o, nullptr);
     Vec2 p = pose.position;
     float r = pose.rotation;
     if (!near(p, rb->synced_position_, 1e-3f) || std::fabs(r - rb->synced_rotation_) > 1e-3f) {
-      b->SetTransform(to_m(p), r * kDegToRad);
+      const b2Vec2 to = to_m(p);
+      const float angle = r * kDegToRad;
+      const b2Vec2 shift = to - b->GetPosition();
+      const float turn = angle - b->GetAngle();
+      // A kinematic body goes there by velocity, within the step's limits of motion; anything
+      // else, and a far jump, is put there.
+      if (b->GetType() == b2_kinematicBody && shift.LengthSquared() < kMaxDriveM * kMaxDriveM &&
+          std::fabs(turn) < kMaxDriveTurn) {
+        b->SetLinearVelocity(b->GetLinearVelocity() + (1.0f / kStep) * shift);
+        b->SetAngularVelocity(b->GetAngularVelocity() + turn / kStep);
+        if (!rb->driven_) driven_.push_back(rb);
+        rb->driven_ = true;
+        rb->drive_position_m_ = {to.x, to.y};
+        rb->drive_angle_ = angle;
+      } else {
+        b->SetTransform(to, angle);
+      }
       rb->synced_position_ = p;
       rb->synced_rotation_ = r;
-    }
-    if (rb->velocity_dirty_) {
-      b->SetLinearVelocity(to_m(rb->velocity_));
-      rb->velocity_dirty_ = false;
     }
   }
 }
@@ -321,6 +401,7 @@ void PhysicsWorld::build_fixtures(Collider& c, b2Body* body, const Object& frame
 
   std::vector<ShapePiece> pieces;
   c.make_shapes(m, pieces);
+  forget_gone_fixtures();
   b2FixtureDef def;
   def.density = 1.0f;
   def.friction = 0.4f;
@@ -349,11 +430,15 @@ void PhysicsWorld::build_fixtures(Collider& c, b2Body* body, const Object& frame
   }
   c.link_.body = body;
   c.link_.built = true;
+  if (Rigidbody* owner = c.link_.owner) {
+    c.link_.owner_index = owner->link_.colliders.size();
+    owner->link_.colliders.push_back(&c);
+  }
 }
 
 void PhysicsWorld::sync_colliders() {
   kinematic_colliders_.clear();
-  fixed_colliders_.clear();
+  static_colliders_.clear();
   const uint64_t gen = generation();
   for (auto* c : colliders_) {
     Object& o = *c->object();
@@ -379,7 +464,20 @@ void PhysicsWorld::sync_colliders() {
         world_->DestroyBody(l.fixed_body);
         l.fixed_body = nullptr;
       }
-      pose = pose_in(o, frame);
+      if (l.built && l.body == body && l.owner == owner && !o.moved_since(l.synced_at, frame) &&
+          !frame->scaled_since(l.synced_at)) {
+        // Nothing between it and its body moved, nor was anything above scaled.
+        pose = {l.rel_position, l.rel_rotation, l.scale, l.frame_scale};
+      } else {
+        pose = pose_in(o, frame);
+      }
+    } else if (l.fixed_body && l.built && l.body == l.fixed_body &&
+               !o.moved_since(l.synced_at, nullptr)) {
+      // Fixed where it was: nothing above it moved.
+      body = l.fixed_body;
+      frame = &o;
+      pose.scale = l.scale;
+      pose.frame_scale = l.frame_scale;
     } else {
       const Pose world = pose_in(o, nullptr);
       const Vec2 p = world.position;
@@ -403,9 +501,12 @@ void PhysicsWorld::sync_colliders() {
       pose.frame_scale = world.scale;
     }
     if (body->GetType() != b2_dynamicBody && body->IsEnabled()) {
-      fixed_colliders_.push_back(c);
-      if (owner && body->GetType() == b2_kinematicBody) kinematic_colliders_.push_back(c);
+      if (owner && body->GetType() == b2_kinematicBody)
+        kinematic_colliders_.push_back(c);
+      else
+        static_colliders_.push_back(c);
     }
+    l.synced_at = Object::transform_clock();
     std::vector<float>& sig = signature_scratch_;
     sig.clear();
     c->signature(sig);
@@ -459,20 +560,46 @@ void PhysicsWorld::write_back() {
     if (!b || !b->IsEnabled() || b->GetType() == b2_staticBody) continue;
 
     Object& o = *rb->object();
-    Vec2 p = to_px(b->GetPosition());
-    float r = b->GetAngle() * kRadToDeg;
+    // Nothing moved it since the step began (the write-backs of the bodies above it
+    // included): its own write-back leaves it synced.
+    const bool synced = !o.moved_since(rb->synced_at_, nullptr);
+    b2Vec2 at = b->GetPosition();
+    float angle = b->GetAngle();
+    if (rb->driven_) {
+      // Where the code put it moved on by its own velocity, as a body put there would be: the
+      // drive's rounding (a millionth of a pixel) is not written into the object.
+      at =
+          b2Vec2{rb->drive_position_m_.x, rb->drive_position_m_.y} + kStep * b->GetLinearVelocity();
+      angle = rb->drive_angle_ + kStep * b->GetAngularVelocity();
+    }
+    Vec2 p = to_px(at);
+    float r = angle * kRadToDeg;
     // What the object then says, as the next step's sync reads it, so that the step's own
     // move is never taken for a move by code.
+    // Under objects that neither move, turn nor scale what they hold (a group at the origin,
+    // as the shots' is), the world pose is the local one, exactly as the walks would make it.
+    const bool plain = in_plain_frame(o);
     if (!near(p, rb->synced_position_, 1e-4f)) {
-      o.set_position(p);
-      rb->synced_position_ = pose_in(o, nullptr).position;
+      if (plain) {
+        o.set_local_position(p);
+        rb->synced_position_ = p;
+      } else {
+        o.set_position(p);
+        rb->synced_position_ = pose_in(o, nullptr).position;
+      }
     }
     if (std::fabs(r - rb->synced_rotation_) > 1e-4f) {
-      o.set_rotation(r);
-      rb->synced_rotation_ = pose_in(o, nullptr).rotation;
+      if (plain) {
+        o.set_local_rotation(r);
+        rb->synced_rotation_ = r;
+      } else {
+        o.set_rotation(r);
+        rb->synced_rotation_ = pose_in(o, nullptr).rotation;
+      }
     }
     rb->velocity_ = to_px(b->GetLinearVelocity());
     rb->angular_velocity_ = b->GetAngularVelocity() * kRadToDeg;
+    if (synced) rb->synced_at_ = Object::transform_clock();
   }
 }
 
@@ -482,15 +609,30 @@ void PhysicsWorld::step() {
   for (auto* rb : bodies_) {
     b2Body* b = rb->link_.body;
     if (!b || !b->IsEnabled()) continue;
-    rb->pre_position_m_ = {b->GetPosition().x, b->GetPosition().y};
-    rb->pre_angle_ = b->GetAngle();
+    if (rb->driven_) {
+      // For the swept trigger test the step starts where the code put the body, as if it
+      // had been put there.
+      rb->pre_position_m_ = rb->drive_position_m_;
+      rb->pre_angle_ = rb->drive_angle_;
+    } else {
+      rb->pre_position_m_ = {b->GetPosition().x, b->GetPosition().y};
+      rb->pre_angle_ = b->GetAngle();
+    }
     if (rb->pending_force_ != Vec2{} && b->GetType() == b2_dynamicBody) {
       b->ApplyForceToCenter(to_m(rb->pending_force_), true);
       rb->pending_force_ = {};
     }
   }
   world_->Step(kStep, 8, 3);
+  for (Rigidbody* rb : driven_) {
+    // Its own velocity again.
+    rb->link_.body->SetLinearVelocity(to_m(rb->velocity_));
+    rb->link_.body->SetAngularVelocity(rb->angular_velocity_ * kDegToRad);
+  }
   write_back();
+  for (Rigidbody* rb : driven_)
+    rb->driven_ = false;
+  driven_.clear();
   find_and_report_triggers();
   ++steps_;
 }
@@ -553,10 +695,14 @@ float turn_bound(const b2Fixture* f, const SweepInfo& s) {
 }
 
 constexpr float kOverlap = 10.0f * b2_epsilon;  // as b2TestOverlap decides
+// How deep inside a polygon a circle's centre must lie to count as inside without b2Distance.
+constexpr float kInside = 0.1f * b2_linearSlop;
 
 // The distance between two shapes, radii included, where it is quick to tell: exactly for two
 // circles, and for a circle and a polygon a lower bound once they are clearly apart (the
-// circle's centre beyond one of the polygon's faces). False when only b2Distance can tell.
+// circle's centre beyond one of the polygon's faces) and 0 once the centre lies well inside
+// the polygon (where b2Distance finds the shapes' cores overlapping). False when only
+// b2Distance can tell.
 bool quick_gap(const b2Shape* a, const b2Transform& xa, const b2Shape* b, const b2Transform& xb,
                float& gap) {
   if (a->GetType() == b2Shape::e_circle && b->GetType() == b2Shape::e_circle) {
@@ -575,6 +721,10 @@ bool quick_gap(const b2Shape* a, const b2Transform& xa, const b2Shape* b, const 
   float separation = -b2_maxFloat;
   for (int32 i = 0; i < poly->m_count; ++i)
     separation = std::max(separation, b2Dot(poly->m_normals[i], c - poly->m_vertices[i]));
+  if (separation < -kInside) {
+    gap = 0;
+    return true;
+  }
   const float lower = separation - circle->m_radius - poly->m_radius;
   if (lower < kOverlap) return false;
   gap = lower;
@@ -637,23 +787,71 @@ void PhysicsWorld::find_and_report_triggers() {
   };
 
   // Box2D's broadphase has already paired every trigger with what its swept box reaches
-  // (the contact filter lets trigger pairs through to become sensor contacts)...
-  for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
-    b2Fixture* fa = c->GetFixtureA();
-    b2Fixture* fb = c->GetFixtureB();
-    if (!fa->IsSensor() && !fb->IsSensor()) continue;
-    consider(fa, c->GetChildIndexA(), fb, c->GetChildIndexB());
+  // (the contact filter kept the pairs it offered). A pair is let go once its boxes in the
+  // broadphase part (as Box2D lets a contact go), or its bodies are switched off or none of
+  // them moves freely any more (Box2D pairs no others); its fixtures' own boxes lie within
+  // those, so that whatever can touch is among the pairs kept.
+  forget_gone_fixtures();
+  std::sort(offered_.begin(), offered_.end());
+  offered_.erase(std::unique(offered_.begin(), offered_.end()), offered_.end());
+  merge_scratch_.clear();
+  std::set_union(candidates_.begin(), candidates_.end(), offered_.begin(), offered_.end(),
+                 std::back_inserter(merge_scratch_));
+  offered_.clear();
+  std::swap(candidates_, merge_scratch_);
+  const b2BroadPhase& broadphase = world_->GetContactManager().m_broadPhase;
+  auto proxy_of = [](const b2Fixture* f) {
+    // The box is the first member of the fixture's proxy.
+    return reinterpret_cast<const b2FixtureProxy*>(&f->GetAABB(0))->proxyId;
+  };
+  size_t kept = 0;
+  for (size_t i = 0; i < candidates_.size(); ++i) {
+    const FixturePair p = candidates_[i];
+    const b2Body* ba = p.a->GetBody();
+    const b2Body* bb = p.b->GetBody();
+    if (!ba->IsEnabled() || !bb->IsEnabled() ||
+        (ba->GetType() != b2_dynamicBody && bb->GetType() != b2_dynamicBody) ||
+        !broadphase.TestOverlap(proxy_of(p.a), proxy_of(p.b)))
+      continue;
+    candidates_[kept++] = p;
+    // In the order Box2D would have made their contact: the older proxy first, then a
+    // polygon before a circle.
+    b2Fixture* fa = p.a;
+    b2Fixture* fb = p.b;
+    if (proxy_of(fb) < proxy_of(fa)) std::swap(fa, fb);
+    if (fa->GetType() == b2Shape::e_circle && fb->GetType() == b2Shape::e_polygon)
+      std::swap(fa, fb);
+    consider(fa, 0, fb, 0);
   }
+  candidates_.resize(kept);
 
   // ...except where no body is dynamic: Box2D pairs a kinematic body with neither fixed nor
   // kinematic ones, so those few are tested here. Usually each kinematic fixture is tested
-  // against the fixtures of the other bodies that are not dynamic, as the query of Box2D's
-  // tree would find the same ones but a long beam's box walks past every shot in the tree;
-  // where those are many, the tree is queried.
+  // against the fixtures of the fixed colliders and of the other kinematic bodies, as the
+  // query of Box2D's tree would find the same ones but a long beam's box walks past every
+  // shot in the tree; where those are many, the tree is queried.
+  // The kinematic colliders body by body (and by age within one).
+  std::sort(kinematic_colliders_.begin(), kinematic_colliders_.end(),
+            [](const Collider* a, const Collider* b) {
+              return a->link_.body != b->link_.body ? a->link_.body < b->link_.body
+                                                    : a->serial() < b->serial();
+            });
+  size_t fixed_fixtures = 0;
+  for (Collider* d : static_colliders_)
+    fixed_fixtures += d->link_.fixtures.size();
   size_t kinematic_fixtures = 0;
   for (Collider* c : kinematic_colliders_)
     kinematic_fixtures += c->link_.fixtures.size();
-  const bool query_tree = kinematic_fixtures * fixed_colliders_.size() > kMaxPairTests;
+  size_t pair_tests = 0;
+  for (size_t i = 0, j; i < kinematic_colliders_.size(); i = j) {
+    size_t own = 0;
+    for (j = i; j < kinematic_colliders_.size() &&
+                kinematic_colliders_[j]->link_.body == kinematic_colliders_[i]->link_.body;
+         ++j)
+      own += kinematic_colliders_[j]->link_.fixtures.size();
+    pair_tests += own * (fixed_fixtures + kinematic_fixtures - own);
+  }
+  const bool query_tree = pair_tests > kMaxPairTests;
   struct Query : b2QueryCallback {
     b2Fixture* self;
     const Collider* me;
@@ -669,7 +867,8 @@ void PhysicsWorld::find_and_report_triggers() {
       return true;
     }
   };
-  for (Collider* c : kinematic_colliders_) {
+  for (size_t i = 0; i < kinematic_colliders_.size(); ++i) {
+    Collider* c = kinematic_colliders_[i];
     for (b2Fixture* f : c->link_.fixtures) {
       if (query_tree) {
         Query q;
@@ -679,13 +878,14 @@ void PhysicsWorld::find_and_report_triggers() {
         world_->QueryAABB(&q, f->GetAABB(0));
         continue;
       }
-      b2Body* self_body = f->GetBody();
       const bool self_sensor = f->IsSensor();
-      for (Collider* d : fixed_colliders_) {
-        b2Body* ob = d->link_.body;
-        if (ob == self_body) continue;
-        // As above: two kinematic bodies once, from the lower serial.
-        if (ob->GetType() != b2_staticBody && d->serial() < c->serial()) continue;
+      for (Collider* d : static_colliders_)
+        for (b2Fixture* other : d->link_.fixtures)
+          if (self_sensor || other->IsSensor()) consider(f, 0, other, 0);
+      // The other kinematic bodies' colliders; two kinematic bodies once, from the lower
+      // serial.
+      for (Collider* d : kinematic_colliders_) {
+        if (d->link_.body == c->link_.body || d->serial() < c->serial()) continue;
         for (b2Fixture* other : d->link_.fixtures)
           if (self_sensor || other->IsSensor()) consider(f, 0, other, 0);
       }
@@ -726,10 +926,12 @@ void PhysicsWorld::order_entered() {
   }
   if (reach_scratch_.size() < 2) return;
   // Stable: the pairs come by serials, so a trigger's contacts stay in that order until their
-  // distances part them.
-  std::stable_sort(
-      reach_scratch_.begin(), reach_scratch_.end(),
-      [](const Reach& x, const Reach& y) { return x.trigger->serial() < y.trigger->serial(); });
+  // distances part them. (Ties broken by the pair's place, which is what a stable sort keeps,
+  // without the buffer std::stable_sort takes every time.)
+  std::sort(reach_scratch_.begin(), reach_scratch_.end(), [](const Reach& x, const Reach& y) {
+    return x.trigger->serial() != y.trigger->serial() ? x.trigger->serial() < y.trigger->serial()
+                                                      : x.pair < y.pair;
+  });
   before_scratch_.clear();
   for (size_t i = 0; i < reach_scratch_.size();) {
     size_t end = i + 1;
@@ -744,8 +946,9 @@ void PhysicsWorld::order_entered() {
       }
       auto first = reach_scratch_.begin() + static_cast<std::ptrdiff_t>(i);
       auto last = reach_scratch_.begin() + static_cast<std::ptrdiff_t>(end);
-      std::stable_sort(first, last,
-                       [](const Reach& x, const Reach& y) { return x.distance < y.distance; });
+      std::sort(first, last, [](const Reach& x, const Reach& y) {
+        return x.distance != y.distance ? x.distance < y.distance : x.pair < y.pair;
+      });
       for (size_t k = i + 1; k < end; ++k)
         before_scratch_.push_back({reach_scratch_[k - 1].pair, reach_scratch_[k].pair});
     }
@@ -762,30 +965,37 @@ void PhysicsWorld::order_entered() {
   for (const auto& [first, then] : before_scratch_)
     ++waits[then];
   std::sort(before_scratch_.begin(), before_scratch_.end());
-  std::priority_queue<size_t, std::vector<size_t>, std::greater<>> ready;
+  // A heap, least first (as a priority queue keeps it, in memory kept from step to step).
+  std::vector<size_t>& ready = ready_scratch_;
+  ready.clear();
+  auto push = [&ready](size_t i) {
+    ready.push_back(i);
+    std::push_heap(ready.begin(), ready.end(), std::greater<>());
+  };
   for (size_t i = 0; i < n; ++i)
-    if (waits[i] == 0) ready.push(i);
-  std::vector<bool> gone(n, false);
+    if (waits[i] == 0) push(i);
+  std::vector<char>& gone = gone_scratch_;
+  gone.assign(n, 0);
   ordered_scratch_.clear();
   size_t oldest_left = 0;
   while (ordered_scratch_.size() < n) {
     size_t next;
     if (!ready.empty()) {
-      next = ready.top();
-      ready.pop();
+      std::pop_heap(ready.begin(), ready.end(), std::greater<>());
+      next = ready.back();
+      ready.pop_back();
       if (gone[next]) continue;
     } else {
       while (gone[oldest_left])
         ++oldest_left;
       next = oldest_left;
     }
-    gone[next] = true;
+    gone[next] = 1;
     ordered_scratch_.push_back(entered_[next]);
     auto it = std::lower_bound(before_scratch_.begin(), before_scratch_.end(),
                                std::pair<size_t, size_t>{next, 0});
     for (; it != before_scratch_.end() && it->first == next; ++it)
-      if (!gone[it->second] && waits[it->second] > 0 && --waits[it->second] == 0)
-        ready.push(it->second);
+      if (!gone[it->second] && waits[it->second] > 0 && --waits[it->second] == 0) push(it->second);
   }
   std::swap(entered_, ordered_scratch_);
 }

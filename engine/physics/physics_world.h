@@ -11,6 +11,7 @@
 
 class b2World;
 class b2Body;
+class b2Fixture;
 
 namespace engine {
 
@@ -88,10 +89,28 @@ class PhysicsWorld : public SceneSystem {
   void drop_fixtures(Collider& c);
   void build_fixtures(Collider& c, b2Body* body, const Object& frame);
 
-  Scene& scene_;
   std::unique_ptr<b2World> world_;
   struct Filter;
   std::unique_ptr<Filter> filter_;
+  struct Goodbyes;
+  std::unique_ptr<Goodbyes> goodbyes_;
+  // Trigger pairs are not Box2D contacts (whose own sensor test each step nothing reads):
+  // its broadphase offers every pair whose boxes come to overlap to the contact filter, which
+  // keeps them here, and a pair is kept while the two boxes overlap. Fixtures by address,
+  // lower first, ordered.
+  struct FixturePair {
+    b2Fixture* a;
+    b2Fixture* b;
+    bool operator<(const FixturePair& o) const { return a != o.a ? a < o.a : b < o.b; }
+    bool operator==(const FixturePair& o) const { return a == o.a && b == o.b; }
+  };
+  std::vector<FixturePair> candidates_;
+  std::vector<FixturePair> offered_;  // by the filter since the last trigger pass
+  std::vector<FixturePair> merge_scratch_;
+  // Fixtures destroyed since their pairs were last let go (before any fixture is made,
+  // which may take a destroyed one's memory, and before the trigger pass).
+  std::vector<b2Fixture*> gone_fixtures_;
+  void forget_gone_fixtures();
   std::vector<Rigidbody*> bodies_;
   std::vector<Collider*> colliders_;
   // A trigger pair by collider serials, lower first; ordered and compared by serials.
@@ -118,10 +137,15 @@ class PhysicsWorld : public SceneSystem {
   std::vector<std::pair<size_t, size_t>> before_scratch_;
   std::vector<size_t> order_scratch_;
   std::vector<TriggerPair> ordered_scratch_;
+  std::vector<size_t> ready_scratch_;  // a heap, least first
+  std::vector<char> gone_scratch_;
+  // Colliders on kinematic bodies, and the fixed ones (no body or a static one), which
+  // Box2D does not pair with them.
   std::vector<Collider*> kinematic_colliders_;
-  // Colliders on bodies that are not dynamic (fixed or kinematic), for kinematic_colliders_.
-  std::vector<Collider*> fixed_colliders_;
+  std::vector<Collider*> static_colliders_;
   std::vector<Component*> deliver_scratch_;
+  // Kinematic bodies carried by velocity to where code put them during this step.
+  std::vector<Rigidbody*> driven_;
   std::vector<float> signature_scratch_;
   // Bumped when bodies or colliders come, go or are switched; with the objects' hierarchy
   // changes it tells when the colliders' bodies and the write-back order are out of date.

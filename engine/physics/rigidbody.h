@@ -1,11 +1,16 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
 #include "engine/core/component.h"
+
 #include "engine/core/math.h"
 
 class b2Body;
 
 namespace engine {
+
+class Collider;
 
 enum class BodyType { Dynamic, Kinematic, Static };
 
@@ -55,6 +60,8 @@ class Rigidbody : public ComponentOf<Rigidbody> {
   // Not copied with the component: a clone gets a body of its own.
   struct Link {
     b2Body* body = nullptr;
+    // The colliders whose fixtures are on the body, so that the body's end finds them.
+    std::vector<Collider*> colliders;
     Link() = default;
     Link(const Link&) {}
     Link& operator=(const Link&) { return *this; }
@@ -68,6 +75,9 @@ class Rigidbody : public ComponentOf<Rigidbody> {
   // What the body was last given, to spot changes made by game code.
   Vec2 synced_position_;
   float synced_rotation_ = 0;
+  // The transform clock when the object's pose was last compared with the body's: nothing
+  // moved since, nothing to compare (Object::moved_since).
+  uint64_t synced_at_ = 0;
   BodyType applied_type_ = BodyType::Dynamic;
   float applied_mass_ = -1;
   float applied_gravity_ = 0;
@@ -76,6 +86,12 @@ class Rigidbody : public ComponentOf<Rigidbody> {
   bool applied_freeze_ = false;
   Vec2 pre_position_m_;
   float pre_angle_ = 0;
+  // A kinematic body moved by code is carried there by its velocity during the next step
+  // (Box2D then moves its fixtures as it moves any body, instead of inserting them all
+  // again): where the code put it, in metres and radians, and that the step drives it.
+  bool driven_ = false;
+  Vec2 drive_position_m_;
+  float drive_angle_ = 0;
   size_t index_ = 0;
 };
 

@@ -22,12 +22,17 @@ constexpr OptionInfo kOptions[] = {
     {"--dev", nullptr, "a development run: development controls, revive without an advert"},
     {"--seed", "N", "seed the random numbers so that a run can be replayed"},
     {"--headless", nullptr, "no window, no sound device: the same game on scripted time"},
-    {"--frames", "N", "with --headless: stop after N frames (frame time 1/60 s)"},
-    {"--seconds", "S", "with --headless: stop after S seconds of game time"},
+    {"--frames", "N", "with --headless: stop after N frames (frame time 1/60 s; a day at most)"},
+    {"--seconds", "S", "with --headless: stop after S seconds of game time (86400 at most)"},
     {"--screenshot", "FILE", "write a PNG of the window after --after S seconds, then exit"},
     {"--after", "S", "with --screenshot: when to take it, in seconds"},
     {"--help", nullptr, "show this help"},
 };
+
+// A day of game time bounds a run: long enough for any soak, and a typo like 1e300 is no
+// run that never ends.
+constexpr double kLongestRun = 24 * 60 * 60;
+constexpr long long kMostFrames = 24 * 60 * 60 * 60;
 
 const OptionInfo* find_option(std::string_view name) {
   for (const auto& o : kOptions)
@@ -46,7 +51,7 @@ bool parse_int(const std::string& text, long long lo, long long hi, long long& o
 
 bool parse_seconds(const std::string& text, double& out) {
   double v = 0;
-  if (!read_number(text, v) || !std::isfinite(v) || v < 0) return false;
+  if (!read_number(text, v) || !std::isfinite(v) || v < 0 || v > kLongestRun) return false;
   out = v;
   return true;
 }
@@ -98,18 +103,21 @@ CommandLineResult parse_command_line(const std::vector<std::string>& args) {
     } else if (name == "--headless") {
       o.headless = true;
     } else if (name == "--frames") {
-      if (!parse_int(*value, 0, std::numeric_limits<int>::max(), n))
-        return fail("--frames needs a whole number of frames, not \"" + *value + "\"");
+      if (!parse_int(*value, 0, kMostFrames, n))
+        return fail("--frames needs a whole number of frames from 0 to " +
+                    std::to_string(kMostFrames) + " (a day), not \"" + *value + "\"");
       o.frames = static_cast<int>(n);
     } else if (name == "--seconds") {
       if (!parse_seconds(*value, s))
-        return fail("--seconds needs a number of seconds, not \"" + *value + "\"");
+        return fail("--seconds needs a number of seconds from 0 to 86400 (a day), not \"" + *value +
+                    "\"");
       o.seconds = s;
     } else if (name == "--screenshot") {
       o.screenshot = *value;
     } else if (name == "--after") {
       if (!parse_seconds(*value, s))
-        return fail("--after needs a number of seconds, not \"" + *value + "\"");
+        return fail("--after needs a number of seconds from 0 to 86400 (a day), not \"" + *value +
+                    "\"");
       o.after = s;
     } else if (name == "--help") {
       o.help = true;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -136,7 +137,113 @@ PictureCache::PictureCache(Renderer& renderer, Resolver resolver)
   if (!resolver_) resolver_ = &asset_file;
 }
 
-PictureCache::~PictureCache() = default;
+PictureCache::~PictureCache() {
+  free_atlas_pages();
+}
+
+uint64_t PictureCache::content_hash(std::string_view bytes) {
+  uint64_t h = 14695981039346656037ull;  // FNV-1a
+  for (unsigned char c : bytes) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+std::string PictureCache::atlas_page(int page) {
+  return std::string(kAtlasIndex) + "-" + std::to_string(page);
+}
+
+std::vector<PictureCache::Drawn> PictureCache::drawn_svgs() const {
+  std::vector<Drawn> out;
+  for (const auto& [key, texture] : textures_) {
+    const auto& [path, w, h] = key;
+    auto it = sources_.find(path);
+    if (it != sources_.end() && it->second.svg && it->second.found && w > 0 && h > 0)
+      out.push_back({path, w, h});
+  }
+  return out;
+}
+
+void PictureCache::read_atlas_index() {
+  atlas_read_ = true;
+  const std::string file = resolver_(kAtlasIndex, ".txt");
+  std::string text;
+  if (file.empty() || !read_file(file, text)) return;  // no atlas: everything is rasterised
+  std::istringstream lines(text);
+  std::string line;
+  int bad = 0;
+  while (std::getline(lines, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream in(line);
+    std::string path, hash;
+    int w = 0, h = 0;
+    AtlasEntry e;
+    if (!(in >> path >> w >> h >> e.page >> e.x >> e.y >> e.w >> e.h >> hash) || w <= 0 || h <= 0 ||
+        w > kLargest || h > kLargest || e.page < 0 || e.x < 0 || e.y < 0 || e.w <= 0 || e.h <= 0 ||
+        e.w > kLargest || e.h > kLargest || hash.empty() || hash.size() > 16 ||
+        hash.find_first_not_of("0123456789abcdef") != std::string::npos) {
+      ++bad;
+      continue;
+    }
+    e.hash = std::strtoull(hash.c_str(), nullptr, 16);
+    atlas_[std::make_tuple(path, w, h)] = e;
+  }
+  if (bad > 0)
+    Log::error("Picture atlas: " + std::to_string(bad) + " lines that do not read in " + file);
+}
+
+SDL_Surface* PictureCache::atlas_page_surface(int page) {
+  auto it = atlas_pages_.find(page);
+  if (it != atlas_pages_.end()) return it->second;
+  SDL_Surface* surface = nullptr;
+  const std::string file = resolver_(atlas_page(page), ".png");
+  std::string bytes;
+  if (!file.empty() && read_file(file, bytes)) {
+    if (SDL_Surface* loaded = load(bytes, false, 0, 0)) {
+      // The pixels as the SVG rasteriser makes them.
+      surface = loaded->format->format == SDL_PIXELFORMAT_RGBA32
+                    ? loaded
+                    : SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+      if (surface != loaded) SDL_FreeSurface(loaded);
+    }
+  }
+  if (!surface)
+    Log::error("Picture atlas page could not be read: " + atlas_page(page) + " (" +
+               (file.empty() ? std::string("not found") : std::string(IMG_GetError())) + ")");
+  atlas_pages_[page] = surface;
+  return surface;
+}
+
+void PictureCache::free_atlas_pages() {
+  for (auto& [page, surface] : atlas_pages_)
+    if (surface) SDL_FreeSurface(surface);
+  atlas_pages_.clear();
+}
+
+std::shared_ptr<Texture> PictureCache::take_from_atlas(const std::string& path, const Source& src,
+                                                       int w, int h) {
+  if (!atlas_read_) read_atlas_index();
+  auto it = atlas_.find(std::make_tuple(path, w, h));
+  if (it == atlas_.end()) return nullptr;
+  const AtlasEntry& e = it->second;
+  // Made from another version of the picture: it is rasterised afresh.
+  if (e.hash != src.hash) return nullptr;
+  SDL_Surface* page = atlas_page_surface(e.page);
+  // (The SVG keeps its shape: the picture is its own size, within the size asked for.)
+  if (!page || e.x > page->w - e.w || e.y > page->h - e.h) return nullptr;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, e.w, e.h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return nullptr;
+  for (int y = 0; y < e.h; ++y)
+    std::memcpy(static_cast<Uint8*>(s->pixels) + y * s->pitch,
+                static_cast<const Uint8*>(page->pixels) + (e.y + y) * page->pitch + e.x * 4,
+                static_cast<size_t>(e.w) * 4);
+  ++rasterisations_;
+  ++from_atlas_;
+  auto texture = renderer_.create_texture(s, path);
+  SDL_FreeSurface(s);
+  return texture;
+}
 
 int PictureCache::size_step(float pixels) {
   for (int step : kSteps) {
@@ -148,6 +255,7 @@ int PictureCache::size_step(float pixels) {
 void PictureCache::clear() {
   textures_.clear();
   sources_.clear();
+  free_atlas_pages();
 }
 
 PictureCache::Source& PictureCache::source(const std::string& path) {
@@ -201,14 +309,14 @@ std::shared_ptr<Texture> PictureCache::get(const std::string& path, float width,
     // a zoom) falls back to a few fixed steps so the cache stays small.
     w = std::clamp(static_cast<int>(std::lround(width)), 1, kLargest);
     h = std::clamp(static_cast<int>(std::lround(height)), 1, kLargest);
-    if (!textures_.contains(std::make_tuple(path, w, h)) && src.sizes >= kExactSizes) {
+    if (!textures_.contains(std::tie(path, w, h)) && src.sizes >= kExactSizes) {
       w = size_step(std::max(width, 1.0f));
       h = size_step(std::max(height, 1.0f));
     }
   }
-  auto key = std::make_tuple(path, w, h);
-  auto it = textures_.find(key);
+  auto it = textures_.find(std::tie(path, w, h));
   if (it != textures_.end()) return it->second;
+  const auto key = std::make_tuple(path, w, h);
   std::shared_ptr<Texture> texture;
   if (!renderer_.keeps_pixels()) {
     // Nobody sees the pixels (a headless run): the texture only carries name and size.
@@ -229,6 +337,13 @@ std::shared_ptr<Texture> PictureCache::get(const std::string& path, float width,
 
 std::shared_ptr<Texture> PictureCache::rasterise(const std::string& path, Source& src, int w,
                                                  int h) {
+  if (src.svg && w > 0 && h > 0) {
+    if (!src.hashed) {
+      src.hash = content_hash(src.bytes);
+      src.hashed = true;
+    }
+    if (auto texture = take_from_atlas(path, src, w, h)) return texture;
+  }
   SDL_Surface* s = load(src.bytes, src.svg, w, h);
   if (!s) return nullptr;
   ++rasterisations_;

@@ -24,6 +24,8 @@ struct DrawQuad {
   float angle = 0;
   bool flip_x = false, flip_y = false;
   Color color = Color::white();
+  // Added onto what lies below (a flash of light) instead of drawn over it.
+  bool additive = false;
 };
 
 // What drawing needs of a back end. The SDL one draws into a window or a surface; the

@@ -162,6 +162,20 @@ void SdlRenderer::clear(Color color) {
 
 void SdlRenderer::draw(const Texture& texture, const DrawQuad& quad) {
   SDL_Texture* t = static_cast<const SdlTexture&>(texture).get();
+  if (quad.additive) {
+    // Drawn as usual with the texture adding instead of blending, then set back.
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_ADD);
+    DrawQuad plain = quad;
+    plain.additive = false;
+    draw_blended(texture, t, plain, SDL_BLENDMODE_ADD);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return;
+  }
+  draw_blended(texture, t, quad, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::draw_blended(const Texture& texture, SDL_Texture* t, const DrawQuad& quad,
+                               int blend) {
   SDL_SetTextureColorMod(t, quad.color.r, quad.color.g, quad.color.b);
   SDL_SetTextureAlphaMod(t, quad.color.a);
   SDL_FRect dst{quad.center_x - quad.width / 2, quad.center_y - quad.height / 2, quad.width,
@@ -179,13 +193,15 @@ void SdlRenderer::draw(const Texture& texture, const DrawQuad& quad) {
     SDL_RenderCopyF(renderer_, t, nullptr, &dst);
     return;
   }
-  if (draw_turned(texture, t, quad)) return;
+  if (draw_turned(texture, t, quad, blend)) return;
+  if (software_ > 0 && draw_as_triangles(t, quad)) return;
   int flip = (quad.flip_x ? SDL_FLIP_HORIZONTAL : 0) | (quad.flip_y ? SDL_FLIP_VERTICAL : 0);
   SDL_RenderCopyExF(renderer_, t, nullptr, &dst, quad.angle, nullptr,
                     static_cast<SDL_RendererFlip>(flip));
 }
 
-bool SdlRenderer::draw_turned(const Texture& texture, SDL_Texture* source, const DrawQuad& quad) {
+bool SdlRenderer::draw_turned(const Texture& texture, SDL_Texture* source, const DrawQuad& quad,
+                              int blend) {
   if (software_ < 0) {
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 &&
@@ -203,7 +219,7 @@ bool SdlRenderer::draw_turned(const Texture& texture, SDL_Texture* source, const
   if (step == 0 && flip == 0) {
     DrawQuad straight = quad;
     straight.angle = 0;
-    draw(texture, straight);
+    draw_blended(texture, source, straight, blend);
     return true;
   }
   const TurnCache::Key key{static_cast<const SdlTexture&>(texture).serial(), step, w, h, flip};
@@ -235,7 +251,7 @@ bool SdlRenderer::draw_turned(const Texture& texture, SDL_Texture* source, const
                     static_cast<float>(w), static_cast<float>(h)};
     SDL_RenderCopyExF(renderer_, source, nullptr, &inner, static_cast<double>(step) * step_degrees,
                       nullptr, static_cast<SDL_RendererFlip>(flip));
-    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(source, static_cast<SDL_BlendMode>(blend));
     SDL_SetRenderTarget(renderer_, before);
     SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
     SDL_SetTextureBlendMode(turned, SDL_BLENDMODE_BLEND);
@@ -247,8 +263,40 @@ bool SdlRenderer::draw_turned(const Texture& texture, SDL_Texture* source, const
   SDL_Rect exact{static_cast<int>(std::lround(quad.center_x - static_cast<float>(e->width) / 2)),
                  static_cast<int>(std::lround(quad.center_y - static_cast<float>(e->height) / 2)),
                  e->width, e->height};
+  if (blend != SDL_BLENDMODE_BLEND) SDL_SetTextureBlendMode(e->texture, SDL_BLENDMODE_ADD);
   SDL_RenderCopy(renderer_, e->texture, nullptr, &exact);
+  if (blend != SDL_BLENDMODE_BLEND) SDL_SetTextureBlendMode(e->texture, SDL_BLENDMODE_BLEND);
   return true;
+}
+
+bool SdlRenderer::draw_as_triangles(SDL_Texture* t, const DrawQuad& quad) {
+  // SDL's own turn in software turns the whole bounding square of a picture, a long beam's
+  // nearly half a screen, into a new surface at every draw; two textured triangles touch only
+  // the pixels the picture covers.
+  const float a = quad.angle * kDegToRad;
+  const float c = std::cos(a), s = std::sin(a);
+  const float hw = quad.width / 2, hh = quad.height / 2;
+  const float corners[4][2] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
+  float u[4] = {0, 1, 1, 0}, v[4] = {0, 0, 1, 1};
+  if (quad.flip_x)
+    for (float& x : u)
+      x = 1 - x;
+  if (quad.flip_y)
+    for (float& y : v)
+      y = 1 - y;
+  SDL_Vertex vertices[4];
+  for (int i = 0; i < 4; ++i) {
+    // Clockwise on the screen, whose y points down, as SDL_RenderCopyEx turns.
+    const float x = corners[i][0], y = corners[i][1];
+    vertices[i].position = {quad.center_x + x * c - y * s, quad.center_y + x * s + y * c};
+    vertices[i].color = {quad.color.r, quad.color.g, quad.color.b, quad.color.a};
+    vertices[i].tex_coord = {u[i], v[i]};
+  }
+  static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  // The vertices carry the colour; the texture's own modulation would apply it twice.
+  SDL_SetTextureColorMod(t, 255, 255, 255);
+  SDL_SetTextureAlphaMod(t, 255);
+  return SDL_RenderGeometry(renderer_, t, vertices, 4, kIndices, 6) == 0;
 }
 
 void SdlRenderer::fill(const PixelRect& rect, Color color) {

@@ -49,7 +49,11 @@ class SdlRenderer : public Renderer {
   class TurnCache;
 
  private:
-  bool draw_turned(const Texture& texture, SDL_Texture* source, const DrawQuad& quad);
+  // `blend` is an SDL_BlendMode: SDL_BLENDMODE_BLEND, or SDL_BLENDMODE_ADD for a flash.
+  void draw_blended(const Texture& texture, SDL_Texture* t, const DrawQuad& quad, int blend);
+  bool draw_turned(const Texture& texture, SDL_Texture* source, const DrawQuad& quad, int blend);
+  // A turned picture too large for the turns kept, as two textured triangles (software only).
+  bool draw_as_triangles(SDL_Texture* t, const DrawQuad& quad);
   std::shared_ptr<TurnCache> turned_;
   int software_ = -1;  // unknown until the first turned draw
 };

@@ -9,6 +9,7 @@
 #include "engine/render/solid_texture.h"
 #include "engine/ui/image.h"
 #include "engine/ui/interface_walk.h"
+#include "engine/ui/particles.h"
 #include "engine/ui/rect_geometry.h"
 #include "engine/ui/text.h"
 
@@ -40,7 +41,7 @@ bool same_clip(const std::optional<PixelRect>& a, const std::optional<PixelRect>
 bool same_quad(const DrawQuad& a, const DrawQuad& b) {
   return a.center_x == b.center_x && a.center_y == b.center_y && a.width == b.width &&
          a.height == b.height && a.angle == b.angle && a.flip_x == b.flip_x &&
-         a.flip_y == b.flip_y && a.color == b.color;
+         a.flip_y == b.flip_y && a.color == b.color && a.additive == b.additive;
 }
 
 }  // namespace
@@ -50,8 +51,11 @@ struct Graphics::Pass {
   Viewport view;
   float k = 1;  // output pixels per world unit
   std::optional<PixelRect> clip_set;
+  Vec2 offset;  // the camera's shake, for what is not in an interface
 
-  Vec2 to_output(Vec2 world) const { return view.to_output(camera.world_to_screen(world)); }
+  Vec2 to_output(Vec2 world) const {
+    return view.to_output(camera.world_to_screen(world - offset));
+  }
 };
 
 bool Graphics::Command::operator==(const Command& o) const {
@@ -100,14 +104,19 @@ void Graphics::draw(Scene& scene) {
       if (clip->w <= 0 || clip->h <= 0) return false;
     }
     pass.clip_set = clip;
+    pass.offset = step.in_canvas ? Vec2{} : pass.camera.shake;
     draw_image(step.object, pass, step.alpha);
     draw_text(step.object, pass, step.alpha);
+    draw_particles(step.object, pass, step.alpha);
     return true;
   });
   drew_ = !skip_unchanged || invalidated_ || commands_ != previous_ ||
           pass.view.output_width != previous_view_.output_width ||
           pass.view.output_height != previous_view_.output_height;
   if (drew_) replay();
+  // The atlas pages read for this frame's new pictures are not kept: what they held is in
+  // the pictures made from them now.
+  pictures_.release_atlas_pages();
   invalidated_ = false;
   previous_view_ = pass.view;
   std::swap(commands_, previous_);
@@ -181,6 +190,77 @@ void Graphics::draw_image(Object* object, Pass& pass, float alpha) {
   }
   auto texture = image->picture.empty() ? white_ : pictures_.get(image->picture, w, h);
   commands_.push_back({texture, quad, {}, {}, pass.clip_set});
+  ++draw_count_;
+  if (image->flash > 0 && !image->picture.empty()) {
+    // The picture twice more, added onto itself: it lights up nearly white, its outline kept.
+    quad.additive = true;
+    quad.color = Color{255, 255, 255,
+                       static_cast<uint8_t>(std::lround(std::min(image->flash, 1.0f) * color.a))};
+    for (int i = 0; i < kFlashCopies; ++i) {
+      commands_.push_back({texture, quad, {}, {}, pass.clip_set});
+      ++draw_count_;
+    }
+  }
+}
+
+void Graphics::draw_particles(Object* object, Pass& pass, float alpha) {
+  Particles* particles = object->get_component<Particles>();
+  if (!particles || !particles->enabled() || particles->live() == 0) return;
+  const PixelRect& clip = *pass.clip_set;
+  // Matter first, then light: each kind together, so that a renderer changes its state
+  // (texture, blending) as seldom as it can.
+  for (int kind = 0; kind < 3; ++kind)
+    for (const Particle& p : *particles) {
+      const int of = p.picture < 0 ? 0 : p.additive ? 2 : 1;
+      if (of == kind) draw_particle(p, *particles, pass, alpha, clip);
+    }
+}
+
+void Graphics::draw_particle(const Particle& p, const Particles& particles, Pass& pass, float alpha,
+                             const PixelRect& clip) {
+  Color color = Particles::color_at(p);
+  color.a = static_cast<uint8_t>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * color.a));
+  if (color.a == 0) return;
+  const Vec2 centre = pass.to_output(p.position);
+  const bool picture = p.picture >= 0 && static_cast<size_t>(p.picture) < particles.pictures.size();
+  if (!picture) {
+    // A plain square flipping about its upright axis: a fill, however it tumbles.
+    const float h = Particles::size_at(p) * pass.k;
+    const float w = h * std::fabs(std::cos(p.angle * kDegToRad));
+    if (w < 0.5f || h < 0.5f) return;
+    const PixelRect r{centre.x - w / 2, centre.y - h / 2, w, h};
+    if (r.x + r.w <= clip.x || r.x >= clip.x + clip.w || r.y + r.h <= clip.y ||
+        r.y >= clip.y + clip.h)
+      return;
+    commands_.push_back({nullptr, {}, r, color, pass.clip_set});
+    ++draw_count_;
+    return;
+  }
+  const std::string& name = particles.pictures[static_cast<size_t>(p.picture)];
+  auto [nw, nh] = pictures_.natural_size(name);
+  float across = Particles::size_at(p) * pass.k;
+  if (p.end_size != p.size) across = static_cast<float>(PictureCache::size_step(across));
+  float w = across, h = across;
+  if (nw > 0 && nh > 0) {
+    if (nw >= nh) {
+      h = across * nh / nw;
+    } else {
+      w = across * nw / nh;
+    }
+  }
+  const float reach = std::max(w, h);
+  if (centre.x + reach <= clip.x || centre.x - reach >= clip.x + clip.w ||
+      centre.y + reach <= clip.y || centre.y - reach >= clip.y + clip.h)
+    return;
+  DrawQuad quad;
+  quad.center_x = centre.x;
+  quad.center_y = centre.y;
+  quad.width = w;
+  quad.height = h;
+  quad.angle = -p.angle;
+  quad.color = color;
+  quad.additive = p.additive;
+  commands_.push_back({pictures_.get(name, w, h), quad, {}, {}, pass.clip_set});
   ++draw_count_;
 }
 

@@ -14,6 +14,8 @@ namespace engine {
 
 class Object;
 class Scene;
+class Particles;
+struct Particle;
 
 // Draws a scene through its camera into a renderer, in the interface's one walk
 // (engine/ui/interface_walk.h) that pointer hits take too: hierarchy order, sorted canvases
@@ -34,6 +36,9 @@ class Graphics {
   PictureCache& pictures() { return pictures_; }
   TextRenderer& text() { return text_; }
   Viewport viewport() const;
+
+  // How often a flashing picture (Image::flash) is added onto itself at full flash.
+  static constexpr int kFlashCopies = 2;
 
   Color background{12, 14, 28, 255};  // behind the scene
   Color bars{0, 0, 0, 255};           // the letterbox
@@ -67,6 +72,9 @@ class Graphics {
   void replay();
   void draw_image(Object* object, Pass& pass, float alpha);
   void draw_text(Object* object, Pass& pass, float alpha);
+  void draw_particles(Object* object, Pass& pass, float alpha);
+  void draw_particle(const Particle& p, const Particles& particles, Pass& pass, float alpha,
+                     const PixelRect& clip);
 
   Renderer& renderer_;
   PictureCache pictures_;

@@ -22,6 +22,9 @@ class Image : public ComponentOf<Image> {
 
   // The look a control gives its image (pressed, disabled); multiplied into `color`.
   Color control_tint = Color::white();
+  // A flash of light over the picture (0 none, 1 the picture added onto itself at full
+  // strength, nearly white): a hit. Whoever sets it lets it fade.
+  float flash = 0;
 
   Image() = default;
   explicit Image(std::string picture_path, Color c = Color::white())

@@ -27,6 +27,7 @@ struct InterfaceStep {
   float alpha = 1;                 // the opacity groups it lies in (its own too), multiplied
   bool catches_hits = true;        // no opacity group it lies in stops hits
   std::optional<ScreenClip> clip;  // where the scroll views above it let it show
+  bool in_canvas = false;          // it lies in an interface (a canvas on it or above it)
 };
 
 // The one order of the interface, for drawing and for pointer hits alike, so that what is
@@ -70,12 +71,12 @@ template <typename Visit>
 void walk(Object* object, const Camera& camera, InterfaceStep step, bool top,
           std::vector<Deferred>& deferred, Visit& visit) {
   if (!object->active_self()) return;
-  if (!top) {
-    if (auto* canvas = object->get_component<Canvas>();
-        canvas && canvas->enabled() && canvas->override_sorting) {
+  if (auto* canvas = object->get_component<Canvas>(); canvas && canvas->enabled()) {
+    if (!top && canvas->override_sorting) {
       deferred.push_back({object, step.alpha, step.catches_hits, canvas->sorting_order});
       return;
     }
+    step.in_canvas = true;
   }
   if (auto* group = object->get_component<CanvasGroup>(); group && group->enabled()) {
     step.alpha *= group->alpha;

@@ -1,6 +1,7 @@
 #include "engine/ui/scroll_view.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -16,7 +17,8 @@ Rect ScrollView::content_bounds() const {
   Object* c = content.get();
   if (!c) return {};
   auto corners = world_corners(c);
-  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  const Vec2 first = object()->inverse_transform_point(corners[0]);
+  float x0 = first.x, y0 = first.y, x1 = first.x, y1 = first.y;
   for (Vec2 w : corners) {
     Vec2 p = object()->inverse_transform_point(w);
     x0 = std::min(x0, p.x);
@@ -63,12 +65,24 @@ void ScrollView::clamp() {
 }
 
 void ScrollView::scroll_by(Vec2 screen_delta) {
+  // Far past any content, and a number the conversion below keeps finite.
+  constexpr float kFarthest = 1e6f;
+  for (float* d : {&screen_delta.x, &screen_delta.y})
+    *d = std::isnan(*d) ? 0 : std::clamp(*d, -kFarthest, kFarthest);
   Vec2 world = screen_delta * object()->scene().camera().units_per_pixel();
   Vec2 local = object()->inverse_transform_point(object()->transform_point({0, 0}) + world) -
                object()->inverse_transform_point(object()->transform_point({0, 0}));
   // inverse_transform_point of the world origin shift gives the movement in local units.
   if (!horizontal) local.x = 0;
   if (!vertical) local.y = 0;
+  // No further than to the content's edge: moved far out first, the content could not come
+  // back, as the small numbers of its place would be lost beside the large ones.
+  const Rect view = local_rect(object());
+  const Rect b = content_bounds();
+  local.x = std::clamp(local.x, std::min(0.0f, view.x + view.w - (b.x + b.w)),
+                       std::max(0.0f, view.x - b.x));
+  local.y = std::clamp(local.y, std::min(0.0f, view.y + view.h - (b.y + b.h)),
+                       std::max(0.0f, view.y - b.y));
   move_content(local);
   clamp();
 }

@@ -16,9 +16,7 @@ namespace game {
 // through both ships.
 void globalFunctions::add_astroid() {
   // Its call was made at the start; a fight that has ended since gets no asteroid.
-  if (!fight_opened_ || GlobalVariables::enemy_destroyed || GlobalVariables::player_destroyed ||
-      GlobalVariables::level_ended)
-    return;
+  if (!outcome_.fighting()) return;
   engine::Object* tmpl = Astroid1.get();
   engine::Object* enemy = EnemyShip.get();
   if (!tmpl || !enemy) return;

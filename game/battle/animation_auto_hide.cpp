@@ -5,6 +5,7 @@
 #include "engine/physics/collider.h"
 #include "engine/ui/frame_animation.h"
 #include "engine/ui/image.h"
+#include "game/battle/fight_effects.h"
 #include "game/battle/fight_stats.h"
 #include "game/battle/global_functions.h"
 #include "game/battle/shot_rules.h"
@@ -38,6 +39,8 @@ void AnimationAutoHide::start() {
 void AnimationAutoHide::show() {
   if (globalFunctions* gf = GF.get()) {
     gf->PlayAudio("LaserShot", audio.get());
+    if (FightEffects* effects = FightEffects::of(gf))
+      effects->muzzle_flash(*object(), object()->parent());
     if (FightStats* stats = FightStats::of(gf))
       stats->shot_fired(parse_shot_name(object()->name()).fire_name);
   }

@@ -1,6 +1,5 @@
 #include "game/battle/battle_templates.h"
 
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -17,9 +16,8 @@
 #include "game/battle/collision_layers.h"
 #include "game/battle/global_functions.h"
 #include "game/battle/gun1_fire1.h"
-#include "game/battle/shot_rules.h"
-#include "game/rules/global_variables.h"
 #include "game/rules/object_names.h"
+#include "game/rules/part_definitions.h"
 
 namespace game::battle_templates {
 
@@ -36,45 +34,24 @@ namespace {
 // back to its gun just after it has left the screen, and crosses the screen in one to two
 // seconds for the usual speeds of 3.5 to 7 (the anti-laser's 2 is a slow, 3 s drifter).
 constexpr float kShotMass = 0.8f;
-// Beams reach a screen height ahead of their gun.
-constexpr float kBeamLength = 1920;
 // A beam is on for a quarter of a second, long enough to read, too short to block the view.
 constexpr float kBeamFlash = 0.25f;
 // The first flash waits until the ships are on screen.
 constexpr float kBeamFirstDelay = 0.3f;
 
-engine::Image* add_image(Object* o, const std::string& picture, Vec2 size) {
-  auto* image = o->add_component<engine::Image>(picture);
+engine::Image* add_image(Object* o, std::string_view picture, Vec2 size) {
+  auto* image = o->add_component<engine::Image>(std::string(picture));
   image->size = size;
   image->raycast_target = false;
   return image;
 }
 
-struct ShotLook {
-  std::string_view tag;
-  const char* picture;  // the enemy's; the player's fireballs and lasers turn blue
-  Vec2 size;
-  float radius;  // projectiles
-};
-
-constexpr ShotLook kFireball{kTagFire, "images/Fireball_red", {30, 45}, 15};
-constexpr ShotLook kAntiLaser{kTagAntiLaser, "images/AntiLaser", {40, 40}, 20};
-constexpr ShotLook kBigAntiLaser{kTagAntiLaser, "images/AntiLaser", {54, 54}, 27};
-constexpr ShotLook kLaser{kTagLaser, "images/Laser_red", {14, kBeamLength}, 0};
-constexpr ShotLook kBlast{kTagLaserDefenceBlaster, "images/LaserBlast", {36, kBeamLength}, 0};
-
-// A point `distance` ahead of the part's centre along `angle` (degrees, 0 = up), moved
-// sideways by `side`.
-Vec2 muzzle(float angle, float distance, float side = 0) {
-  return Vec2{side, distance}.rotated(angle);
-}
-
-Object* add_projectile(Scene& scene, Object* part, const ShotLook& look, Vec2 at, float angle,
+Object* add_projectile(Scene& scene, Object* part, const ShotLook& look, const Muzzle& muzzle,
                        globalFunctions* gf, Object* fires_group) {
   Object* shot = scene.create_object(std::string(kShotTemplateName), part);
   shot->set_tag(std::string(look.tag));
-  shot->set_local_position(at);
-  shot->set_local_rotation(angle);
+  shot->set_local_position(muzzle.position());
+  shot->set_local_rotation(muzzle.angle);
   add_image(shot, look.picture, look.size);
   auto* collider = shot->add_component<engine::CircleCollider>(look.radius);
   collider->is_trigger = true;
@@ -91,13 +68,16 @@ Object* add_projectile(Scene& scene, Object* part, const ShotLook& look, Vec2 at
   return shot;
 }
 
-// A beam starts at the part's edge and reaches a screen height ahead, hidden until it flashes.
-Object* add_beam(Scene& scene, Object* part, const ShotLook& look, float angle, float side,
+// A beam starts at its muzzle and reaches a screen height ahead, hidden until it flashes.
+// It hits once per flash, so flashing once per period deals what the ship power shown in
+// the editor counts for it: shots x strength per period.
+Object* add_beam(Scene& scene, Object* part, const ShotLook& look, const Muzzle& muzzle,
                  float repeat, globalFunctions* gf) {
   Object* beam = scene.create_object(std::string(kShotTemplateName), part);
   beam->set_tag(std::string(look.tag));
-  beam->set_local_position(muzzle(angle, 45 + kBeamLength / 2, side));
-  beam->set_local_rotation(angle);
+  beam->set_local_position(
+      Muzzle{muzzle.angle, muzzle.distance + kBeamLength / 2, muzzle.side}.position());
+  beam->set_local_rotation(muzzle.angle);
   add_image(beam, look.picture, look.size)->set_enabled(false);
   auto* collider = beam->add_component<engine::BoxCollider>(Vec2{look.size.x, kBeamLength});
   collider->is_trigger = true;
@@ -119,158 +99,40 @@ Object* add_beam(Scene& scene, Object* part, const ShotLook& look, float angle, 
   return beam;
 }
 
-// A beam hits once per flash, so flashing once per period (8 / speed) deals what the ship
-// power shown in the editor counts for it: shots x strength per period.
-float beam_period(const char* type, int level) {
-  return fire_range(GlobalVariables::getFireSpeed(type, level));
+// An active defence's bubble over its neighbours, wide enough to cover the parts around it,
+// the diagonal ones included.
+void add_shield(Scene& scene, Object* part, const Shield& s) {
+  part->set_tag(std::string(kTagActiveDefence));
+  Object* shield = scene.create_object("defence", part);
+  shield->set_tag(std::string(s.tag));
+  add_image(shield, s.picture, {300, 300})->color = {255, 255, 255, 210};
+  auto* collider = shield->add_component<engine::CircleCollider>(150.0f);
+  collider->is_trigger = true;
+  add_health_bar(scene, shield, {0, -128}, 120);
 }
 
-Object* add_part(Scene& scene, Object* group, const std::string& code) {
-  Object* part = scene.create_object(code, group);
-  add_image(part, "images/" + code, {kCell, kCell});
+// One part's template, as its row of the part table has it: the hull it collides with (a
+// shaped block along its outline, so a shot passes where it is cut away), its shots or its
+// shield.
+void build_part_template(Scene& scene, Object* group, const PartDefinition& def,
+                         globalFunctions* gf, Object* fires_group) {
+  Object* part = scene.create_object(def.code(), group);
+  add_image(part, def.picture(), {kCell, kCell});
   add_health_bar(scene, part, {0, -40}, 80);
-  return part;
-}
-
-void add_box_hull(Object* part, float size = 88) {
-  part->add_component<engine::BoxCollider>(Vec2{size, size});
-}
-
-void add_polygon_hull(Object* part, std::vector<Vec2> points) {
-  part->add_component<engine::PolygonCollider>(std::move(points));
-}
-
-// Fireball guns: one forward, two parallel, a narrow fan of three, eight all round, and the
-// minigun's tight burst of three one behind the other.
-void build_fire_guns(Scene& scene, Object* group, globalFunctions* gf, Object* fires) {
-  Object* a0 = add_part(scene, group, "A0");
-  add_box_hull(a0);
-  add_projectile(scene, a0, kFireball, muzzle(0, 40), 0, gf, fires);
-
-  Object* a1 = add_part(scene, group, "A1");
-  add_box_hull(a1);
-  for (float side : {-22.0f, 22.0f})
-    add_projectile(scene, a1, kFireball, muzzle(0, 40, side), 0, gf, fires);
-
-  Object* a2 = add_part(scene, group, "A2");
-  add_box_hull(a2);
-  for (float angle : {12.0f, 0.0f, -12.0f})
-    add_projectile(scene, a2, kFireball, muzzle(angle, 40), angle, gf, fires);
-
-  Object* a3 = add_part(scene, group, "A3");
-  add_box_hull(a3);
-  for (int i = 0; i < 8; ++i) {
-    const float angle = 45.0f * static_cast<float>(i);
-    add_projectile(scene, a3, kFireball, muzzle(angle, 45), angle, gf, fires);
+  if (def.hull.shaped()) {
+    part->add_component<engine::PolygonCollider>(outline_points(def.hull.outline));
+  } else {
+    part->add_component<engine::BoxCollider>(Vec2{kHullSide, kHullSide});
   }
-
-  Object* a4 = add_part(scene, group, "A4");
-  add_box_hull(a4);
-  for (float distance : {45.0f, 5.0f, -35.0f})
-    add_projectile(scene, a4, kFireball, muzzle(0, distance), 0, gf, fires);
-}
-
-// Laser guns flash beams: one, two parallel, a narrow fan of three, eight all round; the
-// laser blast fires two heavy beams that only harm laser shields.
-void build_laser_guns(Scene& scene, Object* group, globalFunctions* gf) {
-  Object* b0 = add_part(scene, group, "B0");
-  add_box_hull(b0);
-  add_beam(scene, b0, kLaser, 0, 0, beam_period("B", 0), gf);
-
-  Object* b1 = add_part(scene, group, "B1");
-  add_box_hull(b1);
-  for (float side : {-20.0f, 20.0f})
-    add_beam(scene, b1, kLaser, 0, side, beam_period("B", 1), gf);
-
-  Object* b2 = add_part(scene, group, "B2");
-  add_box_hull(b2);
-  for (float angle : {10.0f, 0.0f, -10.0f})
-    add_beam(scene, b2, kLaser, angle, 0, beam_period("B", 2), gf);
-
-  Object* b3 = add_part(scene, group, "B3");
-  add_box_hull(b3);
-  for (int i = 0; i < 8; ++i)
-    add_beam(scene, b3, kLaser, 45.0f * static_cast<float>(i), 0, beam_period("B", 3), gf);
-
-  Object* b4 = add_part(scene, group, "B4");
-  add_box_hull(b4);
-  for (float side : {-22.0f, 22.0f})
-    add_beam(scene, b4, kBlast, 0, side, beam_period("B", 4), gf);
-}
-
-void build_anti_lasers(Scene& scene, Object* group, globalFunctions* gf, Object* fires) {
-  Object* c0 = add_part(scene, group, "C0");
-  add_box_hull(c0);
-  add_projectile(scene, c0, kAntiLaser, muzzle(0, 40), 0, gf, fires);
-  Object* c1 = add_part(scene, group, "C1");
-  add_box_hull(c1);
-  add_projectile(scene, c1, kBigAntiLaser, muzzle(0, 40), 0, gf, fires);
-}
-
-// Active defences carry a shield bubble over their neighbours: E0 an ordinary one, E1 and E2
-// laser shields (fireballs pass through them).
-void build_active_defences(Scene& scene, Object* group) {
-  struct Shield {
-    const char* code;
-    std::string_view tag;
-    const char* picture;
-  };
-  for (const Shield& s : {Shield{"E0", kTagDefence, "images/Shield"},
-                          Shield{"E1", kTagLaserDefence, "images/Shield_laser"},
-                          Shield{"E2", kTagLaserDefence, "images/Shield_laser_split"}}) {
-    Object* part = add_part(scene, group, s.code);
-    part->set_tag(std::string(kTagActiveDefence));
-    add_box_hull(part);
-    Object* shield = scene.create_object("defence", part);
-    shield->set_tag(std::string(s.tag));
-    // Wide enough to cover the parts around it, the diagonal ones included.
-    add_image(shield, s.picture, {300, 300})->color = {255, 255, 255, 210};
-    auto* collider = shield->add_component<engine::CircleCollider>(150.0f);
-    collider->is_trigger = true;
-    add_health_bar(scene, shield, {0, -128}, 120);
-  }
-}
-
-// Defence blocks; the shaped ones collide along their outline (points in the part's units,
-// centre at the origin, y up), so a shot passes where a block is cut away.
-void build_blocks(Scene& scene, Object* group) {
-  for (const char* code : {"D0", "D1", "H0"})
-    add_box_hull(add_part(scene, group, code));
-  const float k = 44;
-  auto arc = [](Vec2 centre, float radius, float from_deg, float to_deg, int steps) {
-    std::vector<Vec2> points;
-    for (int i = 0; i <= steps; ++i) {
-      const float a =
-          (from_deg + (to_deg - from_deg) * static_cast<float>(i) / static_cast<float>(steps)) *
-          3.14159265f / 180.0f;
-      points.push_back({centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)});
+  if (def.shield) add_shield(scene, part, *def.shield);
+  if (!def.gun) return;
+  for (const Muzzle& muzzle : def.gun->muzzles) {
+    if (def.gun->look->kind == ShotKind::Beam) {
+      add_beam(scene, part, *def.gun->look, muzzle, def.shot_period(), gf);
+    } else {
+      add_projectile(scene, part, *def.gun->look, muzzle, gf, fires_group);
     }
-    return points;
-  };
-  std::vector<Vec2> s2 = arc({-k, -k}, 2 * k, 90, 0, 4);
-  s2.push_back({-k, -k});
-  std::vector<Vec2> s4 = {{-k, -k}};
-  for (Vec2 p : arc({0, 0}, k, 180, 0, 4))
-    s4.push_back(p);
-  s4.push_back({k, -k});
-  std::vector<Vec2> s7 = {{-k, k}};
-  for (Vec2 p : arc({k, k}, 54, 180, 270, 4))
-    s7.push_back(p);
-  s7.push_back({k, -k});
-  s7.push_back({-k, -k});
-  const std::vector<std::vector<Vec2>> shapes = {
-      {{-k, k}, {-k, -k}, {k, -k}},                                  // S0 corner wedge
-      {{-k, 0}, {-k, -k}, {k, -k}, {k, 0}},                          // S1 half block
-      s2,                                                            // S2 quarter round
-      {{0, k}, {-k, -k}, {k, -k}},                                   // S3 nose cone
-      s4,                                                            // S4 round cap
-      {{-20, k}, {-k, 20}, {-k, -k}, {k, -k}, {k, 20}, {20, k}},     // S5 chamfered
-      {{-k, k}, {-10, k}, {-10, -10}, {k, -10}, {k, -k}, {-k, -k}},  // S6 L corner
-      s7,                                                            // S7 inner corner
-      {{-k, k}, {-k, -k}, {k, -k}, {k, 0}},                          // S8 ramp
-  };
-  for (size_t i = 0; i < shapes.size(); ++i)
-    add_polygon_hull(add_part(scene, group, "S" + std::to_string(i)), shapes[i]);
+  }
 }
 
 std::vector<std::string> frames(const std::string& name, int count) {
@@ -297,11 +159,8 @@ Object* add_health_bar(Scene& scene, Object* owner, Vec2 at, float width) {
 }
 
 void build_part_templates(Scene& scene, Object* group, globalFunctions* gf, Object* fires_group) {
-  build_fire_guns(scene, group, gf, fires_group);
-  build_laser_guns(scene, group, gf);
-  build_anti_lasers(scene, group, gf, fires_group);
-  build_blocks(scene, group);
-  build_active_defences(scene, group);
+  for (const PartDefinition& def : part_definitions())
+    if (def.has_fight_template()) build_part_template(scene, group, def, gf, fires_group);
 }
 
 Object* build_explosion(Scene& scene, Object* parent) {

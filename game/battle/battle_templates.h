@@ -5,6 +5,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "game/rules/part_definitions.h"
 
 namespace game {
 
@@ -16,15 +17,15 @@ class globalFunctions;
 namespace battle_templates {
 
 // Size of a part's cell in its ship root's units (the roots' rectangles).
-inline constexpr float kCell = 100;
+inline constexpr float kCell = kPartCell;
 
 // A "HealthBar_Red" child with its "HealthBar" fill, both hidden until the first damage.
 // The fill is measured from its left end, so it shrinks towards the left as points go.
 engine::Object* add_health_bar(engine::Scene& scene, engine::Object* owner, engine::Vec2 at,
                                float width);
 
-// Every part template ("A0" ... "S8") under `group`. Shots refer to the controller and to the
-// scene's Fires_group.
+// The template of every part of the part table that is no base ("A0" ... "S8") under
+// `group`. Shots refer to the controller and to the scene's Fires_group.
 void build_part_templates(engine::Scene& scene, engine::Object* group, globalFunctions* gf,
                           engine::Object* fires_group);
 

@@ -39,6 +39,74 @@ StatusGrid& grid_of(StatusGridKind kind) {
   return GlobalVariables::enemyActiveDefenceSts;
 }
 
+// The asteroid strikes a part, a shield or a base: it destroys it whatever is left of it.
+void asteroid_strikes(const ContactShot& shot, const PartObjectName& part, bool shield,
+                      ContactResult& r) {
+  r.astroid_hit = AsteroidHitOn::Shot;
+  r.asteroid_damage = shot.fire_demage;
+  if (r.type == "o") {
+    r.sound = "ShipExplosion";
+    r.outcome = ContactOutcome::Loss;
+  } else if (r.type == "O") {
+    r.sound = "ShipExplosion";
+    r.outcome = ContactOutcome::Win;
+  } else if (part.ship == kShipEnemy && !shield) {
+    r.outcome = ContactOutcome::DestroyPartWithPrize;
+  } else {
+    // A shield drops no prize, as with a shot: else one shield part could drop two.
+    r.outcome = ContactOutcome::DestroyPart;
+  }
+}
+
+// A shot is spent on the asteroid; enemy shots are absorbed without harming it.
+void shot_meets_asteroid(const ContactShot& shot, ContactResult& r) {
+  r.log_asteroid_hit = true;
+  r.spent = true;
+  if (shot.fire_name != kEnemyFire) {
+    r.astroid_hit = AsteroidHitOn::Target;
+    r.asteroid_damage = shot.fire_demage;
+  }
+}
+
+// A shot of one ship on a part or shield of the other.
+void shot_hits_part(const ContactShot& shot, const ContactTarget& target,
+                    const PartObjectName& part, bool shield, ContactResult& r) {
+  // Fireballs pass through laser shields, laser blasts through ordinary shields.
+  if (target.tag == kTagLaserDefence && shot.tag == kTagFire) return;
+  if (target.tag == kTagDefence && shot.tag == kTagLaserDefenceBlaster) return;
+  if (shield) r.sound = "DefenceHit";
+  r.spent = true;
+  if (shot.fire_demage == 0) return;
+
+  const bool player = part.ship == kShipPlayer;
+  StatusGridKind kind;
+  if (shield) {
+    kind = player ? StatusGridKind::PlayerActiveDefence : StatusGridKind::EnemyActiveDefence;
+  } else {
+    if (shot.tag == kTagLaserDefenceBlaster) return;  // laser blasts do not harm parts
+    kind = player ? StatusGridKind::PlayerPart : StatusGridKind::EnemyPart;
+  }
+  StatusGrid& grid = grid_of(kind);
+  // A position outside the ship's grid can only come from a malformed name.
+  if (!part.in_grid(grid.rows(), grid.cols())) return;
+  r.grid = kind;
+  r.y = part.y;
+  r.x = part.x;
+  grid(part.y, part.x) -= shot.fire_demage;
+  r.value = grid(part.y, part.x);
+  if (r.value > 0) return;
+
+  if (player) {
+    // The loss plays its own sounds.
+    r.outcome = r.type == "o" ? ContactOutcome::Loss : ContactOutcome::DestroyPart;
+  } else if (r.type == "O") {
+    r.sound = "ShipExplosion";
+    r.outcome = ContactOutcome::Win;
+  } else {
+    r.outcome = shield ? ContactOutcome::DestroyPart : ContactOutcome::DestroyPartWithPrize;
+  }
+}
+
 }  // namespace
 
 ContactResult resolve_contact(const ContactShot& shot, const ContactTarget& target) {
@@ -74,73 +142,17 @@ ContactResult resolve_contact(const ContactShot& shot, const ContactTarget& targ
   if (is_shot_tag(target.tag)) return r;  // shots pass through one another
 
   if (shot.tag == kTagAstroid) {
-    if (target.name == kPlayerFire || target.name == kEnemyFire) return r;
-    r.astroid_hit = AsteroidHitOn::Shot;
-    r.asteroid_damage = shot.fire_demage;
-    if (r.type == "o") {
-      r.sound = "ShipExplosion";
-      r.outcome = ContactOutcome::Loss;
-    } else if (r.type == "O") {
-      r.sound = "ShipExplosion";
-      r.outcome = ContactOutcome::Win;
-    } else if (part.ship == kShipEnemy && !shield) {
-      r.outcome = ContactOutcome::DestroyPartWithPrize;
-    } else {
-      // A shield drops no prize, as with a shot: else one shield part could drop two.
-      r.outcome = ContactOutcome::DestroyPart;
-    }
+    if (target.name != kPlayerFire && target.name != kEnemyFire)
+      asteroid_strikes(shot, part, shield, r);
     return r;
   }
-
   if (target.tag == kTagAstroid) {
-    r.log_asteroid_hit = true;
-    r.spent = true;
-    // Enemy shots are absorbed without harming it.
-    if (shot.fire_name != kEnemyFire) {
-      r.astroid_hit = AsteroidHitOn::Target;
-      r.asteroid_damage = shot.fire_demage;
-    }
+    shot_meets_asteroid(shot, r);
     return r;
   }
-
   const bool enemy_shot_on_player = shot.fire_name == kEnemyFire && part.ship == kShipPlayer;
   const bool player_shot_on_enemy = shot.fire_name == kPlayerFire && part.ship == kShipEnemy;
-  if (!enemy_shot_on_player && !player_shot_on_enemy) return r;
-
-  // Fireballs pass through laser shields, laser blasts through ordinary shields.
-  if (target.tag == kTagLaserDefence && shot.tag == kTagFire) return r;
-  if (target.tag == kTagDefence && shot.tag == kTagLaserDefenceBlaster) return r;
-  if (shield) r.sound = "DefenceHit";
-  r.spent = true;
-  if (shot.fire_demage == 0) return r;
-
-  const bool player = part.ship == kShipPlayer;
-  StatusGridKind kind;
-  if (shield) {
-    kind = player ? StatusGridKind::PlayerActiveDefence : StatusGridKind::EnemyActiveDefence;
-  } else {
-    if (shot.tag == kTagLaserDefenceBlaster) return r;  // laser blasts do not harm parts
-    kind = player ? StatusGridKind::PlayerPart : StatusGridKind::EnemyPart;
-  }
-  StatusGrid& grid = grid_of(kind);
-  // A position outside the ship's grid can only come from a malformed name.
-  if (!part.in_grid(grid.rows(), grid.cols())) return r;
-  r.grid = kind;
-  r.y = part.y;
-  r.x = part.x;
-  grid(part.y, part.x) -= shot.fire_demage;
-  r.value = grid(part.y, part.x);
-  if (r.value > 0) return r;
-
-  if (player) {
-    // The loss plays its own sounds.
-    r.outcome = r.type == "o" ? ContactOutcome::Loss : ContactOutcome::DestroyPart;
-  } else if (r.type == "O") {
-    r.sound = "ShipExplosion";
-    r.outcome = ContactOutcome::Win;
-  } else {
-    r.outcome = shield ? ContactOutcome::DestroyPart : ContactOutcome::DestroyPartWithPrize;
-  }
+  if (enemy_shot_on_player || player_shot_on_enemy) shot_hits_part(shot, target, part, shield, r);
   return r;
 }
 

@@ -25,7 +25,9 @@ bool FightPause::can_pause() const {
 
 void FightPause::update() {
   if (Input::back_pressed()) {
-    if (paused()) {
+    if (SoundSettings* panel = settings.get(); panel && panel->panel_shown()) {
+      panel->hide_panel();
+    } else if (paused()) {
       resume();
     } else if (can_pause()) {
       pause();
@@ -38,6 +40,7 @@ void FightPause::update() {
 void FightPause::set_paused(bool paused) {
   scene().set_paused(paused);
   if (engine::Object* panel = UI_Pause.get()) panel->set_active(paused);
+  if (SoundSettings* panel = settings.get(); panel && !paused) panel->hide_panel();
 }
 
 void FightPause::pause() {

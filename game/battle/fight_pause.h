@@ -4,6 +4,7 @@
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "game/battle/global_functions.h"
+#include "game/persistence/sound_settings.h"
 
 namespace game {
 
@@ -15,12 +16,14 @@ class FightPause : public engine::ComponentOf<FightPause> {
  public:
   engine::Ref<globalFunctions> GF;
   engine::Ref<engine::Object> UI_Pause;
+  engine::Ref<SoundSettings> settings;  // the sound and settings panel over the pause panel
 
   void update() override;
   bool runs_while_paused() const override { return true; }
   void visit_refs(engine::RefVisitor& v) override {
     v(GF);
     v(UI_Pause);
+    v(settings);
   }
 
   bool paused() const;

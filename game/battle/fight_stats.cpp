@@ -86,7 +86,13 @@ bool FightStats::fighting() {
 
 void FightStats::update() {
   if (fighting()) stats.fight_time += engine::Time::delta();
-  show();
+  // Written out only while a panel shows them: a fight's frame makes no texts.
+  for (const auto* values : {&win_values, &fail_values})
+    if (!values->empty())
+      if (const engine::Text* t = values->front().get(); t && t->object()->active_in_hierarchy()) {
+        show();
+        return;
+      }
 }
 
 void FightStats::shot_fired(std::string_view fire_name) {

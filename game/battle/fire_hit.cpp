@@ -8,6 +8,7 @@
 #include "game/battle/asteroid_rules.h"
 #include "game/battle/beam_trace.h"
 #include "game/battle/contact_rules.h"
+#include "game/battle/fight_effects.h"
 #include "game/battle/fight_stats.h"
 #include "game/battle/global_functions.h"
 #include "game/battle/prize_roll.h"
@@ -58,6 +59,7 @@ void FireHit::on_trigger_enter(engine::Collider& other) {
   ContactShot shot{object()->tag(), fire_name, fire_demage, own && !own->enabled()};
   ContactResult r = resolve_contact(shot, {o->tag(), o->name()});
   if (FightStats* stats = FightStats::of(gf)) stats->contact(shot, r, o->name());
+  if (FightEffects* effects = FightEffects::of(gf)) effects->hit(*object(), *o, shot, r);
 
   if (r.log_asteroid_hit) engine::Log::info("astroid hit");
   if (r.spent) {

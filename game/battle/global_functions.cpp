@@ -1,11 +1,13 @@
 #include "game/battle/global_functions.h"
 
-#include <cctype>
 #include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/application.h"
+#include "engine/core/camera.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
@@ -15,13 +17,14 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
-#include "game/battle/collision_layers.h"
+#include "game/battle/fight_effects.h"
 #include "game/battle/fight_start_rules.h"
 #include "game/battle/health_bar_rules.h"
+#include "game/battle/ship_assembly.h"
 #include "game/rules/global_variables.h"
 #include "game/rules/object_names.h"
 #include "game/rules/ship_grid.h"
-#include "game/rules/ship_objects.h"
+#include "game/rules/ship_layout.h"
 
 namespace game {
 
@@ -32,6 +35,39 @@ namespace {
 void set_image_shown(Object* o, bool shown) {
   if (!o) return;
   if (auto* image = o->get_component<engine::Image>()) image->set_enabled(shown);
+}
+
+void reset_base_health_bar(Object* ship, const char* base_type) {
+  if (!ship) return;
+  const float size = GlobalVariables::Get_HealthBar_MaxSize(base_type, 0);
+  Object* bar = ship->find_child(kHealthBarName);
+  Object* fill = bar ? bar->find_child(kHealthBarFillName) : nullptr;
+  if (!fill) return;
+  set_image_shown(fill, false);
+  set_image_shown(bar, false);
+  fill->set_local_scale({size, fill->local_scale().y});
+}
+
+PartTemplates part_templates(const globalFunctions& gf) {
+  return {gf.All_parts_group.get(), gf.PlayerShip.get(), gf.EnemyShip.get(), gf.Fireball_blue.get(),
+          gf.Laser_blue.get()};
+}
+
+ShipAssembly assembly(const globalFunctions& gf) {
+  return ShipAssembly(part_templates(gf), {gf.Ship_Width, gf.Ship_Height});
+}
+
+// The ship built part by part around its base, each part by AddPart.
+void assemble(globalFunctions& gf, Object& Ship, std::pair<int, int> base,
+              const std::vector<ShipCellLayout>& cells) {
+  const ShipFrame frame = ShipAssembly::begin(Ship);
+  if (frame.sized) {
+    gf.Ship_Width = frame.cell.x;
+    gf.Ship_Height = frame.cell.y;
+  }
+  for (const ShipCellLayout& cell : cells)
+    gf.AddPart(&Ship, cell.y, cell.x, base.first, base.second, cell.cell, frame.ship_name);
+  ShipAssembly::finish(Ship, frame);
 }
 
 }  // namespace
@@ -49,8 +85,10 @@ void globalFunctions::awake() {
 bool globalFunctions::fight_can_open() {
   std::optional<std::string> refusal = fight_refusal(
       GlobalVariables::game_started, GlobalVariables::level, GlobalVariables::level_last);
-  // The level file is read here too, so that a file that fails builds nothing at all.
-  if (!refusal && !GlobalVariables::Update_EnemyShipParts(GlobalVariables::level))
+  // The level file is read before anything is built, so that a file that fails builds
+  // nothing at all; start_Main builds from what was read.
+  enemy_grid_read_ = !refusal && GlobalVariables::Update_EnemyShipParts(GlobalVariables::level);
+  if (!refusal && !enemy_grid_read_)
     refusal =
         "Fight not opened: level " + std::to_string(GlobalVariables::level) + " could not be read";
   if (!refusal) return true;
@@ -68,7 +106,6 @@ void globalFunctions::start() {
       if (ship) ship->set_active(false);
     return;
   }
-  fight_opened_ = true;
   if (Object* group = All_parts_group.get()) group->set_active(false);
   if (Object* player = PlayerShip.get()) player_original_position = player->position();
   engine::Camera& camera = scene().camera();
@@ -84,15 +121,7 @@ void globalFunctions::start() {
 }
 
 void globalFunctions::start_Main() {
-  GlobalVariables::enemy_destroyed = false;
-  GlobalVariables::player_destroyed = false;
-  GlobalVariables::level_ended = false;
-  GlobalVariables::level_temp_storage.clear();
-  fight_level_ = GlobalVariables::level;
-  // Per-fight flags: a fight left during a revive countdown, or after a prize was caught,
-  // must not freeze or mark the next one.
-  GlobalVariables::game_paused = false;
-  GlobalVariables::user_collected_new_part = false;
+  outcome_.open(GlobalVariables::level);
   if (Object* panel = DataBox_panel.get()) panel->set_active(GlobalVariables::androidDebug);
   hide_buttons_in_android();
   audioSource = object()->get_component<engine::AudioSource>();
@@ -100,7 +129,8 @@ void globalFunctions::start_Main() {
   if (Object* player = PlayerShip.get()) player->set_name(std::string(kShipPlayer));
   if (engine::Text* title = level_title.get())
     title->text = "Level " + std::to_string(GlobalVariables::level);
-  GlobalVariables::Update_EnemyShipParts(GlobalVariables::level);
+  if (!std::exchange(enemy_grid_read_, false))
+    GlobalVariables::Update_EnemyShipParts(GlobalVariables::level);
   CreateShip(PlayerShip.get(), GlobalVariables::PlayerShipParts);
   CreateShip(EnemyShip.get(), GlobalVariables::EnemyShipParts);
 }
@@ -122,179 +152,67 @@ void globalFunctions::add_astroid_if_needed() {
 }
 
 void globalFunctions::CreateShip(Object* Ship, const ShipGrid& ShipParts) {
-  create_ship(Ship, ShipParts);
+  if (Ship)
+    assemble(*this, *Ship, get_ShipBase(Ship->name(), ShipParts),
+             ship_layout(ShipParts, ShipLayoutOrigin::Base));
 }
 
 void globalFunctions::CreateShip(Object* Ship, const EnemyShipGrid& ShipParts) {
-  create_ship(Ship, ShipParts);
-}
-
-template <class GridT>
-void globalFunctions::create_ship(Object* Ship, const GridT& ShipParts) {
-  if (!Ship) return;
-  if (const engine::RectTransform* r = Ship->rect()) {
-    Ship_Width = r->width();
-    Ship_Height = r->height();
-  }
-  // Built at the origin unturned, so that every part's world place is its place in the ship.
-  const engine::Vec2 home = Ship->position();
-  Ship->set_position({0, 0});
-  Ship->set_rotation(0);
-  const std::string ship_name = Ship->name();
-  ShipObjectsOptions options;
-  options.cell_size = {Ship_Width, Ship_Height};
-  options.interface = false;
-  options.ship_name = ship_name;
-  options.base_is_parent = true;
-  options.make_part = [this, Ship](Object&, const ShipCellLayout& cell, engine::Vec2 at) {
-    return place_part(*Ship, cell, at);
-  };
-  options.on_part = [this, Ship, &ship_name](Object& part, const ShipCellLayout& cell) {
-    prepare_part(*Ship, part, cell, ship_name);
-  };
-  build_ship_objects(*Ship, ShipParts, options);
-  // The enemy faces the player: its parts end up mirrored through its base.
-  if (ship_name == kShipEnemy) Ship->set_rotation(180);
-  Ship->set_position(home);
-  Ship->set_active(true);
+  if (Ship)
+    assemble(*this, *Ship, get_ShipBase(Ship->name(), ShipParts),
+             ship_layout(ShipParts, ShipLayoutOrigin::Base));
 }
 
 void globalFunctions::AddPart(Object* Ship, int y, int x, int ShipBaseY, int ShipBaseX,
                               const std::string& part, const std::string& shipType) {
-  // Codes come from the player's grid and checked level files: always three characters.
-  if (!Ship || part.size() != 3) return;
-  ShipCellLayout cell;
-  cell.y = y;
-  cell.x = x;
-  cell.cell = part;
-  cell.base = part.find_first_of("oO") != std::string::npos;
-  cell.right = static_cast<float>(x - ShipBaseX);
-  cell.up = static_cast<float>(ShipBaseY - y);
-  cell.angle = get_angle(part.substr(2, 1));
-  const std::string name = part_object_name(shipType, part, y, x);
-  if (cell.base) {
-    Ship->set_name(name);
-    prepare_part(*Ship, *Ship, cell, shipType);
-    return;
-  }
-  Object* placed = place_part(*Ship, cell, {cell.right * Ship_Width, cell.up * Ship_Height});
-  if (!placed) return;
-  placed->set_name(name);
-  prepare_part(*Ship, *placed, cell, shipType);
+  if (Ship) assembly(*this).place(*Ship, y, x, ShipBaseY, ShipBaseX, part, shipType);
 }
 
-Object* globalFunctions::place_part(Object& Ship, const ShipCellLayout& cell, engine::Vec2 at) {
-  Object* tmpl = getShipPart(cell.cell.substr(0, 1), std::to_string(level_digit_value(cell.cell)));
-  if (!tmpl) {
-    engine::Log::misuse("No part template for " + cell.cell);
-    return nullptr;
-  }
-  Object* clone = scene().instantiate(*tmpl, at, static_cast<float>(cell.angle));
-  clone->set_parent(&Ship, true);
-  clone->set_local_position(at);
-  clone->set_local_scale(tmpl->local_scale());
-  return clone;
-}
-
-void globalFunctions::prepare_part(Object& Ship, Object& part, const ShipCellLayout& cell,
-                                   const std::string& shipType) {
-  const std::string type = cell.cell.substr(0, 1);
-  const int level = level_digit_value(cell.cell);
-  const int parsed_level = parse_level_digit(cell.cell);
-  Object* tmpl = getShipPart(type, std::to_string(level));
-
-  const bool player = Ship.name().find(kShipPlayer) != std::string::npos;
-  StatusGrid& part_sts = player ? GlobalVariables::playerPartSts : GlobalVariables::enemyPartSts;
-  StatusGrid& shield_sts =
-      player ? GlobalVariables::playerActiveDefenceSts : GlobalVariables::enemyActiveDefenceSts;
-  if (part_sts.contains(cell.y, cell.x))
-    part_sts(cell.y, cell.x) = GlobalVariables::getPartDefence(type, level);
-  if (tmpl && tmpl->compare_tag(kTagActiveDefence) && shield_sts.contains(cell.y, cell.x))
-    shield_sts(cell.y, cell.x) = GlobalVariables::getPartActiveDefence(type, level);
-
-  updatechilds(&part, shipType, type, parsed_level);
-  if (cell.base) return;  // the root keeps the tag and layer the scene gave it
-  std::string tag = shipType;
-  for (char& ch : tag)
-    ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  part.set_tag(tag);
-  set_hull_layer(part, player ? BattleLayer::PlayerHull : BattleLayer::EnemyHull);
-  if (type == "E") {
-    if (Object* shield = part.find_child("defence")) {
-      shield->set_name(part.name());
-      shield->set_local_scale(tmpl ? tmpl->local_scale() : engine::Vec2{1, 1});
-      updatechilds(shield, shipType, type, parsed_level);
-    }
-  }
-}
-
-void globalFunctions::updatechilds(Object* part, const std::string& shipType,
-                                   const std::string& PartType, int partLevel) {
-  if (!part) return;
-  const int strength = GlobalVariables::getFireStrength(PartType, partLevel);
-  for (Object* child : part->children()) {
-    if (child->name() == kShotTemplateName) {
-      child->set_name(shot_name(shipType, strength));
-      if (shipType != kShipPlayer) continue;
-      // The player's fireballs and lasers are blue; anti-laser shots and blasts keep theirs.
-      engine::Image* sprite = nullptr;
-      if (child->compare_tag(kTagLaser)) sprite = Laser_blue.get();
-      if (child->compare_tag(kTagFire)) sprite = Fireball_blue.get();
-      if (auto* image = child->get_component<engine::Image>(); image && sprite)
-        image->picture = sprite->picture;
-    } else if (child->name() == kHealthBarName) {
-      GlobalVariables::Set_HealthBar_MaxSize(PartType, partLevel, 1.0f);
-    }
-  }
-}
-
-Object* globalFunctions::getShipPart(const std::string& partType, const std::string& partLevel) {
-  const std::string code = partType + partLevel;
-  if (code == "o0") return PlayerShip.get();
-  if (code == "O0") return EnemyShip.get();
-  Object* group = All_parts_group.get();
-  return group ? group->find_child(code) : nullptr;
-}
-
-void globalFunctions::PlayAudio(const std::string& name, engine::AudioSource* AS) {
-  engine::AudioSource* own = audioSource.get();
-  const std::string* clip = nullptr;
-  engine::AudioSource* out = own;
-  if (name == "PartExplosion") {
-    clip = &audio_PartExplosion;
-    out = AS ? AS : own;
-  } else if (name == "ShipExplosion") {
-    clip = &audio_ShipExplosion;
-    out = AS ? AS : own;
-  } else if (name == "Shoot") {
-    clip = &audio_Shoot;
-    out = AS ? AS : own;
-  } else if (name == "LaserShot") {
-    clip = &audio_LaserShoot;
-  } else if (name == "prise") {
-    clip = &audio_prise_collect;
-  } else if (name == "DefenceHit") {
-    clip = &audio_defence_hit;
-  } else if (name == "revive") {
-    clip = &audio_revive;
-  } else if (name == "Error") {
-    clip = &audio_error;
-  }
-  if (clip && out) out->play(*clip);
-}
-
-std::pair<int, int> globalFunctions::get_ShipBase(const std::string& shipType,
+std::pair<int, int> globalFunctions::get_ShipBase(std::string_view shipType,
                                                   const ShipGrid& ShipParts) {
   return game::get_ShipBase(shipType, ShipParts);
 }
 
-std::pair<int, int> globalFunctions::get_ShipBase(const std::string& shipType,
+std::pair<int, int> globalFunctions::get_ShipBase(std::string_view shipType,
                                                   const EnemyShipGrid& ShipParts) {
   return game::get_ShipBase(shipType, ShipParts);
 }
 
-int globalFunctions::get_angle(const std::string& partDir) {
+int globalFunctions::get_angle(std::string_view partDir) {
   return game::get_angle(partDir);
+}
+
+void globalFunctions::updatechilds(Object* part, const std::string& shipType,
+                                   const std::string& PartType, int partLevel) {
+  if (part) assembly(*this).prepare_children(*part, shipType, PartType, partLevel);
+}
+
+Object* globalFunctions::getShipPart(const std::string& partType, const std::string& partLevel) {
+  return part_templates(*this).find(partType, partLevel);
+}
+
+void globalFunctions::PlayAudio(const std::string& name, engine::AudioSource* AS) {
+  struct Cue {
+    std::string_view name;
+    std::string globalFunctions::*clip;
+    bool on_given_output;
+  };
+  static constexpr Cue kCues[] = {
+      {"PartExplosion", &globalFunctions::audio_PartExplosion, true},
+      {"ShipExplosion", &globalFunctions::audio_ShipExplosion, true},
+      {"Shoot", &globalFunctions::audio_Shoot, true},
+      {"LaserShot", &globalFunctions::audio_LaserShoot, false},
+      {"prise", &globalFunctions::audio_prise_collect, false},
+      {"DefenceHit", &globalFunctions::audio_defence_hit, false},
+      {"revive", &globalFunctions::audio_revive, false},
+      {"Error", &globalFunctions::audio_error, false},
+  };
+  for (const Cue& cue : kCues) {
+    if (cue.name != name) continue;
+    engine::AudioSource* out = cue.on_given_output && AS ? AS : audioSource.get();
+    if (out) out->play(this->*cue.clip);
+    return;
+  }
 }
 
 void globalFunctions::hide_all_fires() {
@@ -310,6 +228,7 @@ void globalFunctions::destroy_part(Object* part, engine::AudioSource* output) {
   if (!part) return;
   PlayAudio("PartExplosion", output);
   animate("Explosion_Purple", part);
+  if (FightEffects* effects = FightEffects::of(this)) effects->part_destroyed(*part);
   scene().destroy(part);
 }
 
@@ -318,6 +237,8 @@ void globalFunctions::animate(const std::string& name, Object* at) {
   if (name == "Explosion_Purple") tmpl = Explosion_Purple.get();
   if (name == "Base_Fire") tmpl = Base_Fire.get();
   if (!tmpl || !at) return;
+  if (name == "Base_Fire")
+    if (FightEffects* effects = FightEffects::of(this)) effects->base_destroyed(*at);
   Object* effect = scene().instantiate(*tmpl, at->position(), 0, Efects.get());
   effect->set_local_scale(tmpl->local_scale());
   effect->set_position(at->position());
@@ -337,17 +258,6 @@ void globalFunctions::Update_healthBar(Object* part, const std::string& type, in
   set_image_shown(fill, true);
   set_image_shown(bar, true);
   fill->set_local_scale({health_bar_fill(current, full, size), fill->local_scale().y});
-}
-
-void globalFunctions::reset_base_health_bar(Object* ship, const char* base_type) {
-  if (!ship) return;
-  const float size = GlobalVariables::Get_HealthBar_MaxSize(base_type, 0);
-  Object* bar = ship->find_child(kHealthBarName);
-  Object* fill = bar ? bar->find_child(kHealthBarFillName) : nullptr;
-  if (!fill) return;
-  set_image_shown(fill, false);
-  set_image_shown(bar, false);
-  fill->set_local_scale({size, fill->local_scale().y});
 }
 
 void globalFunctions::reset_Player_healthBars() {

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
-#include "engine/core/camera.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -15,15 +15,21 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "game/battle/data_box_text.h"
+#include "game/battle/fight_outcome.h"
 #include "game/rules/grid.h"
 #include "game/rules/object_names.h"
-#include "game/rules/ship_layout.h"
+
+namespace engine {
+struct Camera;
+}  // namespace engine
 
 namespace game {
 
 // The controller of the "Play" scene: sets the fight up, assembles both ships part by part,
 // and offers the services the other battle components share (templates, sound cues, part
-// destruction, effects, health bars).
+// destruction, effects, health bars). Its operations are the game's own vocabulary; ships
+// are built by the ship assembly (ship_assembly.h), and the win and loss follow the fight
+// outcome (fight_outcome.h).
 class globalFunctions : public engine::ComponentOf<globalFunctions> {
  public:
   globalFunctions();
@@ -94,6 +100,11 @@ class globalFunctions : public engine::ComponentOf<globalFunctions> {
   void CreateShip(engine::Object* Ship, const EnemyShipGrid& ShipParts);
   void AddPart(engine::Object* Ship, int y, int x, int ShipBaseY, int ShipBaseX,
                const std::string& part, const std::string& shipType);
+  // The ship grid's rules, as the controller's own operations.
+  static std::pair<int, int> get_ShipBase(std::string_view shipType, const ShipGrid& ShipParts);
+  static std::pair<int, int> get_ShipBase(std::string_view shipType,
+                                          const EnemyShipGrid& ShipParts);
+  static int get_angle(std::string_view partDir);
   void updatechilds(engine::Object* part, const std::string& shipType, const std::string& PartType,
                     int partLevel);
   engine::Object* getShipPart(const std::string& partType, const std::string& partLevel);
@@ -102,10 +113,6 @@ class globalFunctions : public engine::ComponentOf<globalFunctions> {
   // "PartExplosion", "ShipExplosion" and "Shoot" play on AS (the controller's own output when
   // AS is absent); every other cue on the controller's own output; unknown names do nothing.
   void PlayAudio(const std::string& name, engine::AudioSource* AS = nullptr);
-  static std::pair<int, int> get_ShipBase(const std::string& shipType, const ShipGrid& ShipParts);
-  static std::pair<int, int> get_ShipBase(const std::string& shipType,
-                                          const EnemyShipGrid& ShipParts);
-  static int get_angle(const std::string& partDir);
 
   // Shots.
   void hide_all_fires();
@@ -142,36 +149,20 @@ class globalFunctions : public engine::ComponentOf<globalFunctions> {
   void relese_part(const std::string& name, engine::Vec2 position, const std::string& code);
 
  private:
-  template <class GridT>
-  void create_ship(engine::Object* Ship, const GridT& ShipParts);
-  // A clone of the cell's template, placed and turned in the ship; null without a template.
-  engine::Object* place_part(engine::Object& Ship, const ShipCellLayout& cell, engine::Vec2 at);
-  // A named part (the root for the base): its status-grid cells, shots, health bar, tag,
-  // collision layer and shield.
-  void prepare_part(engine::Object& Ship, engine::Object& part, const ShipCellLayout& cell,
-                    const std::string& shipType);
   // Whether start-up may build the fight; when not, it asks for the level select and says why.
   bool fight_can_open();
-  void reset_base_health_bar(engine::Object* ship, const char* base_type);
   // level_outcome.cpp: the timed calls it schedules by name, and its shared steps.
   void register_outcome_operations();
-  void leave_fight();
   void restart_in_place(bool from_first_level);
-  // The win's storage step: what was caught joins the storage, the next level opens and the
-  // win panel is asked for.
-  void declare_win();
   // Completes the win of a fight whose enemy is destroyed before the player leaves it: the
   // wait for prizes and the asteroid cut short, the stars recorded, the game saved. Does
   // nothing for a fight not won or already kept.
   void keep_win();
 
-  // Whether the start-up built this fight: one refused runs no outcome at all.
-  bool fight_opened_ = false;
-  // The level this fight plays (`level` names the next one once it is won).
-  int fight_level_ = 0;
-  bool win_declared_ = false;
-  // The win's stars are recorded and the game saved.
-  bool win_kept_ = false;
+  // The latches of this fight's win and loss.
+  FightOutcome outcome_;
+  // The start-up has read the level's enemy grid, which start_Main then builds.
+  bool enemy_grid_read_ = false;
 };
 
 }  // namespace game

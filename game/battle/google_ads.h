@@ -34,7 +34,7 @@ class google_ads : public engine::ComponentOf<google_ads> {
   static constexpr const char* kLoadingCaption = "Advert loading...";
   static constexpr const char* kReadyCaption = "Watch an advert to continue";
   static constexpr const char* kDevCaption = "Continue";
-  static constexpr const char* kSpentCaption = "No advert to show";
+  static constexpr const char* kSpentCaption = "Closed early: no continue";
 
  private:
   globalFunctions* controller();

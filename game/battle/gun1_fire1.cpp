@@ -7,11 +7,13 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/image.h"
+#include "game/battle/fight_effects.h"
 #include "game/battle/fight_stats.h"
 #include "game/battle/global_functions.h"
 #include "game/battle/shot_rules.h"
 #include "game/rules/global_variables.h"
 #include "game/rules/object_names.h"
+#include "game/rules/part_definitions.h"
 
 namespace game {
 
@@ -36,11 +38,11 @@ void Gun1Fire1::start() {
   rigidbody = self->get_component<engine::Rigidbody>();
   FireName = parse_shot_name(self->name()).fire_name;
   if (is_ship_shot(FireName)) {
+    // The gun's cell code, from its part object name, gives its row of the part table, and
+    // the speed the row's period comes from (the beams' period at build time comes from it too).
     if (Object* g = gun.get()) {
-      // The gun's cell code, from its part object name, gives the speed.
-      const PartObjectName gun_name = parse_part_object_name(g->name());
-      if (gun_name.valid && gun_name.level() >= 0)
-        fire_speed = GlobalVariables::getFireSpeed(gun_name.type(), gun_name.level());
+      if (const std::optional<PartCode> code = parse_part_object_name(g->name()).part_code())
+        fire_speed = code->definition().speed.value_or(0.0f);
     }
     fire_range = game::fire_range(fire_speed);
     fire_rotation_start = self->rotation();
@@ -89,6 +91,7 @@ void Gun1Fire1::play_shoot_sound() {
   globalFunctions* gf = GF.get();
   if (!gf) return;
   gf->PlayAudio(object()->compare_tag(kTagLaser) ? "LaserShot" : "Shoot", audio.get());
+  if (FightEffects* effects = FightEffects::of(gf)) effects->muzzle_flash(*object(), gun.get());
   if (FightStats* stats = FightStats::of(gf)) stats->shot_fired(FireName);
 }
 

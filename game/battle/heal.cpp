@@ -61,16 +61,29 @@ void Heal::healing_pass() {
   Object* ship = Ship.get();
   globalFunctions* gf = GF.get();
   if (!ship || !gf) return;
-  // Copied: a redrawn bar never changes the ship's children, but the list is the engine's.
-  std::vector<Object*> children = ship->children();
-  for (Object* c : children) {
-    if (c->destroy_requested() || !heals_neighbour(healer_i, healer_j, c->name())) continue;
-    PartObjectName part = parse_part_object_name(c->name());
-    if (!part.in_grid(PartSts->rows(), PartSts->cols())) continue;
-    const std::string type = part.type();
-    const int level = part.level();
+  const std::vector<Object*>& children = ship->children();
+  bool same = children.size() == children_seen_.size();
+  for (size_t i = 0; same && i < children.size(); ++i)
+    same = children[i]->serial() == children_seen_[i];
+  if (!same) {
+    children_seen_.clear();
+    neighbours_.clear();
+    for (Object* c : children) {
+      children_seen_.push_back(c->serial());
+      if (!heals_neighbour(healer_i, healer_j, c->name())) continue;
+      PartObjectName part = parse_part_object_name(c->name());
+      if (!part.in_grid(PartSts->rows(), PartSts->cols())) continue;
+      neighbours_.push_back({c, part.y, part.x, part.type(), part.level()});
+    }
+  }
+  // (A redrawn bar changes none of the ship's children.)
+  for (const Neighbour& n : neighbours_) {
+    Object* c = n.part.get();
+    if (!c || c->destroy_requested()) continue;
+    const std::string& type = n.type;
+    const int level = n.level;
     const int max = GlobalVariables::getPartDefence(type, level);
-    int& cell = (*PartSts)(part.y, part.x);
+    int& cell = (*PartSts)(n.y, n.x);
     if (cell >= max) continue;
     HealStep step = heal_step(cell, max);
     cell = step.value;

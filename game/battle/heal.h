@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
@@ -27,6 +31,17 @@ class Heal : public engine::ComponentOf<Heal> {
 
  private:
   void healing_pass();
+
+  // The parts it heals, read from their names once for as long as the ship's children stay
+  // the same (by their serials, in order).
+  struct Neighbour {
+    engine::Ref<engine::Object> part;
+    int y = 0, x = 0;
+    std::string type;
+    int level = 0;
+  };
+  std::vector<uint64_t> children_seen_;
+  std::vector<Neighbour> neighbours_;
 };
 
 }  // namespace game

@@ -7,7 +7,9 @@ namespace game {
 bool heals_neighbour(int healer_i, int healer_j, std::string_view child_name) {
   if (child_name == kHealthBarName) return false;
   PartObjectName part = parse_part_object_name(child_name);
-  if (!part.valid || !part.position_read || part.type() == "H") return false;
+  if (!part.valid || !part.position_read) return false;
+  if (const std::optional<PartCode> code = part.part_code(); code && code->definition().healer)
+    return false;
   return part.y >= healer_i - 1 && part.y <= healer_i + 1 && part.x >= healer_j - 1 &&
          part.x <= healer_j + 1;
 }

@@ -12,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "game/battle/data_box_text.h"
+#include "game/battle/fight_outcome.h"
 #include "game/battle/global_functions.h"
 #include "game/battle/level_outcome_rules.h"
 #include "game/battle/revive_countdown.h"
@@ -72,6 +73,87 @@ void save_progress() {
   saver.SaveFile();
 }
 
+// A destroyed ship: every part goes with its explosion, the base stops being hit and burns.
+void wreck(globalFunctions& gf, Object* ship, bool stop) {
+  for (Object* part : part_objects(ship))
+    gf.destroy_part(part, gf.audioSource.get());
+  set_root_collider(ship, false);
+  // The player's wreck stays where it burns.
+  if (stop) stop_ship(ship);
+  gf.animate("Base_Fire", ship);
+}
+
+void leave_fight() {
+  // A pause of a revive in progress must not follow the player out of the fight.
+  G::game_paused = false;
+  engine::Runtime::get().load_scene(kSceneLevels);
+}
+
+bool has_children(const engine::Ref<Object>& group) {
+  return group && group->child_count() > 0;
+}
+
+void destroy_children(Object* group) {
+  if (!group) return;
+  for (Object* child : group->children())
+    group->scene().destroy(child);
+}
+
+void base_fires_out(const engine::Ref<Object>& efects, bool destroy) {
+  if (!efects) return;
+  for (Object* effect : efects->children()) {
+    if (effect->name().find("Base_Fire") == std::string::npos) continue;
+    if (destroy)
+      effect->scene().destroy(effect);
+    else
+      effect->set_active(false);
+  }
+}
+
+// Nothing of the fight being left may still arrive in the new one: no panel, no revive, no
+// part, no prize to catch and no asteroid, falling or on its way.
+void clear_fight(globalFunctions& gf) {
+  for (const char* call :
+       {"Show_UI_win", "Show_UI_fail", "continue_game_after_revive", "add_astroid"})
+    gf.cancel_invoke(call);
+  for (Object* ship : {gf.EnemyShip.get(), gf.PlayerShip.get()})
+    for (Object* part : part_objects(ship))
+      gf.scene().destroy(part);
+  destroy_children(gf.Prizes_group.get());
+  destroy_children(gf.Astroids_group.get());
+}
+
+// Both ships built again on the level's grid, whole and hittable, the player's where the
+// fight began.
+void rebuild_ships(globalFunctions& gf) {
+  if (gf.EnemyShip) gf.EnemyShip->set_name(std::string(kShipEnemy));
+  if (gf.PlayerShip) gf.PlayerShip->set_name(std::string(kShipPlayer));
+  gf.reset_Player_healthBars();
+  gf.reset_Enemy_healthBars();
+  G::Update_EnemyShipParts(G::level);
+  gf.hide_all_fires();
+  if (Object* ship = gf.PlayerShip.get()) {
+    ship->set_position(gf.player_original_position);
+    stop_ship(ship);
+  }
+  if (gf.PlayerShip) gf.CreateShip(gf.PlayerShip.get(), G::PlayerShipParts);
+  if (gf.EnemyShip) gf.CreateShip(gf.EnemyShip.get(), G::EnemyShipParts);
+  set_root_collider(gf.PlayerShip.get(), true);
+  set_root_collider(gf.EnemyShip.get(), true);
+  if (gf.PlayerShip) gf.total_ship_parts = lasting_children(gf.PlayerShip.get()) - 1;
+}
+
+// No panel, countdown or burning base; the revive offered again and no star lit.
+void clear_panels(globalFunctions& gf) {
+  base_fires_out(gf.Efects, true);
+  set_shown(gf.UI_Win, false);
+  set_shown(gf.UI_Fail, false);
+  set_shown(gf.CountDown, false);
+  set_shown(gf.Btn_play_revive, true);
+  for (auto* star : {gf.star_1.get(), gf.star_2.get(), gf.star_3.get()})
+    if (star) star->set_is_on_without_notify(false);
+}
+
 }  // namespace
 
 void globalFunctions::register_outcome_operations() {
@@ -81,75 +163,34 @@ void globalFunctions::register_outcome_operations() {
 }
 
 void globalFunctions::NextLevel() {
-  if (!fight_opened_ || G::level_ended) return;
-  if (!G::enemy_destroyed) {
-    G::enemy_destroyed = true;
-    for (Object* part : part_objects(EnemyShip.get()))
-      destroy_part(part, audioSource.get());
-    set_root_collider(EnemyShip.get(), false);
-    animate("Base_Fire", EnemyShip.get());
+  if (!outcome_.may_win()) return;
+  if (outcome_.enemy_falls()) {
+    wreck(*this, EnemyShip.get(), false);
     // The win only waits for prizes and the asteroid now: shots already on their way must not
     // take parts (and stars) from the winner.
     hide_all_fires();
   }
-  if ((Prizes_group && Prizes_group->child_count() > 0) ||
-      (Astroids_group && Astroids_group->child_count() > 0))
-    return;
-  declare_win();
-}
-
-void globalFunctions::declare_win() {
-  if (G::level_ended) return;
-  G::level_ended = true;
-  win_declared_ = true;
-
-  for (int at : new_storage_locations(static_cast<int>(G::storage.size()),
-                                      static_cast<int>(G::level_temp_storage.size())))
-    G::user_new_parts_storage_location.push_back(at);
-  G::storage.insert(G::storage.end(), G::level_temp_storage.begin(), G::level_temp_storage.end());
-  G::level_temp_storage.clear();
-  if (G::user_collected_new_part) G::user_has_new_part = true;
-  G::user_collected_new_part = false;
-
-  G::level += 1;
-  if (G::level > G::level_max) G::level_max = G::level;
-  invoke("Show_UI_win", kPanelDelay);
+  if (has_children(Prizes_group) || has_children(Astroids_group)) return;
+  if (outcome_.declare_win()) invoke("Show_UI_win", kPanelDelay);
 }
 
 void globalFunctions::keep_win() {
-  if (!fight_opened_ || !G::enemy_destroyed || win_kept_) return;
-  // Prizes still falling are not caught now; what was caught is the player's.
-  if (!win_declared_) declare_win();
-  if (!win_declared_) return;
+  if (!outcome_.keep_win()) return;
   cancel_invoke("Show_UI_win");
   update_level_stats();
-  win_kept_ = true;
   save_progress();
 }
 
 void globalFunctions::PlayerLost() {
-  if (!fight_opened_ || G::level_ended) return;
-  // A fight already won only waits for its prizes: nothing can lose it any more.
-  if (G::enemy_destroyed) return;
-  if (!G::player_destroyed) {
-    G::user_collected_new_part = false;
-    G::player_destroyed = true;
-    G::level_temp_storage.clear();
-    for (Object* part : part_objects(PlayerShip.get()))
-      destroy_part(part, audioSource.get());
-    set_root_collider(PlayerShip.get(), false);
-    // The wreck stays where it burns.
-    stop_ship(PlayerShip.get());
-    animate("Base_Fire", PlayerShip.get());
-  }
+  if (!outcome_.may_lose()) return;
+  if (outcome_.player_falls()) wreck(*this, PlayerShip.get(), true);
   invoke("Show_UI_fail", kPanelDelay);
 }
 
 void globalFunctions::Show_UI_win() {
   show_user_has_new_part();
   G::level_ended = true;
-  if (!win_kept_) update_level_stats();
-  win_kept_ = true;
+  if (outcome_.stars_due()) update_level_stats();
   // After the last level there is no next one to offer.
   if (Object* panel = UI_Win.get())
     if (Object* next = panel->find_descendant("BTN_win_next"))
@@ -160,12 +201,8 @@ void globalFunctions::Show_UI_win() {
 }
 
 void globalFunctions::update_level_stats() {
-  const int level = G::level;
   const int c = PlayerShip ? PlayerShip->child_count() : 0;
-  const int stars = stars_for_win(c, total_ship_parts, revive_used);
-  const int index = record_level_stars(G::levels_stars, level - 1, stars, G::level_last);
-  Log::info(std::to_string(index));
-  Log::info(std::to_string(G::levels_stars.size()));
+  const int stars = FightOutcome::record_stars(c, total_ship_parts, revive_used);
   if (engine::Text* t = TXT_win_stars.get()) t->text = std::to_string(stars);
   if (engine::Text* caption = panel_text(UI_Win, "TXT_win_stars_caption"))
     caption->text = stars_caption(stars);
@@ -186,7 +223,7 @@ void globalFunctions::show_user_has_new_part() {
 
 void globalFunctions::Show_UI_fail() {
   // A destroyed enemy is a win, though it may still wait for its prizes.
-  if (!fight_opened_ || G::level_ended || G::enemy_destroyed) return;
+  if (!outcome_.may_lose()) return;
   show_user_has_new_part();
   G::level_ended = true;
   if (revive_used) set_shown(Btn_play_revive, false);
@@ -201,12 +238,8 @@ void globalFunctions::reviveShip() {
   // reward changes nothing.
   if (revive_used || !UI_Fail || !UI_Fail->active_self() || !G::player_destroyed) return;
   set_shown(UI_Fail, false);
-  G::game_paused = true;
-  G::player_destroyed = false;
-  G::level_ended = false;
-  if (Object* efects = Efects.get())
-    for (Object* effect : efects->children())
-      if (effect->name().find("Base_Fire") != std::string::npos) effect->set_active(false);
+  FightOutcome::revive();
+  base_fires_out(Efects, false);
   revive_used = true;
   Log::info("Revive");
   if (Object* ship = PlayerShip.get()) ship->set_name(std::string(kShipPlayer));
@@ -236,12 +269,6 @@ void globalFunctions::continue_game_after_revive() {
   G::game_paused = false;
 }
 
-void globalFunctions::leave_fight() {
-  // A pause of a revive in progress must not follow the player out of the fight.
-  G::game_paused = false;
-  engine::Runtime::get().load_scene(kSceneLevels);
-}
-
 void globalFunctions::UI_BTN_LevelSelect() {
   keep_win();
   Log::info("load levels");
@@ -264,7 +291,7 @@ void globalFunctions::UI_BTN_RestartLevel() {
   Log::info("load levels");
   G::next_scene = kScenePlay;
   // The level fought again, also when it was just won.
-  G::level = restart_level(fight_level_, G::level_last);
+  G::level = restart_level(outcome_.level(), G::level_last);
   leave_fight();
 }
 
@@ -287,62 +314,18 @@ void globalFunctions::RestartGame() {
 }
 
 void globalFunctions::restart_in_place(bool from_first_level) {
-  if (!fight_opened_) return;
+  if (!outcome_.opened()) return;
   keep_win();
-  // Nothing of the fight being left may still arrive in the new one: no panel, no revive, no
-  // prize to catch and no asteroid, falling or on its way.
-  cancel_invoke("Show_UI_win");
-  cancel_invoke("Show_UI_fail");
-  cancel_invoke("continue_game_after_revive");
-  cancel_invoke("add_astroid");
-  G::level_temp_storage.clear();
-  for (Object* ship : {EnemyShip.get(), PlayerShip.get()})
-    for (Object* part : part_objects(ship))
-      scene().destroy(part);
-  for (Object* group : {Prizes_group.get(), Astroids_group.get()})
-    if (group)
-      for (Object* flying : group->children())
-        scene().destroy(flying);
+  clear_fight(*this);
   // The level just fought, also when it was just won (`level` names the next one then).
-  G::level = restart_level(from_first_level ? 1 : fight_level_, G::level_last);
-  fight_level_ = G::level;
-  win_declared_ = false;
-  win_kept_ = false;
+  G::level = restart_level(from_first_level ? 1 : outcome_.level(), G::level_last);
+  outcome_.open(G::level);
+  revive_used = false;
   if (engine::Text* t = level_title.get()) t->text = "Level " + std::to_string(G::level);
   if (from_first_level)
     if (engine::Text* t = DataBox.get()) t->text = "Data:\n";
-  if (EnemyShip) EnemyShip->set_name(std::string(kShipEnemy));
-  if (PlayerShip) PlayerShip->set_name(std::string(kShipPlayer));
-  reset_Player_healthBars();
-  reset_Enemy_healthBars();
-  G::Update_EnemyShipParts(G::level);
-
-  // A clean fight: every latch open, both bases whole and hittable, no panel or burning base.
-  G::enemy_destroyed = false;
-  G::player_destroyed = false;
-  G::level_ended = false;
-  G::game_paused = false;
-  G::user_collected_new_part = false;
-  revive_used = false;
-  hide_all_fires();
-  if (Object* ship = PlayerShip.get()) {
-    ship->set_position(player_original_position);
-    stop_ship(ship);
-  }
-  if (PlayerShip) CreateShip(PlayerShip.get(), G::PlayerShipParts);
-  if (EnemyShip) CreateShip(EnemyShip.get(), G::EnemyShipParts);
-  set_root_collider(PlayerShip.get(), true);
-  set_root_collider(EnemyShip.get(), true);
-  if (PlayerShip) total_ship_parts = lasting_children(PlayerShip.get()) - 1;
-  if (Object* efects = Efects.get())
-    for (Object* effect : efects->children())
-      if (effect->name().find("Base_Fire") != std::string::npos) scene().destroy(effect);
-  set_shown(UI_Win, false);
-  set_shown(UI_Fail, false);
-  set_shown(CountDown, false);
-  set_shown(Btn_play_revive, true);
-  for (auto* star : {star_1.get(), star_2.get(), star_3.get()})
-    if (star) star->set_is_on_without_notify(false);
+  rebuild_ships(*this);
+  clear_panels(*this);
   // A new fight has its own chance of an asteroid.
   add_astroid_if_needed();
 }

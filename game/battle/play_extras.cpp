@@ -10,6 +10,7 @@
 #include "game/battle/fight_speed.h"
 #include "game/battle/fight_stats.h"
 #include "game/battle/global_functions.h"
+#include "game/persistence/settings_panel.h"
 #include "game/rules/scene_kit.h"
 
 namespace game {
@@ -20,21 +21,23 @@ using namespace scene_kit;
 
 namespace {
 
-constexpr Vec2 kHudButton{120, 90};
+// Big enough for a thumb: a 390 x 844 point phone shows the 1080 x 1920 screen at
+// 390 / 1080 of a point per unit, so 140 units are 50 points, above the 48 asked of a control.
+constexpr Vec2 kHudButton{150, 140};
 
 // Between the level's title and the development buttons at the top.
 void build_hud_buttons(engine::Scene& scene, Object* canvas, globalFunctions* gf, FightPause* pause,
                        Object* win) {
   Object* speed =
-      button(scene, "BTN_fight_speed", canvas, "1x", "images/Button", {30, 905}, kHudButton, 40);
+      button(scene, "BTN_fight_speed", canvas, "1x", "images/Button", {-40, 880}, kHudButton, 48);
   auto* fight_speed = speed->add_component<FightSpeed>();
   fight_speed->GF = gf;
   fight_speed->caption = speed->find_child("Text")->get_component<engine::Text>();
   on_click(speed, fight_speed, &FightSpeed::next_speed);
 
   Object* pause_button =
-      button(scene, "BTN_pause", canvas, "", "images/Button", {165, 905}, kHudButton, 40);
-  picture(scene, "Icon", pause_button, "images/Icon_pause", {0, 0}, {56, 56});
+      button(scene, "BTN_pause", canvas, "", "images/Button", {125, 880}, kHudButton, 40);
+  picture(scene, "Icon", pause_button, "images/Icon_pause", {0, 0}, {72, 72});
   on_click(pause_button, pause, &FightPause::pause);
 
   // Under the panels: their shades cover the buttons while they are up.
@@ -47,19 +50,25 @@ void build_hud_buttons(engine::Scene& scene, Object* canvas, globalFunctions* gf
 
 void build_pause_panel(engine::Scene& scene, Object* canvas, FightPause* pause) {
   Object* ui = shade(scene, "UI_Pause", canvas);
-  Object* panel = picture(scene, "Panel", ui, "images/Panel", {0, 0}, {940, 820}, true);
-  label(scene, "Title", panel, "Paused", {0, 290}, {700, 120}, 84, kAccent);
+  Object* panel = picture(scene, "Panel", ui, "images/Panel", {0, 0}, {940, 1000}, true);
+  label(scene, "Title", panel, "Paused", {0, 380}, {700, 120}, 84, kAccent);
   Object* resume = button(scene, "BTN_pause_resume", panel, "Resume", "images/Button_play",
-                          {0, 100}, {640, 150}, 56, "images/Icon_play");
+                          {0, 190}, {640, 150}, 56, "images/Icon_play");
   on_click(resume, pause, &FightPause::resume);
   Object* restart = button(scene, "BTN_pause_restart", panel, "Restart", "images/Button",
-                           {-195, -170}, {370, 140}, 44, "images/Icon_restart");
+                           {-195, -50}, {370, 140}, 44, "images/Icon_restart");
   on_click(restart, pause, &FightPause::restart);
-  Object* leave = button(scene, "BTN_pause_levels", panel, "Levels", "images/Button", {195, -170},
+  Object* leave = button(scene, "BTN_pause_levels", panel, "Levels", "images/Button", {195, -50},
                          {370, 140}, 44, "images/Icon_home");
   on_click(leave, pause, &FightPause::leave);
+  Object* sound = button(scene, "BTN_pause_sound", panel, "Sound and settings", "images/Button",
+                         {0, -260}, {740, 140}, 44, "images/Icon_sound");
   ui->set_active(false);
   pause->UI_Pause = ui;
+  // Over the pause panel; the back key closes it first.
+  SoundSettings* settings = build_settings_panel(scene, canvas, pause->object());
+  on_click(sound, settings, &SoundSettings::show_panel);
+  pause->settings = settings;
 }
 
 // The statistics in a box under a win or fail panel, two to a row: the name at the left of

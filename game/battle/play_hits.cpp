@@ -13,6 +13,7 @@
 #include "game/battle/prise_auto_destroy.h"
 #include "game/battle/prise_hit_player.h"
 #include "game/rules/object_names.h"
+#include "game/rules/part_definitions.h"
 
 namespace game {
 
@@ -49,7 +50,9 @@ void attach_hit_components(globalFunctions& gf) {
     // enemy part, so the enemy's copies never collect.
     for (Object* part : parts->children())
       part->add_component<prise_hit_player>()->GF = &gf;
-    if (Object* healer = parts->find_child("H0")) {
+    for (const PartDefinition& def : part_definitions()) {
+      Object* healer = def.healer ? parts->find_child(def.code()) : nullptr;
+      if (!healer) continue;
       auto* heal = healer->add_component<Heal>();
       heal->GF = &gf;
       heal->PlayerShip = gf.PlayerShip;

@@ -1,4 +1,5 @@
 #include "game/battle/play_scene.h"
+#include "game/persistence/save_problem_line.h"
 
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "game/battle/battle_templates.h"
 #include "game/battle/collision_layers.h"
+#include "game/battle/fight_effects.h"
 #include "game/battle/fight_hints.h"
 #include "game/battle/global_functions.h"
 #include "game/battle/play_controls.h"
@@ -102,6 +104,9 @@ void build_play_scene(engine::Scene& scene) {
 
   Object* background = scene.create_object("Background");
   background->set_position(kCanvasPosition);
+  // The sky holds still when the picture shakes (a canvas is not shaken): the ships jolt
+  // against it, and no edge of it shows.
+  background->add_component<engine::Canvas>();
   auto* stars = background->add_component<Image>("images/Starfield");
   stars->size = {kScreenW, kScreenH};
   stars->raycast_target = false;
@@ -138,6 +143,8 @@ void build_play_scene(engine::Scene& scene) {
   build_hud(scene, canvas, gf);
   const PlayPanels panels = build_play_panels(scene, canvas, gf);
   build_fight_extras(scene, canvas, gf, panels);
+  save_problem_strip(scene, canvas);
+  build_fight_effects(scene, canvas, gf);
 
   // Templates, never drawn: clones of them are.
   Object* templates = scene.create_object("Templates");

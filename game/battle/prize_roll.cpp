@@ -3,6 +3,7 @@
 #include "engine/core/object.h"
 #include "game/battle/global_functions.h"
 #include "game/battle/prize_rules.h"
+#include "game/rules/cell_code.h"
 #include "game/rules/global_variables.h"
 
 namespace game {
@@ -11,7 +12,8 @@ void prize_roll(globalFunctions& gf, const engine::Object& part, const std::stri
                 const std::string& code) {
   const int r = roll_prize();
   if (!prize_drops(GlobalVariables::getPriseRarity(type, level), r)) return;
-  gf.relese_part(part.name(), part.position(), code.substr(0, 2));
+  if (const std::optional<PartCode> part_code = PartCode::of_entry(code))
+    gf.relese_part(part.name(), part.position(), part_code->text());
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/battle/prize_rules.h"
 
 #include "engine/core/random.h"
+#include "game/rules/cell_code.h"
 #include "game/rules/global_variables.h"
 #include "game/rules/object_names.h"
 
@@ -17,17 +18,14 @@ bool prize_drops(std::string_view rarity, int roll) {
 }
 
 std::string rarity_of_code(std::string_view part_code) {
-  if (part_code.empty()) return "";
-  int level =
-      part_code.size() > 1 && part_code[1] >= '0' && part_code[1] <= '9' ? part_code[1] - '0' : -1;
-  return GlobalVariables::getPriseRarity(part_code.substr(0, 1), level);
+  const std::optional<PartCode> part = PartCode::of_entry(part_code);
+  return part ? GlobalVariables::getPriseRarity(part->type(), part->level()) : std::string();
 }
 
 std::optional<std::string> collected_cell_code(std::string_view prize_name) {
-  std::optional<std::string> code = prize_cell_code(prize_name);
-  // Only a part code may enter the storage, which the editor reads back.
-  if (!code || (*code)[1] < '0' || (*code)[1] > '9') return std::nullopt;
-  return code;
+  // Only a part may enter the storage, which the editor reads back: prize_cell_code reads
+  // nothing else.
+  return prize_cell_code(prize_name);
 }
 
 int prize_gravity_scale(int screen_height) {

@@ -5,6 +5,7 @@
 #include "engine/ui/image.h"
 #include "game/battle/global_functions.h"
 #include "game/battle/prize_rules.h"
+#include "game/rules/cell_code.h"
 #include "game/rules/global_variables.h"
 
 namespace game {
@@ -18,7 +19,10 @@ void globalFunctions::relese_part(const std::string& name, engine::Vec2 position
   engine::Object* prize = scene().instantiate(*tmpl, position, 0);
   if (engine::Object* piece = prize->find_child("prise_part")) {
     piece->set_name(name);
-    engine::Object* part = getShipPart(code.substr(0, 1), code.substr(1, 1));
+    const std::optional<PartCode> part_code = PartCode::of_entry(code);
+    engine::Object* part =
+        part_code ? getShipPart(std::string(part_code->type()), std::to_string(part_code->level()))
+                  : nullptr;
     auto* from = part ? part->get_component<engine::Image>() : nullptr;
     auto* to = piece->get_component<engine::Image>();
     if (from && to) to->picture = from->picture;

@@ -1,14 +1,12 @@
 #include "game/battle/shot_rules.h"
 
-#include <limits>
-
 #include "game/rules/object_names.h"
+#include "game/rules/part_definitions.h"
 
 namespace game {
 
 float fire_range(float fire_speed) {
-  if (fire_speed <= 0) return std::numeric_limits<float>::infinity();
-  return 8.0f / fire_speed;
+  return shot_period(fire_speed);
 }
 
 bool relaunch_due(float timer, float range) {

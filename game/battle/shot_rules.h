@@ -7,8 +7,8 @@ namespace game {
 
 // How guns repeat their shots, without any scene.
 
-// The relaunch period of a gun: 8 / speed seconds. A speed of 0 (or less) never relaunches:
-// the period is infinite.
+// The relaunch period of a gun: 8 / speed seconds, the period of every gun of the part table
+// (shot_period). A speed of 0 (or less) never relaunches: the period is infinite.
 float fire_range(float fire_speed);
 
 // Whether a shot whose timer has reached `timer` is due again: strictly more than the period,

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -13,36 +11,25 @@
 #include "engine/ui/dropdown.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/editor/edit_history.h"
-#include "game/rules/level_files.h"
-#include "game/rules/ship_objects.h"
+#include "game/editor/details_panel.h"
+#include "game/editor/editor_board.h"
+#include "game/editor/level_builder.h"
+#include "game/editor/part_placement.h"
+#include "game/editor/ship_storage_model.h"
 
 namespace game {
 
-// One part object as the history keeps it: its name (prefix, cell code, position) and
-// whether it shows its new mark. A group's list keeps the group's order.
-struct EditorPart {
-  std::string name;
-  bool new_mark = false;
-
-  bool operator==(const EditorPart&) const = default;
-};
-using EditorParts = std::vector<EditorPart>;
-
-// The player's side of the editor: ship and storage, changed together by a drop.
-struct ShipLayout {
-  EditorParts ship;
-  EditorParts storage;
-
-  bool operator==(const ShipLayout&) const = default;
-};
-
-// The ship editor: the player's ship and storage as part objects on slots, the details of
-// the part pressed last, the ship's power and defence, saving; and, in a development run,
-// the level builder on the enemy grid.
+// The ship editor's controller: the player's ship and storage as part objects on slots, the
+// details of the part pressed last, the ship's power and defence, saving; and, in a
+// development run, the level builder on the enemy grid. Its operations are the editor's
+// vocabulary; each hands its work to the board (the model of ship, storage and enemy grid,
+// with undo, and the part objects that show it), the part placement (pressing, dropping,
+// turning), the details panel or the level builder.
 class Main_ShipEditr_Script : public engine::ComponentOf<Main_ShipEditr_Script> {
  public:
-  static constexpr int kStorageSlots = 25;
+  static constexpr int kStorageSlots = ShipStorageModel::kStorageSlots;
+  // How long after a change the line of power and defence is shown again.
+  static constexpr float kInfoDelay = 0.2f;
 
   // Scene objects, bound by name when the scene's build has returned.
   engine::SceneRef<engine::Object> slots_player{this, "slots_player"};
@@ -98,16 +85,15 @@ class Main_ShipEditr_Script : public engine::ComponentOf<Main_ShipEditr_Script> 
   void create_parts();
   void CreateShip();
   void load_storage();
-  // Makes the part object of a cell code on a slot; null (and a log line) when there is
-  // no such slot or no template for the code.
+  // Adds a part of a cell code on a slot ("player", "enemy", else storage slot y) and makes
+  // its object; null (and a log line) for a text that is no cell code, a code without a
+  // template, or no such slot.
   engine::Object* AddPart(const std::string& slot_type, int y, int x, const std::string& part);
   engine::Object* getShipPart(const std::string& partType, const std::string& partLevel);
   engine::Object* get_player_square(int y, int x);
   engine::Object* get_enemy_square(int y, int x);
   engine::Object* get_storage_square(int i);
   engine::Object* get_builder_square(int i);
-  // Gives a part template (or a palette source) its picture and rarity colours.
-  static void dress_part(engine::Object& part, const std::string& code);
 
   void update_ship_info();
   void show_part_info(const std::string& part_name);
@@ -122,7 +108,7 @@ class Main_ShipEditr_Script : public engine::ComponentOf<Main_ShipEditr_Script> 
   // No part pressed last any more, and no highlight.
   void clear_selection();
   void drop_on_slot(engine::Object& slot, engine::Object& part);
-  // Sends a part to the slot its tag and name give: a glide, or at once.
+  // Sends a part back to its slot (a palette part to its builder slot): a glide, or at once.
   void return_part_to_original_location(engine::Object* part, bool glide = true);
   void rotate_part();
   int get_angle(const std::string& partDir) const;
@@ -154,36 +140,15 @@ class Main_ShipEditr_Script : public engine::ComponentOf<Main_ShipEditr_Script> 
 
   // The part objects of a group that are not going at the end of this frame.
   static std::vector<engine::Object*> live_parts(engine::Object* group);
-  // Storage codes the editor does not show (past the 25 slots, or unreadable); saving puts
-  // them back after the shown ones.
-  const std::vector<std::string>& storage_set_aside() const { return storage_set_aside_; }
 
  private:
-  // Reads the save file when the editor is the first scene of a run.
-  void load_save_when_first();
-  engine::Object* group_for_tag(std::string_view tag);
-  // How the ship and the enemy grid are built from a grid: each part by AddPart.
-  ShipObjectsOptions part_options(std::string_view slot_type);
-  void show_enemy_cells(const std::vector<LevelCell>& cells);
-  bool slot_free(engine::Object& slot, engine::Object& part);
-  std::vector<LevelCell> enemy_cells();
-  void clear_enemy_parts();
-  void show_builder_message(const std::string& message, bool error);
-  // The level the chooser names; absent when it has no entries.
-  std::optional<int> chosen_level() const;
+  EditorBoard board() { return EditorBoard(*this, model_, views_); }
+  PartPlacement placement() { return PartPlacement(*this, board()); }
+  LevelBuilder builder() { return LevelBuilder(*this, board()); }
+  DetailsPanel details() { return DetailsPanel(*this); }
 
-  static EditorParts capture(engine::Object* group);
-  ShipLayout capture_ship();
-  void restore(engine::Object* group, const std::string& tag, const EditorParts& parts);
-  void record_change();
-  void refresh_history_buttons();
-
-  std::vector<std::string> storage_set_aside_;
-  // Places among the set-aside codes of parts won since the last visit: their marks wait
-  // for the visit that shows them.
-  std::vector<int> set_aside_new_marks_;
-  EditHistory<ShipLayout> ship_history_;
-  EditHistory<EditorParts> enemy_history_;
+  ShipStorageModel model_;
+  PartViews views_;
 };
 
 }  // namespace game

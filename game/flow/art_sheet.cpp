@@ -14,7 +14,7 @@
 #include "engine/ui/frame_animation.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/rules/global_variables.h"
+#include "game/rules/part_definitions.h"
 
 namespace game {
 namespace {
@@ -43,9 +43,8 @@ engine::Object* ui_object(engine::Scene& scene, const std::string& name, engine:
 
 std::vector<std::string> art_sheet_pictures() {
   std::vector<std::string> names;
-  for (const auto& [key, record] : GlobalVariables::ShipParts_attr)
-    for (int level = 0; level < record.level_count(); ++level)
-      names.push_back(key + std::to_string(level));
+  for (const PartDefinition& part : part_definitions())
+    names.push_back(part.code());
   std::set<std::string> shown(names.begin(), names.end());
   std::vector<std::string> others;
   if (auto any = engine::Resources::path("images/o0", ".svg")) {

@@ -1,5 +1,6 @@
 #include "game/frontend/global_levels.h"
 
+#include <optional>
 #include <string_view>
 #include <unordered_set>
 
@@ -13,6 +14,7 @@
 #include "game/rules/global_variables.h"
 #include "game/rules/number_text.h"
 #include "game/rules/object_names.h"
+#include "game/rules/part_table.h"
 
 namespace game {
 
@@ -61,6 +63,17 @@ Text* child_text(Object& parent, std::string_view name) {
   return child ? child->get_component<Text>() : nullptr;
 }
 
+// The tile fields in the start panel's order, each with the part the part table puts there.
+using TileField = engine::SceneRef<Image> Global_Levels::*;
+template <size_t N>
+std::vector<Global_Levels::PartTile> tiles_in_panel_order(const TileField (&fields)[N]) {
+  static_assert(N == part_table::kTileCount, "a field for every tile of the part table");
+  std::vector<Global_Levels::PartTile> tiles;
+  for (const PartDefinition* part : tile_parts())
+    tiles.push_back({fields[*part->tile], PartCode(*part), part->code()});
+  return tiles;
+}
+
 constexpr Color kStrongerBar{34, 106, 38, 255};
 constexpr const char* kBossButtonPicture = "images/Button_level_boss";
 constexpr Color kWeakerBar{115, 44, 40, 255};
@@ -68,26 +81,12 @@ constexpr Color kWeakerBar{115, 44, 40, 255};
 }  // namespace
 
 const std::vector<Global_Levels::PartTile>& Global_Levels::part_tiles() {
-  static const std::vector<PartTile> tiles = {
-      {&Global_Levels::EnemyShip, "O0"},
-      {&Global_Levels::ShipGunA0, "A0"},
-      {&Global_Levels::ShipGunA1, "A1"},
-      {&Global_Levels::ShipGunA2, "A2"},
-      {&Global_Levels::ShipGunA3, "A3"},
-      {&Global_Levels::ShipGunA4, "A4"},
-      {&Global_Levels::ShipGunB0, "B0"},
-      {&Global_Levels::ShipGunB1, "B1"},
-      {&Global_Levels::ShipGunB2, "B2"},
-      {&Global_Levels::ShipGunB3, "B3"},
-      {&Global_Levels::ShipGunB4, "B4"},
-      {&Global_Levels::DefenceBlockD0, "D0"},
-      {&Global_Levels::ActiveDefenceBlockE0, "E0"},
-      {&Global_Levels::ActiveDefenceBlockE1, "E1"},
-      {&Global_Levels::ActiveDefenceBlockE2, "E2"},
-      {&Global_Levels::AntiLazerC0, "C0"},
-      {&Global_Levels::AntiLazerC1, "C1"},
-      {&Global_Levels::HealerH0, "H0"},
-  };
+  using G = Global_Levels;
+  static const std::vector<PartTile> tiles = tiles_in_panel_order(
+      {&G::EnemyShip, &G::ShipGunA0, &G::ShipGunA1, &G::ShipGunA2, &G::ShipGunA3, &G::ShipGunA4,
+       &G::ShipGunB0, &G::ShipGunB1, &G::ShipGunB2, &G::ShipGunB3, &G::ShipGunB4,
+       &G::DefenceBlockD0, &G::ActiveDefenceBlockE0, &G::ActiveDefenceBlockE1,
+       &G::ActiveDefenceBlockE2, &G::AntiLazerC0, &G::AntiLazerC1, &G::HealerH0});
   return tiles;
 }
 
@@ -98,6 +97,10 @@ void Global_Levels::start() {
     GlobalVariables::game_started = true;
   }
   if (!level_list_present(1)) GlobalVariables::Update_enemy_levels_parts();
+  // The player's ship is measured before the buttons, which may open a start panel by
+  // itself: its verdict then weighs the ship as it is, not the values the ship editor left
+  // behind for edits that were never saved.
+  update_player_ship_info();
   add_levels_buttons();
   if (GlobalVariables::next_scene == kScenePlay) {
     // A restart asked for in a fight: straight on to the fight, with the level unchanged.
@@ -105,7 +108,6 @@ void Global_Levels::start() {
     engine::Runtime::get().load_scene(kScenePlay);
   }
   show_user_has_new_part();
-  update_player_ship_info();
   set_parts_name();
 }
 
@@ -263,9 +265,8 @@ void Global_Levels::set_parts_name() {
   for (const PartTile& t : part_tiles()) {
     Image* tile = (this->*t.tile).get();
     if (!tile) continue;
-    if (Text* name = child_text(*tile->object(), "name")) {
-      name->text = GlobalVariables::GetPartName(std::string_view(t.code, 1), t.code[1] - '0');
-    }
+    if (Text* name = child_text(*tile->object(), "name"))
+      name->text = GlobalVariables::GetPartName(t.part.type(), t.part.level());
   }
 }
 
@@ -287,17 +288,13 @@ void Global_Levels::update_enemy_ship_info(int level) {
   const float d = GlobalVariables::Get_ship_defence(list);
   set_text(TXT_enemy_ship_power, float_text(p));
   set_text(TXT_enemy_ship_defence, float_text(d));
-  if (p + d > GlobalVariables::PlayerShipFirePower + GlobalVariables::PlayerShipDefence) {
-    set_color(Enemy_Ship_power, kStrongerBar);
-    set_color(Player_Ship_power, kWeakerBar);
-    set_shown(player_stronger, false);
-    set_shown(enemy_stronger, true);
-  } else {
-    set_color(Enemy_Ship_power, kWeakerBar);
-    set_color(Player_Ship_power, kStrongerBar);
-    set_shown(player_stronger, true);
-    set_shown(enemy_stronger, false);
-  }
+  // A tie counts for the player.
+  const bool enemy =
+      p + d > GlobalVariables::PlayerShipFirePower + GlobalVariables::PlayerShipDefence;
+  set_color(Enemy_Ship_power, enemy ? kStrongerBar : kWeakerBar);
+  set_color(Player_Ship_power, enemy ? kWeakerBar : kStrongerBar);
+  set_shown(player_stronger, !enemy);
+  set_shown(enemy_stronger, enemy);
 }
 
 void Global_Levels::set_parts_bg_color() {
@@ -327,9 +324,8 @@ void Global_Levels::update_part_detail(Image& tile, const std::string& code,
   if (name) name->set_enabled(true);
   if (amount) amount->text = "x" + std::to_string(k);
 
-  if (code.size() >= 2) {
-    const std::string rarity =
-        GlobalVariables::getPriseRarity(std::string_view(code).substr(0, 1), code[1] - '0');
+  if (const std::optional<PartCode> part = PartCode::of_entry(code)) {
+    const std::string rarity = GlobalVariables::getPriseRarity(part->type(), part->level());
     const auto colour = GlobalVariables::prise_rarity_color.find(rarity);
     Object* parent = o.parent();
     Image* bg = parent ? parent->get_component<Image>() : nullptr;

@@ -11,6 +11,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/rules/cell_code.h"
 
 namespace game {
 
@@ -61,9 +62,11 @@ class Global_Levels : public engine::ComponentOf<Global_Levels> {
 
   struct PartTile {
     engine::SceneRef<engine::Image> Global_Levels::*tile;
-    const char* code;
+    PartCode part;
+    std::string code;  // the part's code, which names the tile's object ("Part_" + code)
   };
-  // The 18 tiles in the order the start panel fills them, with the part code each stands for.
+  // The 18 tiles in the order the start panel fills them (the part table's), with the part
+  // each stands for.
   static const std::vector<PartTile>& part_tiles();
 
   void start() override;

@@ -2,7 +2,9 @@
 
 #include "engine/core/application.h"
 #include "engine/core/input.h"
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "game/persistence/save_and_load.h"
 #include "game/persistence/save_file.h"
 #include "game/persistence/save_status.h"
 #include "game/rules/global_variables.h"
@@ -81,6 +83,18 @@ void global_main::hide_ResetGame_ui() {
 void global_main::exit_game() {
   // The back action on a platform with no way out: the menu stays as it is.
   if (!engine::Application::can_quit()) return;
+  SaveStatus& status = save_status();
+  if (!status.unsaved.empty() && !status.leaving_warned) {
+    // One more try before the progress is lost; failing, the strip tells the player, who
+    // leaves at the next press.
+    save_and_load saver;
+    if (!saver.SaveFile()) {
+      status.leaving_warned = true;
+      engine::Log::info("Progress not saved (" + status.unsaved +
+                        "): exit again to leave without it");
+      return;
+    }
+  }
   lock_buttons();
   engine::Application::quit();
 }

@@ -7,7 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/frontend/ship_preview.h"
-#include "game/frontend/sound_settings.h"
+#include "game/persistence/sound_settings.h"
 
 namespace game {
 
@@ -39,6 +39,8 @@ class global_main : public engine::ComponentOf<global_main> {
   void ResetGame();
   void show_reset_comment();
   void hide_ResetGame_ui();
+  // Quits; with progress not saved it tries to save once more and, when that fails too,
+  // leaves only at the second press, the screen having said what is lost.
   void exit_game();
 
  private:

@@ -1,4 +1,5 @@
 #include "game/frontend/levels_scene.h"
+#include "game/persistence/save_problem_line.h"
 
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "game/persistence/save_and_load.h"
 #include "game/rules/global_variables.h"
 #include "game/rules/scene_kit.h"
+#include "game/rules/scene_music.h"
 
 namespace game {
 
@@ -102,18 +104,13 @@ Object* icon_button(engine::Scene& scene, const std::string& name, Object* paren
   return o;
 }
 
-}  // namespace
+// The map: a scroll view over the content that holds the rows of level buttons.
+struct LevelMap {
+  Object* view = nullptr;
+  Object* rows = nullptr;
+};
 
-void build_levels_scene(engine::Scene& scene) {
-  // The save component first: it loads the file before the level select marks the game as
-  // started.
-  scene.create_object("SaveAndLoad")->add_component<save_and_load>();
-  auto* levels = scene.create_object("GlobalLevels")->add_component<Global_Levels>();
-
-  Object* canvas = canvas_with_background(scene);
-  label(scene, "Title", canvas, "Select a level", {0, 860}, {1000, 120}, 72, kAccent);
-
-  // The map: a scroll view over the content that holds the level buttons.
+LevelMap build_level_map(engine::Scene& scene, Object* canvas) {
   Object* map = element(scene, "Map", canvas, {0, 30}, {kScreenWidth, 1480});
   map->add_component<Image>("", Color{8, 12, 30, 110});
   // The level select sizes the content and sets its opening position; the map is dragged
@@ -137,8 +134,10 @@ void build_levels_scene(engine::Scene& scene) {
   Object* templates = scene.create_ui_object("Templates", canvas);
   level_button_template(scene, templates, rows_height);
   templates->set_active(false);
+  return {map, group};
+}
 
-  // Bottom bar.
+void build_bottom_bar(engine::Scene& scene, Object* canvas, Global_Levels* levels) {
   Object* to_main = button(scene, "BTN_main_menu", canvas, "Menu", "images/Button", {-270, -835},
                            {480, 150}, 52, "images/Icon_home");
   Object* to_editor = button(scene, "BTN_ship_editor", canvas, "Ship editor", "images/Button",
@@ -146,20 +145,12 @@ void build_levels_scene(engine::Scene& scene) {
   Object* new_part_badge =
       picture(scene, "user_has_new_part", canvas, "images/New", {465, -770}, {120, 60});
   new_part_badge->get_component<Image>()->set_enabled(false);
+  on_click(to_main, levels, &Global_Levels::GoToMain);
+  on_click(to_editor, levels, &Global_Levels::GoToShipEditor);
+}
 
-  // The start panel, above the map while it is open.
-  Object* start_ui = shade(scene, "start_level_ui", canvas);
-  Object* panel = picture(scene, "Panel", start_ui, "images/Panel", {0, 0}, {1040, 1800}, true);
-  label(scene, "start_level_ui_title", panel, "", {0, 790}, {600, 120}, 80, kAccent);
-  // A boss level's title stands between two boss marks, and "Boss" between the two ships.
-  Object* boss = element(scene, "boss_marker", panel, {0, 730}, {1000, 240});
-  picture(scene, "Boss_left", boss, "images/Boss", {-250, 60}, {100, 100});
-  picture(scene, "Boss_right", boss, "images/Boss", {250, 60}, {100, 100});
-  label(scene, "Text", boss, "Boss", {0, -60}, {190, 70}, 46, kEnemyColor);
-  boss->set_active(false);
-  Object* prev = icon_button(scene, "BTN_prev_level", panel, "images/Icon_prev", {-400, 790});
-  Object* next = icon_button(scene, "BTN_next_level", panel, "images/Icon_next", {400, 790});
-
+// The start panel's two ships side by side: power, defence and which is stronger.
+void build_ship_comparison(engine::Scene& scene, Object* panel) {
   label(scene, "Your ship", panel, "Your ship", {-300, 670}, {400, 70}, 46, kPlayerColor);
   label(scene, "Enemy ship", panel, "Enemy ship", {300, 670}, {400, 70}, 46, kEnemyColor);
   label(scene, "Power", panel, "Power", {0, 585}, {240, 70}, 40, kDimText);
@@ -175,6 +166,26 @@ void build_levels_scene(engine::Scene& scene) {
   Object* enemy_stronger = label(scene, "enemy_stronger", panel, "The enemy ship is stronger",
                                  {0, 330}, {960, 80}, 50, kEnemyColor);
   enemy_stronger->set_active(false);
+}
+
+// A boss level's title stands between two boss marks, and "Boss" between the two ships.
+void build_boss_marker(engine::Scene& scene, Object* panel) {
+  Object* boss = element(scene, "boss_marker", panel, {0, 730}, {1000, 240});
+  picture(scene, "Boss_left", boss, "images/Boss", {-250, 60}, {100, 100});
+  picture(scene, "Boss_right", boss, "images/Boss", {250, 60}, {100, 100});
+  label(scene, "Text", boss, "Boss", {0, -60}, {190, 70}, 46, kEnemyColor);
+  boss->set_active(false);
+}
+
+// The start panel, above the map while it is open.
+void build_start_panel(engine::Scene& scene, Object* canvas, Global_Levels* levels) {
+  Object* start_ui = shade(scene, "start_level_ui", canvas);
+  Object* panel = picture(scene, "Panel", start_ui, "images/Panel", {0, 0}, {1040, 1800}, true);
+  label(scene, "start_level_ui_title", panel, "", {0, 790}, {600, 120}, 80, kAccent);
+  build_boss_marker(scene, panel);
+  Object* prev = icon_button(scene, "BTN_prev_level", panel, "images/Icon_prev", {-400, 790});
+  Object* next = icon_button(scene, "BTN_next_level", panel, "images/Icon_next", {400, 790});
+  build_ship_comparison(scene, panel);
 
   label(scene, "Parts", panel, "Parts of the enemy ship", {0, 235}, {960, 70}, 44, kDimText);
   const auto& tiles = Global_Levels::part_tiles();
@@ -192,17 +203,32 @@ void build_levels_scene(engine::Scene& scene) {
                         {320, 140}, 56, "images/Icon_play");
   start_ui->set_active(false);
 
-  on_click(to_main, levels, &Global_Levels::GoToMain);
-  on_click(to_editor, levels, &Global_Levels::GoToShipEditor);
   on_click(panel_editor, levels, &Global_Levels::GoToShipEditor);
   on_click(prev, levels, &Global_Levels::show_prev_level);
   on_click(next, levels, &Global_Levels::show_next_level);
   on_click(close, levels, &Global_Levels::hide_start_level_ui);
   on_click(play, levels, &Global_Levels::start_play_level);
+}
+
+}  // namespace
+
+void build_levels_scene(engine::Scene& scene) {
+  // The save component first: it loads the file before the level select marks the game as
+  // started.
+  scene.create_object("SaveAndLoad")->add_component<save_and_load>();
+  auto* levels = scene.create_object("GlobalLevels")->add_component<Global_Levels>();
+
+  Object* canvas = canvas_with_background(scene);
+  scene.create_object("Music")->add_component<SceneMusic>();
+  label(scene, "Title", canvas, "Select a level", {0, 860}, {1000, 120}, 72, kAccent);
+  const LevelMap map = build_level_map(scene, canvas);
+  build_bottom_bar(scene, canvas, levels);
+  build_start_panel(scene, canvas, levels);
 
   // Added after the level select so that its start clamps the rows into the map once the
   // content has its opening position.
-  map->add_component<engine::ScrollView>()->content = group;
+  map.view->add_component<engine::ScrollView>()->content = map.rows;
+  save_problem_strip(scene, canvas);
 }
 
 }  // namespace game

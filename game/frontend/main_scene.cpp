@@ -1,4 +1,5 @@
 #include "game/frontend/main_scene.h"
+#include "game/persistence/save_problem_line.h"
 
 #include "engine/core/scene.h"
 #include "game/frontend/global_main.h"
@@ -6,6 +7,7 @@
 #include "game/frontend/ship_preview.h"
 #include "game/persistence/save_and_load.h"
 #include "game/rules/scene_kit.h"
+#include "game/rules/scene_music.h"
 
 namespace game {
 
@@ -18,6 +20,7 @@ void build_main_scene(engine::Scene& scene) {
   auto* menu = scene.create_object("GlobalMain")->add_component<global_main>();
 
   Object* canvas = canvas_with_background(scene);
+  scene.create_object("Music")->add_component<SceneMusic>();
   label(scene, "Title", canvas, "GRIDFLEET", {0, 720}, {1000, 200}, 150, kAccent);
   label(scene, "Subtitle", canvas, "Build your ship. Beat 120 enemy ships.", {0, 590}, {1000, 80},
         44, kDimText);
@@ -32,7 +35,8 @@ void build_main_scene(engine::Scene& scene) {
                         {640, 150}, 56, "images/Icon_close");
   Object* notice = label(scene, "TXT_save_notice", canvas, "", {0, -730}, {1000, 150}, 36, kAccent);
   notice->set_active(false);
-  label(scene, "TXT_ver", canvas, "", {0, -880}, {1000, 70}, 40, kDimText);
+  // Above the strip that tells of a save that failed.
+  label(scene, "TXT_ver", canvas, "", {0, -855}, {1000, 60}, 40, kDimText);
 
   // The reset panel, above everything else while it is open.
   Object* reset_ui = shade(scene, "reset_game_ui", canvas);
@@ -58,6 +62,7 @@ void build_main_scene(engine::Scene& scene) {
   on_click(confirm, menu, &global_main::ResetGame);
   on_click(close, menu, &global_main::hide_ResetGame_ui);
   on_click(exit, menu, &global_main::exit_game);
+  save_problem_strip(scene, canvas);
 }
 
 }  // namespace game

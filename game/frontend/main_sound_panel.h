@@ -7,7 +7,7 @@ namespace game {
 
 class global_main;
 
-// The main menu's sound button (top right) and its panel: music and effects volume, mute.
+// The main menu's sound button (top right) and its sound and settings panel.
 void build_sound_settings(engine::Scene& scene, engine::Object* canvas, global_main* menu);
 
 }  // namespace game

@@ -3,26 +3,13 @@
 #include <string_view>
 #include <utility>
 
+#include "game/rules/cell_code.h"
 #include "game/rules/global_variables.h"
 
 namespace game {
 namespace {
 
 constexpr std::string_view kEmptyCell = "   ";
-
-// A cell code of a part the catalogue has: type letter, a level the type has, a direction.
-bool is_part_code(const std::string& code) {
-  if (code.size() != 3) return false;
-  const ShipParts_class* type = GlobalVariables::ShipParts_attr.find(code.substr(0, 1));
-  if (!type) return false;
-  char digit = code[1];
-  if (digit < '0' || digit > '9' || digit - '0' >= type->level_count()) return false;
-  return std::string_view("^>V<").find(code[2]) != std::string_view::npos;
-}
-
-bool is_base(const std::string& code) {
-  return code[0] == 'o' || code[0] == 'O';
-}
 
 }  // namespace
 
@@ -61,17 +48,19 @@ std::optional<std::string> GameData::unusable_reason() const {
     for (int x = 0; x < grid.cols(); ++x) {
       const std::optional<std::string>& cell = grid(y, x);
       if (!cell || *cell == kEmptyCell) continue;
-      if (!is_part_code(*cell) || (*cell)[0] == 'O')
+      const std::optional<CellCode> code = CellCode::parse(*cell);
+      if (!code || code->definition().is_enemy_base())
         return "unknown part \"" + *cell + "\" on the ship";
-      if ((*cell)[0] == 'o') ++bases;
+      if (code->definition().is_player_base()) ++bases;
     }
   }
   // The fight is built around the one base; without it the ship has lost before it starts.
   if (bases != 1) return "the ship has " + std::to_string(bases) + " bases";
   if (storage) {
-    for (const std::string& code : *storage) {
-      if (!is_part_code(code)) return "unknown part \"" + code + "\" in storage";
-      if (is_base(code)) return "a base in storage";
+    for (const std::string& text : *storage) {
+      const std::optional<CellCode> code = CellCode::parse(text);
+      if (!code) return "unknown part \"" + text + "\" in storage";
+      if (code->definition().is_base()) return "a base in storage";
     }
   }
   if (user_new_parts_storage_location) {

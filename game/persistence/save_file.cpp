@@ -130,8 +130,9 @@ FileResult write_save_file(const std::string& path, std::span<const uint8_t> byt
                            SaveFileSystem& fs) {
   if (bytes.size() > kMaxSaveFileBytes)
     return FileResult::failure("The save would be " + std::to_string(bytes.size()) +
-                               " bytes, more than the " + std::to_string(kMaxSaveFileBytes) +
-                               " a save file may hold");
+                                   " bytes, more than the " + std::to_string(kMaxSaveFileBytes) +
+                                   " a save file may hold",
+                               FileResult::Problem::TooLarge);
   const std::string folder = folder_of(path);
   if (fs.exists(path)) {
     std::vector<uint8_t> old;

@@ -14,7 +14,9 @@ namespace game {
 namespace {
 
 FileResult failure(const std::string& what, const std::string& path) {
-  return FileResult::failure(what + " " + path + ": " + std::strerror(errno));
+  const int code = errno;
+  return FileResult::failure(what + " " + path + ": " + std::strerror(code),
+                             FileResult::Problem::Io, code);
 }
 
 class DiskFileSystem : public SaveFileSystem {
@@ -109,6 +111,21 @@ class DiskFileSystem : public SaveFileSystem {
     FileResult r = rc == 0 || unsupported ? FileResult::success() : failure("Cannot flush", folder);
     ::close(fd);
     return r;
+  }
+
+  FileResult writable(const std::string& path) override {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+      if (S_ISDIR(st.st_mode))
+        return FileResult::failure("A folder is where the save file goes: " + path,
+                                   FileResult::Problem::NotAFile, EISDIR);
+      return FileResult::failure("Not a file: " + path, FileResult::Problem::NotAFile);
+    }
+    const size_t slash = path.find_last_of('/');
+    const std::string folder =
+        slash == std::string::npos ? std::string(".") : path.substr(0, slash + (slash == 0));
+    if (::access(folder.c_str(), W_OK) != 0) return failure("Cannot write in", folder);
+    return FileResult::success();
   }
 };
 

@@ -16,11 +16,12 @@ struct FileResult {
   bool ok = false;
   std::string error;  // what failed, naming the file
   Problem problem = Problem::None;
+  int code = 0;  // the system's error number (ENOSPC, EROFS...), 0 when it gave none
 
   explicit operator bool() const { return ok; }
-  static FileResult success() { return {true, {}, Problem::None}; }
-  static FileResult failure(std::string error, Problem problem = Problem::Io) {
-    return {false, std::move(error), problem};
+  static FileResult success() { return {true, {}, Problem::None, 0}; }
+  static FileResult failure(std::string error, Problem problem = Problem::Io, int code = 0) {
+    return {false, std::move(error), problem, code};
   }
 };
 
@@ -48,6 +49,9 @@ class SaveFileSystem {
   virtual FileResult remove(const std::string& path) = 0;
   // Makes renames and removals in the folder survive a power cut.
   virtual FileResult sync_folder(const std::string& folder) = 0;
+  // Whether a save could replace the file at path: nothing but a regular file is there, and
+  // its folder takes new files. Asks, changes nothing.
+  virtual FileResult writable(const std::string& path) = 0;
 
   // The machine's own files.
   static SaveFileSystem& disk();

@@ -12,6 +12,8 @@ struct Settings {
   int music_volume = 80;     // percent
   int effects_volume = 100;  // percent
   bool mute = false;
+  bool screen_shake = true;  // the fight's picture jolts when a base is hit or destroyed
+  bool vibration = true;     // the device vibrates when the player's base is hit and on a win
   // The first fights' hints the player has been through: how to steer, that a prize is
   // caught by touching it, and where caught parts wait. Cleared by "Show hints again".
   bool hint_steer_done = false;
@@ -28,9 +30,9 @@ inline constexpr int kLoudestVolume = 100;
 // Files::data_dir() + "/settings.txt", or empty when there is no data folder.
 std::string settings_file_path();
 
-// The file's text: one `key=value` a line, e.g. "music_volume=80". A value that is missing,
-// unreadable or out of range keeps its default, and so do the others only when they are bad
-// too; `problem` (when given) gets what was wrong, empty when nothing was.
+// The file's text: one `key=value` a line, e.g. "music_volume=80" or "screen_shake=0". A value that
+// is missing, unreadable or out of range keeps its default, and so do the others only when they are
+// bad too; `problem` (when given) gets what was wrong, empty when nothing was.
 Settings parse_settings(std::string_view text, std::string* problem = nullptr);
 std::string settings_text(const Settings& settings);
 

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/files.h"
 #include "engine/platform/resources.h"
+#include "game/rules/cell_code.h"
 #include "game/rules/global_variables.h"
 #include "game/rules/ship_grid.h"
 #include "game/rules/text_file.h"
@@ -31,21 +32,24 @@ std::filesystem::path& chosen_builder_folder() {
   return folder;
 }
 
-bool is_mark(char c) {
-  return c == '^' || c == '>' || c == 'V' || c == '<';
-}
-
 // Why an item is not a valid cell code, or empty when it is one.
 std::string item_problem(const std::string& item) {
   if (item == kEmptyCell) return "three blanks (write an empty cell as nothing)";
   if (item.size() != 3) return "not three characters long";
-  const std::string type(1, item[0]);
-  if (type == "o") return "the player base";
-  const ShipParts_class* part = GlobalVariables::ShipParts_attr.find(type);
-  if (!part || type == "Astroid") return "not a part type";
-  if (item[1] < '0' || item[1] > '9' || item[1] - '0' >= part->level_count())
-    return "a level the part type does not have";
-  if (!is_mark(item[2])) return "not a direction mark";
+  if (item.front() == 'o') return "the player base";
+  CodeError why = CodeError::None;
+  CellCode::parse(item, &why);
+  switch (why) {
+    case CodeError::None:
+      return {};
+    case CodeError::Length:
+    case CodeError::Type:
+      return "not a part type";
+    case CodeError::Level:
+      return "a level the part type does not have";
+    case CodeError::Mark:
+      return "not a direction mark";
+  }
   return {};
 }
 

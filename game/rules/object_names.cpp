@@ -156,9 +156,9 @@ int read_index_field(std::string_view field) {
 }
 
 std::optional<std::string> prize_cell_code(std::string_view prize_name) {
-  const std::string_view code = name_field(prize_name, 1);
-  if (code.size() < 2) return std::nullopt;
-  return std::string(code.substr(0, 2)) + "^";
+  const std::optional<PartCode> part = PartCode::of_entry(name_field(prize_name, 1));
+  if (!part) return std::nullopt;
+  return CellCode(*part, kMarkUp).text();
 }
 
 }  // namespace game

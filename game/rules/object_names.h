@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/rules/cell_code.h"
+
 namespace game {
 
 // Objects find and recognise each other by name and tag: a part object's name carries its
@@ -84,6 +86,8 @@ struct PartObjectName {
   // when it is not a digit), as the battle reads them.
   std::string type() const;
   int level() const;
+  // The part in the cell field, read once: absent unless it is a cell code or a part code.
+  std::optional<PartCode> part_code() const { return PartCode::of_entry(cell); }
   // Whether (y, x) was read from the name and lies inside a grid of rows x cols, so that
   // it may index a status grid or a ship grid.
   bool in_grid(int rows, int cols) const;
@@ -137,9 +141,9 @@ std::string builder_slot_name(int index);
 // A storage or builder position field read as an index, 0 when it is not a number.
 int read_index_field(std::string_view field);
 
-// The cell code a collected prize is stored as: the part code in its name's second field,
-// pointing up ("Enemy_S3>_4-0" -> "S3^", "Astroid_D1^" -> "D1^"); absent when the name
-// holds no part code.
+// The cell code a collected prize is stored as: the part in its name's second field (a cell
+// code or a part code), pointing up ("Enemy_S3>_4-0" -> "S3^", "Astroid_D1^" -> "D1^");
+// absent when the name holds no part.
 std::optional<std::string> prize_cell_code(std::string_view prize_name);
 
 }  // namespace game

@@ -4,93 +4,17 @@
 #include <vector>
 
 #include "game/rules/global_variables.h"
+#include "game/rules/part_definitions.h"
 
 namespace game {
-
-ShipPartsMap build_part_catalogue(const std::string& common, const std::string& rare,
-                                  const std::string& epic) {
-  using Texts = std::vector<std::string>;
-  using Ints = std::vector<int>;
-  using Floats = std::vector<float>;
-  ShipPartsMap map;
-
-  ShipParts_class o;
-  o.name = {"Player base"};
-  o.defence = Ints{10};
-  map.set("o", o);
-
-  ShipParts_class enemy_base;
-  enemy_base.name = {"Enemy base"};
-  enemy_base.defence = Ints{10};
-  map.set("O", enemy_base);
-
-  ShipParts_class d;
-  d.name = {"Basic defence", "Astroid defence"};
-  d.defence = Ints{10, 10};
-  d.prise_rarity = Texts{common, common};
-  map.set("D", d);
-
-  ShipParts_class s;
-  s.name = Texts(9, "shaped defence");
-  s.defence = Ints(9, 10);
-  s.prise_rarity = Texts(9, common);
-  map.set("S", s);
-
-  ShipParts_class e;
-  e.name = {"Active basic defence", "Active laser defence", "Splited laser defence"};
-  e.description =
-      Texts{"Defence all parts inside the active defence",
-            "Defence all parts inside the active defence, Effective only against lasers",
-            "Defence all parts inside the active defence, Effective only against lasers"};
-  e.defence = Ints{2, 5, 5};
-  e.active_defence = Ints{25, 50, 100};
-  e.prise_rarity = Texts{epic, epic, epic};
-  map.set("E", e);
-
-  ShipParts_class asteroid;
-  asteroid.name = {"Astroid"};
-  asteroid.defence = Ints{10};
-  map.set("Astroid", asteroid);
-
-  ShipParts_class a;
-  a.name = {"Basic fire", "Double fire", "Triple fire", "Octagon fire", "Minigun"};
-  a.defence = Ints{2, 3, 3, 3, 3};
-  a.strength = Ints{1, 1, 1, 1, 1};
-  a.shots = Ints{1, 2, 3, 8, 3};
-  a.speed = Floats{3.0f, 3.5f, 3.5f, 4.0f, 5.0f};
-  a.prise_rarity = Texts{common, common, common, common, rare};
-  map.set("A", a);
-
-  ShipParts_class b;
-  b.name = {"Laser", "Double Laser", "Triple laser", "Octagon laser", "Laser blast"};
-  b.description = Texts{"", "", "", "", "Effective only against laser  defence"};
-  b.defence = Ints{5, 5, 5, 5, 5};
-  b.strength = Ints{3, 3, 2, 2, 25};
-  b.shots = Ints{1, 2, 3, 8, 2};
-  b.speed = Floats{7.0f, 7.0f, 5.0f, 5.0f, 5.0f};
-  b.prise_rarity = Texts{rare, epic, rare, rare, epic};
-  map.set("B", b);
-
-  ShipParts_class c;
-  c.name = {"Small Anti Laser", "Medium Anti Laser"};
-  c.description = Texts{"Eliminate all encounter lasers", "Eliminate all encounter lasers"};
-  c.defence = Ints{5, 5};
-  c.shots = Ints{1, 1};
-  c.speed = Floats{2.0f, 2.0f};
-  c.prise_rarity = Texts{rare, rare};
-  map.set("C", c);
-
-  ShipParts_class h;
-  h.name = {"basic Healer"};
-  h.description = Texts{"Heals serounfings parts, +3 every 1 second"};
-  h.defence = Ints{1};
-  h.prise_rarity = Texts{common};
-  map.set("H", h);
-
-  return map;
-}
-
 namespace {
+
+template <typename T, typename V>
+void append(std::optional<std::vector<T>>& list, const std::optional<V>& value) {
+  if (!value) return;
+  if (!list) list.emplace();
+  list->push_back(T(*value));
+}
 
 template <typename T>
 T entry_or(const std::optional<std::vector<T>>& list, int level, T fallback) {
@@ -103,6 +27,40 @@ const ShipParts_class* part(std::string_view type) {
 }
 
 }  // namespace
+
+ShipPartsMap build_part_catalogue(const std::string& common, const std::string& rare,
+                                  const std::string& epic) {
+  auto rarity_text = [&](Rarity r) -> std::optional<std::string> {
+    switch (r) {
+      case Rarity::Common:
+        return common;
+      case Rarity::Rare:
+        return rare;
+      case Rarity::Epic:
+        return epic;
+      case Rarity::None:
+        break;
+    }
+    return std::nullopt;
+  };
+  // The table lists a type's levels together, in order: each row adds one entry to every
+  // list its type has.
+  ShipPartsMap map;
+  for (const PartDefinition& p : part_definitions()) {
+    const std::string key(p.type);
+    ShipParts_class* record = map.find(key);
+    if (!record) record = &map.set(key, ShipParts_class{});
+    record->name.emplace_back(p.name);
+    append(record->description, p.description);
+    append(record->defence, p.defence);
+    append(record->active_defence, p.active_defence);
+    append(record->strength, p.strength);
+    append(record->shots, p.shots);
+    append(record->speed, p.speed);
+    append(record->prise_rarity, rarity_text(p.rarity));
+  }
+  return map;
+}
 
 std::string GlobalVariables::GetPartName(std::string_view partType, int level) {
   const ShipParts_class* p = part(partType);

@@ -65,5 +65,4 @@ Object* shade(engine::Scene& scene, const std::string& name, Object* parent) {
   o->add_component<engine::Image>("", kShade);
   return o;
 }
-
 }  // namespace game::scene_kit

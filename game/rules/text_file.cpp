@@ -1,5 +1,6 @@
 #include "game/rules/text_file.h"
 
+#include <cstdint>
 #include <fstream>
 #include <system_error>
 #include <vector>
@@ -64,6 +65,50 @@ std::string quoted_text(std::string_view text, size_t max_bytes) {
   }
   out += '"';
   if (text.size() > max_bytes) out += "...";
+  return out;
+}
+
+namespace {
+
+// The length of the UTF-8 character at text[i] that is no control character, or 0.
+size_t printable_character(std::string_view text, size_t i) {
+  const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char c = byte(i);
+  if (c >= 0x20 && c < 0x7F) return 1;
+  size_t n = c >= 0xC2 && c <= 0xDF   ? 2
+             : c >= 0xE0 && c <= 0xEF ? 3
+             : c >= 0xF0 && c <= 0xF4 ? 4
+                                      : 0;
+  if (n == 0 || i + n > text.size()) return 0;
+  uint32_t code = c & (0x7F >> n);
+  for (size_t k = 1; k < n; ++k) {
+    if ((byte(i + k) & 0xC0) != 0x80) return 0;
+    code = (code << 6) | (byte(i + k) & 0x3F);
+  }
+  const uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (code < least[n] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+  // The second set of control characters (CSI among them).
+  if (code >= 0x80 && code <= 0x9F) return 0;
+  return n;
+}
+
+}  // namespace
+
+std::string printable_text(std::string_view text) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    if (size_t n = printable_character(text, i)) {
+      out.append(text.substr(i, n));
+      i += n;
+      continue;
+    }
+    const auto c = static_cast<unsigned char>(text[i++]);
+    out += "\\x";
+    out += hex[c >> 4];
+    out += hex[c & 15];
+  }
   return out;
 }
 

@@ -30,4 +30,9 @@ TextFile read_packaged_text(std::string_view resource);
 // (and quotes and backslashes) as \xNN, cut after max_bytes with "..." after the quote.
 std::string quoted_text(std::string_view text, size_t max_bytes = 16);
 
+// Outside text (a path, say) as a terminal may show it: whole UTF-8 characters stay, control
+// characters and bytes that are no UTF-8 become \xNN, so that no byte of it can move the
+// cursor or change the colours.
+std::string printable_text(std::string_view text);
+
 }  // namespace game

@@ -2,16 +2,16 @@
 // (SITE is build-web/site, the web app; scripts/web --test builds it and runs this).
 //
 // Steps: the first visit, through a slow phone connection (1.6 Mbit/s, 150 ms round trip),
-// reaches the main menu within 5 s, with no Exit on it; the menu is drawn, and the star field
-// fills the screen around the picture (no black bars); a touch on Start opens the level select
-// and starts the sound, and arrives as a touch only; the page turns into a taller phone's and
-// level 1 opens a fight that runs a few seconds, steered by a finger on the picture and on
-// the star field around it; the save the page wrote is there after a reload; a reset made
-// with the mouse is still a reset after a reload; with the server gone and the network off,
-// the game starts again and plays level 1; a new build served meanwhile is announced, waits
-// for the fight to end, then takes over; nothing but the game's expected first-run line is an
-// error in the console. Buttons are pressed where the game says they are shown. Every wait
-// has a time limit and says what it waited for.
+// reaches the main menu within 5 s, with no Exit on it, and the music comes after it; the menu
+// is drawn, and the star field fills the screen around the picture (no black bars); a touch on
+// Start opens the level select and starts the sound, and arrives as a touch only; the page
+// turns into a taller phone's and level 1 opens a fight that runs a few seconds, steered by a
+// finger on the picture and on the star field around it; the save the page wrote is there after
+// a reload; a reset made with the mouse is still a reset after a reload; with the server gone
+// and the network off, the game starts again and plays level 1; a new build served meanwhile is
+// announced, waits for the fight to end, then takes over; nothing but the game's expected
+// first-run line is an error in the console. Buttons are pressed where the game says they are
+// shown. Every wait has a time limit and says what it waited for.
 // Exit status 77: Chromium itself did not start, so nothing was tested.
 //
 // With GRIDFLEET_WEB_SCREENSHOTS=DIR the screenshots are kept there.
@@ -434,6 +434,12 @@ try {
   pass(`the first visit reaches the main menu in ${firstMenu.toFixed(1)} s through 1.6 Mbit/s and 150 ms ` +
     `(${kb(firstBytes)} in ${firstRequests} requests, the game's last byte at ${(downloaded / 1000).toFixed(1)} s, ` +
     `its code running at ${(running / 1000).toFixed(1)} s); no Exit on it`);
+
+  step = 'the music comes after the first screen';
+  await waitFor('every piece of music in the game\'s files', async () => evaluate(
+    `(window.gridfleetBuild.music || []).length === 4 && gridfleetBuild.music.every((f) => Module.FS.analyzePath('/assets/sounds/' + f).exists)`),
+  30_000, 250);
+  pass('the music comes after the first screen: ' + (await evaluate('gridfleetBuild.music.join(", ")')));
 
   step = 'the main menu is drawn and fills the screen';
   const menu = await waitFor('a main menu that is not blank', async () => {

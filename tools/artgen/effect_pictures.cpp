@@ -86,7 +86,49 @@ Picture base_fire_frame(int frame) {
           s.str()};
 }
 
+// A soft round glow: the flash where a fireball lands.
+Picture spark() {
+  Svg s(64, 64);
+  s.circle(32, 32, 32,
+           fill(s.radial(32, 32, 32,
+                         {{0, "#ffffff", 1},
+                          {0.25, "#ffffff", 0.85},
+                          {0.6, "#ffffff", 0.25},
+                          {1, "#ffffff", 0}})));
+  return {"Spark", "flash where a shot lands", s.str()};
+}
+
+// A short flame cone pointing up from its base at the bottom: a gun's muzzle flash.
+Picture muzzle() {
+  Svg s(40, 64);
+  s.ellipse(20, 52, 18, 12, fill(s.radial(20, 52, 18, {{0, "#ffffff", 0.9}, {1, "#ffffff", 0}})));
+  s.path("M6 56 Q10 30 20 2 Q30 30 34 56 Z",
+         fill(s.linear(0, 0, 0, 1,
+                       {{0, "#ffffff", 0}, {0.45, "#ffffff", 0.55}, {1, "#ffffff", 0.95}})));
+  s.path("M13 56 Q16 38 20 20 Q24 38 27 56 Z", fill("#ffffff", 0.9));
+  return {"Muzzle", "muzzle flash, pointing up from its base", s.str()};
+}
+
+// A bright arc, bowed upwards and fading at both ends: where a shield stops a shot (turned
+// so that it bows away from the shield's centre).
+Picture shimmer() {
+  Svg s(160, 48);
+  const std::string band = s.linear(0, 0, 1, 0,
+                                    {{0, "#ffffff", 0},
+                                     {0.25, "#ffffff", 0.7},
+                                     {0.5, "#ffffff", 1},
+                                     {0.75, "#ffffff", 0.7},
+                                     {1, "#ffffff", 0}});
+  s.path("M4 44 Q80 -8 156 44 Q80 10 4 44 Z", fill(band));
+  s.path("M24 40 Q80 4 136 40", stroke("#ffffff", 3, 0.8));
+  return {"Shimmer", "a shield's shimmer where it stops a shot", s.str()};
+}
+
 }  // namespace
+
+std::vector<Picture> fight_effect_pictures() {
+  return {spark(), muzzle(), shimmer()};
+}
 
 std::vector<Picture> effect_pictures() {
   std::vector<Picture> out;

@@ -28,6 +28,8 @@ std::vector<Section> all_sections() {
   return {{"Parts (one per part code of the catalogue, pointing up)", artgen::part_pictures()},
           {"Shots, shields and health bars", artgen::shot_pictures()},
           {"Frame animations", artgen::effect_pictures()},
+          {"Fight effects (white, drawn tinted and added onto the picture)",
+           artgen::fight_effect_pictures()},
           {"Interface", artgen::interface_pictures()}};
 }
 

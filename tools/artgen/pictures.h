@@ -39,9 +39,14 @@ inline const char* rare = "#abfa2e";
 inline const char* epic = "#d54ef5";
 }  // namespace palette
 
+// One picture per row of the part table, in its order, named by the part code.
 std::vector<Picture> part_pictures();
+// The outline a shaped block ("S" + level) is drawn along: SVG path data in its picture's
+// frame (0 to 100, y down), which its collision outline in a fight follows.
+std::string shaped_block_outline(int level);
 std::vector<Picture> shot_pictures();
 std::vector<Picture> effect_pictures();
+std::vector<Picture> fight_effect_pictures();
 std::vector<Picture> interface_pictures();
 
 // Number of frames of each frame animation; the pictures are named <name>_0 .. <name>_(n-1).

@@ -10,17 +10,16 @@
 #include <random>
 #include <set>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
-#include "game/frontend/global_levels.h"
 #include "game/rules/boss_levels.h"
-#include "game/rules/global_variables.h"
+#include "game/rules/cell_code.h"
 #include "game/rules/level_files.h"
+#include "game/rules/part_definitions.h"
 
 namespace levelgen {
 namespace {
-
-using game::GlobalVariables;
 
 // Ships are mirrored about the base's column; column 9 stays empty.
 constexpr int kRows = 10;
@@ -85,18 +84,23 @@ std::string mirrored(const std::string& text) {
   return text.substr(0, 2) + std::string(1, mirror_mark(text[2]));
 }
 
+// The part table's row of a cell text or a part code; the designer writes only valid ones.
+const game::PartDefinition& part_of(std::string_view text) {
+  const std::optional<game::PartCode> code = game::PartCode::of_entry(text);
+  if (!code) throw std::logic_error("not a part: " + std::string(text));
+  return code->definition();
+}
 float power_of(const std::string& text) {
-  return static_cast<float>(GlobalVariables::getFireShots(text.substr(0, 1), text[1] - '0') *
-                            GlobalVariables::getFireStrength(text.substr(0, 1), text[1] - '0')) /
-         (8.0f / std::max(GlobalVariables::getFireSpeed(text.substr(0, 1), text[1] - '0'), 1e-6f));
+  const game::PartDefinition& p = part_of(text);
+  return static_cast<float>(p.shots.value_or(0) * p.strength.value_or(0)) /
+         (8.0f / std::max(p.speed.value_or(0.0f), 1e-6f));
 }
 float defence_of(const std::string& text) {
-  const std::string type = text.substr(0, 1);
-  return static_cast<float>(GlobalVariables::getPartDefence(type, text[1] - '0') +
-                            GlobalVariables::getPartActiveDefence(type, text[1] - '0'));
+  const game::PartDefinition& p = part_of(text);
+  return static_cast<float>(p.defence.value_or(0) + p.active_defence.value_or(0));
 }
-bool is_gun(char type) {
-  return type == 'A' || type == 'B' || type == 'C';
+bool is_gun(std::string_view code) {
+  return part_of(code).gun.has_value();
 }
 
 // A part to place: on the centre column, or as a pair mirrored about it (text on the
@@ -308,7 +312,7 @@ class Designer {
 
   // A unit of code with an unlocked mark; a pair when pair is set.
   Unit unit_of(const std::string& code, bool pair) {
-    if (is_gun(code[0])) return {code + "^", pair};
+    if (is_gun(code)) return {code + "^", pair};
     const std::vector<char> marks = pool_.marks(code, !pair);
     return {code + std::string(1, marks[roll(static_cast<uint32_t>(marks.size()))]), pair};
   }
@@ -320,8 +324,8 @@ class Designer {
       // A rider comes as a pair: so it finds a place ahead of the headline in the file
       // without standing on the base's column in front of the base.
       const bool rider = !headline_.empty() && t.compare(0, 2, headline_) != 0;
-      const bool pair = t[2] == '>' || rider ||
-                        (is_gun(t[0]) && level_ > 1 && 2 * power_of(t) <= plan_.guns + 0.5f);
+      const bool pair =
+          t[2] == '>' || rider || (is_gun(t) && level_ > 1 && 2 * power_of(t) <= plan_.guns + 0.5f);
       units_.push_back({t, pair});
     }
     if (level_ == 1) {
@@ -534,8 +538,7 @@ class Designer {
     // A part's own points: a shield's bubble is kept in bounds when the shields are chosen.
     auto points = [&](int y) {
       const auto& c = g(y, kCentre);
-      return c ? static_cast<float>(GlobalVariables::getPartDefence(c->substr(0, 1), (*c)[1] - '0'))
-               : 0.0f;
+      return c ? static_cast<float>(part_of(*c).defence.value_or(0)) : 0.0f;
     };
     auto movable = [&](int y) { return g(y, kCentre) && (*g(y, kCentre))[0] != 'E'; };
     for (int step = 0; step < kRows; ++step) {
@@ -843,8 +846,8 @@ std::vector<DesignedLevel> design_levels(int count) {
         if (l.grid(y, x) && seen.insert(*l.grid(y, x)).second) l.new_texts.push_back(*l.grid(y, x));
   for (DesignedLevel& l : levels) {
     if (l.level < 2 || l.new_texts.empty()) continue;
-    for (const auto& tile : game::Global_Levels::part_tiles())
-      if (l.new_texts.back().find(tile.code) != std::string::npos) l.marked = tile.code;
+    for (const game::PartDefinition* tile : game::tile_parts())
+      if (l.new_texts.back().find(tile->code()) != std::string::npos) l.marked = tile->code();
     if (l.marked.empty())
       throw std::runtime_error("level " + std::to_string(l.level) +
                                ": the start panel cannot mark " + l.new_texts.back() + " as new");

@@ -1,13 +1,18 @@
 #include "tools/replay/input_script_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/number_text.h"
+#include "game/rules/text_file.h"
 
 namespace game {
 namespace {
@@ -15,6 +20,8 @@ namespace {
 constexpr float kScreenWidth = 1080, kScreenHeight = 1920;
 // Long enough for any session anyone would replay; keeps a typo like 1e30 out.
 constexpr double kLongestScript = 24 * 60 * 60;
+// More than a wheel turns in one frame; 100 notches scroll past any list of the game.
+constexpr double kMostNotches = 100;
 
 std::vector<std::string_view> words_of(std::string_view line) {
   std::vector<std::string_view> words;
@@ -38,8 +45,9 @@ bool number(std::string_view w, double& out) {
   return true;
 }
 
+// A word of the file as an error shows it: no byte of it reaches the terminal raw.
 std::string quoted(std::string_view w) {
-  return "\"" + std::string(w) + "\"";
+  return quoted_text(w, 24);
 }
 
 bool point(const std::vector<std::string_view>& w, size_t at, engine::Vec2& out,
@@ -94,6 +102,8 @@ std::string parse_line(const std::vector<std::string_view>& w, engine::InputScri
     double notches = 0;
     if (w.size() != 5 || !number(w[4], notches)) return "scroll needs X, Y and a number of notches";
     if (!point(w, 2, e.position, error)) return error;
+    if (std::fabs(notches) > kMostNotches)
+      return "the scroll " + quoted(w[4]) + " is outside -100 to 100 notches";
     e.kind = Kind::Scroll;
     e.scroll = static_cast<float>(notches);
     script.add(time, e);
@@ -188,22 +198,70 @@ std::string input_script_line(double time, const engine::InputEvent& e) {
     case Kind::FocusLost:
       return stamp + std::string("focus lost");
     case Kind::Scroll:
-      return stamp + ("scroll " + at(e.position) + " " + coordinate(e.scroll));
+      return stamp + ("scroll " + at(e.position) + " " +
+                      coordinate(std::clamp(e.scroll, -static_cast<float>(kMostNotches),
+                                            static_cast<float>(kMostNotches))));
   }
   return "";
 }
 
-InputScriptFile read_input_script(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    InputScriptFile failed;
-    failed.error = path + ": cannot be read";
-    return failed;
+namespace {
+
+// The text of a script file: a regular file of at most kMaxInputScriptBytes. Anything else is
+// refused before a byte is read: a folder, a device that never ends (/dev/zero), a FIFO
+// (opened without waiting for a writer that may never come).
+bool read_script_text(const std::string& path, std::string& text, std::string& error) {
+  const std::string shown = printable_text(path);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    error = shown + ": cannot be read (" + std::strerror(errno) + ")";
+    return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  InputScriptFile result = parse_input_script(text.str());
-  if (!result.ok) result.error = path + ", " + result.error;
+  struct stat st {};
+  const bool stated = ::fstat(fd, &st) == 0;
+  if (!stated || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    const char* what = !stated                                      ? "cannot be looked at"
+                       : S_ISDIR(st.st_mode)                        ? "is a folder"
+                       : S_ISFIFO(st.st_mode)                       ? "is a FIFO (a named pipe)"
+                       : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "is a device"
+                                                                    : "is not a regular file";
+    error = shown + ": " + what + ", not a script file";
+    return false;
+  }
+  text.clear();
+  char chunk[64 * 1024];
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = shown + ": cannot be read (" + std::strerror(errno) + ")";
+      ::close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    // Checked as it is read, so that a file that grows meanwhile is caught too.
+    if (text.size() + static_cast<size_t>(n) > kMaxInputScriptBytes) {
+      error = shown + ": larger than " + std::to_string(kMaxInputScriptBytes >> 20) +
+              " MiB, more than any script of touches and keys";
+      ::close(fd);
+      text.clear();
+      return false;
+    }
+    text.append(chunk, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return true;
+}
+
+}  // namespace
+
+InputScriptFile read_input_script(const std::string& path) {
+  InputScriptFile result;
+  std::string text;
+  if (!read_script_text(path, text, result.error)) return result;
+  result = parse_input_script(text);
+  if (!result.ok) result.error = printable_text(path) + ", " + result.error;
   return result;
 }
 

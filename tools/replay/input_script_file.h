@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -26,10 +27,17 @@ struct InputScriptFile {
   std::string error;  // "line N: what is wrong", of the first bad line
 };
 
-// Every line is checked before any event is used, so a bad script runs nothing.
+// An hour of a finger that never rests records about 8 MiB; a larger file is refused, not
+// read.
+inline constexpr size_t kMaxInputScriptBytes = 16 << 20;
+
+// Every line is checked before any event is used, so a bad script runs nothing. Numbers out
+// of their range are refused: times beyond a day, points off the screen, more than 100
+// notches of the wheel. Words of the file show in errors with control bytes as \xNN.
 InputScriptFile parse_input_script(std::string_view text);
-// As above; a file that cannot be read is an error too. Errors start with the path
-// ("moves.txt, line 3: ...").
+// As above, from a regular file of at most kMaxInputScriptBytes; a folder, a FIFO or a
+// device is refused without waiting on it, and so is a file that cannot be read. Errors start
+// with the path ("moves.txt, line 3: ...").
 InputScriptFile read_input_script(const std::string& path);
 
 // One event as a line of a script (without the line end), at `time` seconds.

@@ -408,8 +408,7 @@ std::vector<Target> ladder_targets(const std::vector<LevelBalance>& levels,
         if (l.level < lo || l.level > hi) continue;
         if (const auto f = l.policy_fights.find("hold"); f != l.policy_fights.end())
           fights += f->second;
-        if (const auto w = l.policy_wins.find("hold"); w != l.policy_wins.end())
-          wins += w->second;
+        if (const auto w = l.policy_wins.find("hold"); w != l.policy_wins.end()) wins += w->second;
       }
       if (fights == 0) continue;
       const float rate = static_cast<float>(wins) / static_cast<float>(fights);
@@ -418,15 +417,14 @@ std::vector<Target> ladder_targets(const std::vector<LevelBalance>& levels,
         where = std::to_string(lo) + "-" + std::to_string(hi);
       }
     }
-    out.push_back(
-        {"from level " + std::to_string(kHoldFrom) +
-             " on, hold loses most fights: under half won in every block",
-         "hold wins " + percent(policy_rate_over(levels, "hold", kHoldFrom)) + " in all, " +
-             (worst < 0 ? std::string("–") : percent(worst)) + " in its best block (" + where +
-             "); " +
-             (held.empty() ? "no level won in half its runs"
-                           : "half or more on levels " + level_list(held)),
-         worst >= 0 && worst < 0.5f - 1e-4f});
+    out.push_back({"from level " + std::to_string(kHoldFrom) +
+                       " on, hold loses most fights: under half won in every block",
+                   "hold wins " + percent(policy_rate_over(levels, "hold", kHoldFrom)) +
+                       " in all, " + (worst < 0 ? std::string("–") : percent(worst)) +
+                       " in its best block (" + where + "); " +
+                       (held.empty() ? "no level won in half its runs"
+                                     : "half or more on levels " + level_list(held)),
+                   worst >= 0 && worst < 0.5f - 1e-4f});
   }
   if (std::find(info.compared.begin(), info.compared.end(), "track") != info.compared.end()) {
     const float dodge = first_try_over(levels, kHardFrom);

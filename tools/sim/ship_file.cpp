@@ -4,6 +4,7 @@
 #include <sstream>
 #include <vector>
 
+#include "game/rules/cell_code.h"
 #include "game/rules/global_variables.h"
 #include "game/rules/ship_grid.h"
 
@@ -25,15 +26,20 @@ std::string trimmed(std::string_view s) {
 // Why a cell's text is no placeable player part, or empty when it is one.
 std::string cell_problem(const std::string& code) {
   if (code.size() != 3) return "\"" + code + "\" is not a cell code of three characters";
-  const std::string type = code.substr(0, 1);
-  if (type == "O") return "the enemy base cannot be on the player's ship";
-  if (type == "Astroid" || !GlobalVariables::ShipParts_attr.find(type))
-    return "\"" + code + "\" is not a part type";
-  const int level = level_digit_value(code);
-  if (level < 0 || GlobalVariables::GetPartName(type, level).empty())
-    return "\"" + code + "\" has no such level";
-  if (std::string_view("^>V<").find(code[2]) == std::string_view::npos)
-    return "\"" + code + "\" has no direction mark (^ > V <)";
+  if (code.front() == 'O') return "the enemy base cannot be on the player's ship";
+  CodeError why = CodeError::None;
+  CellCode::parse(code, &why);
+  switch (why) {
+    case CodeError::None:
+      return {};
+    case CodeError::Length:
+    case CodeError::Type:
+      return "\"" + code + "\" is not a part type";
+    case CodeError::Level:
+      return "\"" + code + "\" has no such level";
+    case CodeError::Mark:
+      return "\"" + code + "\" has no direction mark (^ > V <)";
+  }
   return {};
 }
 

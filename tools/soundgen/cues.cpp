@@ -141,14 +141,14 @@ Buffer error() {
 }  // namespace
 
 std::vector<Cue> all_cues() {
-  return {{"PartExplosion", part_explosion()},
-          {"ShipExplosion", ship_explosion()},
-          {"Shoot", shoot()},
-          {"LaserShot", laser_shot()},
-          {"prise", prise()},
-          {"DefenceHit", defence_hit()},
-          {"revive", revive()},
-          {"Error", error()}};
+  return {{"PartExplosion", "a part is destroyed", part_explosion()},
+          {"ShipExplosion", "a base is destroyed, or a ship is down to its base", ship_explosion()},
+          {"Shoot", "a gun launches a fireball or an anti-laser shot", shoot()},
+          {"LaserShot", "a laser beam flashes", laser_shot()},
+          {"prise", "a prize is caught", prise()},
+          {"DefenceHit", "a shield stops a shot", defence_hit()},
+          {"revive", "the ship comes back after the advert", revive()},
+          {"Error", "a steering point refused", error()}};
 }
 
 }  // namespace soundgen

@@ -9,6 +9,7 @@ namespace soundgen {
 
 struct Cue {
   std::string name;  // the cue name the game plays; the file is name + ".wav"
+  std::string what;  // when the game plays it, for the folder's README
   Buffer samples;
 };
 

@@ -21,6 +21,20 @@ void mix(Buffer& dst, const Buffer& src, double at_seconds, float gain) {
     dst[at + i] += gain * src[i];
 }
 
+double wave_value(Wave wave, double phase) {
+  switch (wave) {
+    case Wave::sine:
+      return std::sin(2 * std::numbers::pi * phase);
+    case Wave::triangle:
+      return 4 * std::fabs(phase - 0.5) - 1;
+    case Wave::square:
+      return phase < 0.5 ? 1 : -1;
+    case Wave::saw:
+      return 2 * phase - 1;
+  }
+  return 0;
+}
+
 Buffer tone(Wave wave, double f0, double f1, double seconds) {
   Buffer b(static_cast<size_t>(samples_for(seconds)));
   double phase = 0;
@@ -29,22 +43,7 @@ Buffer tone(Wave wave, double f0, double f1, double seconds) {
     double f = f0 * std::pow(f1 / f0, t);
     phase += f / kSampleRate;
     phase -= std::floor(phase);
-    double v = 0;
-    switch (wave) {
-      case Wave::sine:
-        v = std::sin(2 * std::numbers::pi * phase);
-        break;
-      case Wave::triangle:
-        v = 4 * std::fabs(phase - 0.5) - 1;
-        break;
-      case Wave::square:
-        v = phase < 0.5 ? 1 : -1;
-        break;
-      case Wave::saw:
-        v = 2 * phase - 1;
-        break;
-    }
-    b[i] = static_cast<float>(v);
+    b[i] = static_cast<float>(wave_value(wave, phase));
   }
   return b;
 }

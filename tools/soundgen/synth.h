@@ -19,6 +19,8 @@ void mix(Buffer& dst, const Buffer& src, double at_seconds, float gain = 1.0f);
 
 // Oscillators whose frequency glides exponentially from f0 to f1 over the clip.
 enum class Wave { sine, triangle, square, saw };
+// One period of the wave, at `phase` in [0, 1).
+double wave_value(Wave wave, double phase);
 Buffer tone(Wave wave, double f0, double f1, double seconds);
 
 // White noise, the same sequence for the same seed.

@@ -5,6 +5,9 @@
 #include <string>
 #include <utility>
 
+#include "game/persistence/nrbf/byte_cursor.h"
+#include "game/persistence/nrbf/graph_check.h"
+
 namespace game::nrbf {
 namespace {
 
@@ -16,83 +19,21 @@ bool is_known_primitive(uint8_t t) {
   return primitive_size(static_cast<PrimitiveType>(t)) != 0;
 }
 
-class Parser {
+// Reads the records of one stream into an object graph, refusing what it cannot hold.
+class Parser : private ByteCursor {
  public:
   Parser(std::span<const uint8_t> in, const ReadLimits& limits)
-      : in_(in), limits_(limits), budget_(limits.max_values) {}
+      : ByteCursor(in, limits.max_string_bytes), limits_(limits), budget_(limits.max_values) {}
 
   Result<ObjectGraph> run() {
     read_all();
-    if (error_) return *error_;
+    if (error()) return *error();
     return std::move(graph_);
   }
 
  private:
   // Where a value sits decides which records may stand for it.
   enum class Slot { Member, Element };
-
-  bool fail(std::string message) {
-    if (!error_) error_ = Error{std::move(message), pos_};
-    return false;
-  }
-  bool ok() const { return !error_; }
-  size_t left() const { return in_.size() - pos_; }
-
-  bool need(size_t n) { return n <= left() || fail("stream ends early"); }
-
-  bool u8(uint8_t& out) {
-    if (!need(1)) return false;
-    out = in_[pos_++];
-    return true;
-  }
-  bool i32(int32_t& out) {
-    if (!need(4)) return false;
-    uint32_t v = uint32_t(in_[pos_]) | uint32_t(in_[pos_ + 1]) << 8 |
-                 uint32_t(in_[pos_ + 2]) << 16 | uint32_t(in_[pos_ + 3]) << 24;
-    pos_ += 4;
-    out = static_cast<int32_t>(v);
-    return true;
-  }
-  bool id(int32_t& out, const char* what) {
-    if (!i32(out)) return false;
-    return out != 0 || fail(std::string(what) + " id is 0");
-  }
-  bool count(int32_t& out, size_t max, const char* what) {
-    if (!i32(out)) return false;
-    if (out < 0) return fail(std::string(what) + " is negative");
-    if (static_cast<size_t>(out) > max) return fail(std::string(what) + " is too large");
-    return true;
-  }
-
-  // Length-prefixed UTF-8 text: a 7-bit variable-length byte count of at most five bytes.
-  bool text(std::string& out) {
-    uint32_t length = 0;
-    for (int i = 0;; ++i) {
-      uint8_t b = 0;
-      if (!u8(b)) return false;
-      if (i == 4 && (b & 0xF8) != 0) return fail("text length out of range");
-      length |= uint32_t(b & 0x7F) << (7 * i);
-      if ((b & 0x80) == 0) break;
-    }
-    if (length > limits_.max_string_bytes) return fail("text too long");
-    if (!need(length)) return false;
-    out.assign(reinterpret_cast<const char*>(in_.data() + pos_), length);
-    pos_ += length;
-    return true;
-  }
-
-  bool primitive(PrimitiveType type, Primitive& out) {
-    size_t size = primitive_size(type);
-    if (size == 0) return fail("unsupported primitive type");
-    if (!need(size)) return false;
-    uint64_t bits = 0;
-    for (size_t i = 0; i < size; ++i)
-      bits |= uint64_t(in_[pos_ + i]) << (8 * i);
-    pos_ += size;
-    if (type == PrimitiveType::Boolean && bits > 1) return fail("boolean is neither 0 nor 1");
-    out = {type, bits};
-    return true;
-  }
 
   bool spend(size_t values) {
     if (values > budget_) return fail("too many values in the stream");
@@ -142,7 +83,8 @@ class Parser {
       int32_t object_id = 0;
       if (!object_record(type, 0, object_id)) return;
     }
-    if (ok()) check_graph();
+    if (!ok()) return;
+    if (std::optional<std::string> fault = graph_fault(graph_)) fail(std::move(*fault));
   }
 
   // Records that define an object; nested records inside its values add depth.
@@ -402,71 +344,6 @@ class Parser {
     return add_object(object_id, std::move(a));
   }
 
-  static void for_each_ref(const Object& o, auto&& f) {
-    if (const auto* c = std::get_if<ClassObject>(&o)) {
-      for (const auto& m : c->members)
-        if (m.value.kind == Value::Kind::Reference) f(m.value.reference);
-    } else if (const auto* a = std::get_if<ArrayObject>(&o)) {
-      for (const auto& e : a->elements)
-        if (e.kind == Value::Kind::Reference) f(e.reference);
-    }
-  }
-
-  // Every reference must name an object, and following references must never lead back:
-  // a depth-first walk with an explicit stack, so a long chain cannot exhaust the call stack.
-  void check_graph() {
-    if (!graph_.find(graph_.root_id)) {
-      fail("root object missing");
-      return;
-    }
-    enum class Mark : uint8_t { New, Open, Done };
-    std::map<int32_t, Mark> marks;
-    for (const auto& [object_id, object] : graph_.objects) {
-      (void)object;
-      marks[object_id] = Mark::New;
-    }
-    for (const auto& [object_id, object] : graph_.objects) {
-      for_each_ref(object, [&](int32_t target) {
-        if (ok() && !graph_.find(target))
-          fail("reference to missing object " + std::to_string(target));
-      });
-    }
-    if (!ok()) return;
-    struct Frame {
-      int32_t object_id;
-      std::vector<int32_t> targets;
-      size_t next = 0;
-    };
-    for (const auto& [start, object] : graph_.objects) {
-      (void)object;
-      if (marks[start] != Mark::New) continue;
-      std::vector<Frame> stack;
-      auto open = [&](int32_t object_id) {
-        marks[object_id] = Mark::Open;
-        Frame f{object_id, {}, 0};
-        for_each_ref(*graph_.find(object_id), [&](int32_t t) { f.targets.push_back(t); });
-        stack.push_back(std::move(f));
-      };
-      open(start);
-      while (!stack.empty()) {
-        Frame& top = stack.back();
-        if (top.next == top.targets.size()) {
-          marks[top.object_id] = Mark::Done;
-          stack.pop_back();
-          continue;
-        }
-        int32_t target = top.targets[top.next++];
-        Mark m = marks[target];
-        if (m == Mark::Open) {
-          fail("objects refer to each other in a cycle");
-          return;
-        }
-        if (m == Mark::New) open(target);
-      }
-    }
-  }
-
-  std::span<const uint8_t> in_;
   ReadLimits limits_;
   size_t budget_;
   size_t pos_ = 0;

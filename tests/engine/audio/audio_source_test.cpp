@@ -42,5 +42,28 @@ TEST(AudioSource, EveryPlayIsRecordedWithItsOutput) {
   EXPECT_TRUE(silent->plays().empty());
 }
 
+// A run without a sound device keeps what tests look at, the latest plays, and nothing of
+// outputs that are gone: hours of fights hold no more than a minute does.
+TEST(AudioSource, TheSilentBackEndKeepsTheLatestPlaysOnly) {
+  Audio::set_backend(nullptr);
+  SilentAudio* silent = Audio::silent();
+  const size_t total = SilentAudio::kMaxKept * 3 + 7;
+  for (size_t i = 0; i < total; ++i) {
+    const int output = silent->open_output();
+    silent->play(output, "sounds/Shoot" + std::to_string(i), 1);
+    silent->close_output(output);
+    EXPECT_EQ(silent->volume(output), -1);
+  }
+  const auto& kept = silent->plays();
+  EXPECT_LE(kept.size(), SilentAudio::kMaxKept);
+  EXPECT_GE(kept.size(), SilentAudio::kMaxKept / 2);
+  EXPECT_EQ(kept.back().clip, "sounds/Shoot" + std::to_string(total - 1));
+  // Those kept are the latest, in the order played.
+  const size_t first = total - kept.size();
+  for (size_t i = 0; i < kept.size(); i += 997)
+    EXPECT_EQ(kept[i].clip, "sounds/Shoot" + std::to_string(first + i));
+  silent->clear();
+}
+
 }  // namespace
 }  // namespace engine

@@ -82,7 +82,8 @@ TEST_F(SoundLevelsOfSources, ClosedOutputsAreLeftAloneAndANewBackEndKeepsTheLeve
   runtime_.current_scene().destroy(gun_->object());
   runtime_.run_frame(1.0f / 60);
   Audio::set_levels({1, 0.3f, false});
-  EXPECT_FLOAT_EQ(Audio::silent()->volume(gun_output), 1);  // not touched after closing
+  // Forgotten when closed, and not set again by the change.
+  EXPECT_FLOAT_EQ(Audio::silent()->volume(gun_output), -1);
 
   Audio::set_backend(nullptr);
   EXPECT_FLOAT_EQ(Audio::levels().effects, 0.3f);

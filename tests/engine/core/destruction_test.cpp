@@ -88,6 +88,37 @@ TEST_F(DestructionTest, DestroyStepsMayAddComponentsAndChildrenToTheDyingObject)
   rt.run_frame(0.1f);
 }
 
+TEST_F(DestructionTest, ManySiblingsGoInOneFrameAndTheRestKeepTheirOrder) {
+  // A ship losing most of its parts at once (its explosion), a part and its shield both
+  // asked for, and a destroy step that takes a gun out from under its dying part.
+  class Rescuer : public ComponentOf<Rescuer> {
+   public:
+    void on_destroy() override {
+      if (Object* s = scene().find("gun")) s->set_parent(nullptr);
+    }
+  };
+  Object* ship = scene().create_object("ship");
+  std::vector<Object*> parts;
+  for (int i = 0; i < 12; ++i)
+    parts.push_back(scene().create_object("part" + std::to_string(i), ship));
+  scene().create_object("shield", parts[4]);
+  scene().create_object("gun", parts[2]);
+  parts[0]->add_component<Rescuer>();
+  for (int i : {0, 2, 3, 4, 7, 8, 10})
+    scene().destroy(parts[static_cast<size_t>(i)]);
+  scene().destroy(scene().find("shield"));
+  rt.run_frame(0.1f);
+  std::vector<std::string> left;
+  for (Object* c : ship->children())
+    left.push_back(c->name());
+  EXPECT_EQ(left, (std::vector<std::string>{"part1", "part5", "part6", "part9", "part11"}));
+  // The gun left its part before the end of the frame: it stays, on its own.
+  ASSERT_NE(scene().find("gun"), nullptr);
+  EXPECT_EQ(scene().find("gun")->parent(), nullptr);
+  EXPECT_EQ(scene().find("shield"), nullptr);
+  EXPECT_EQ(scene().object_count(), 7u);  // the ship, five parts, the gun
+}
+
 TEST_F(DestructionTest, SceneChangeCopesWithDestroyStepsThatAddComponents) {
   rt.register_scene("next", [](Scene&) {});
   scene().create_object("o")->add_component<Mourner>();

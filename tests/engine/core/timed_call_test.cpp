@@ -89,6 +89,36 @@ TEST(TimedCall, CancelAllAndCallsOfDestroyedComponentsAreDropped) {
   EXPECT_TRUE(a->hides.empty());
 }
 
+TEST(TimedCall, IsInvokingFollowsEachCallFromScheduleToRunOrCancel) {
+  Runtime rt;
+  Scene& s = rt.current_scene();
+  Object* o = s.create_object("beam");
+  Beam* beam = o->add_component<Beam>();
+  beam->invoke("hide", 0.1f);
+  beam->invoke("hide", 0.3f);
+  // A clone has calls of its own only: the template's waiting ones are not its.
+  Beam* copy = s.instantiate(*o)->get_component<Beam>();
+  EXPECT_FALSE(copy->is_invoking("hide"));
+  rt.run_frames(2, 0.1f);  // the first has run, the second waits
+  EXPECT_EQ(beam->hides.size(), 1u);
+  EXPECT_TRUE(beam->is_invoking("hide"));
+  EXPECT_FALSE(beam->is_invoking("show"));
+  rt.run_frames(2, 0.1f);
+  EXPECT_FALSE(beam->is_invoking("hide"));
+  // A repeating call keeps invoking after each run, until cancelled with all the rest.
+  beam->invoke_repeating("show", 0.05f, 0.2f);
+  rt.run_frames(3, 0.1f);
+  EXPECT_FALSE(beam->shows.empty());
+  EXPECT_TRUE(beam->is_invoking("show"));
+  beam->cancel_invoke();
+  EXPECT_FALSE(beam->is_invoking("show"));
+  EXPECT_FALSE(beam->is_invoking("hide"));
+  // Cancelling what is not waiting changes nothing of what is.
+  copy->invoke("show", 1.0f);
+  copy->cancel_invoke("hide");
+  EXPECT_TRUE(copy->is_invoking("show"));
+}
+
 TEST(TimedCall, CallsRunWhileTheComponentIsDisabledOrItsObjectHidden) {
   Runtime rt;
   Object* o = rt.current_scene().create_object("beam");

@@ -108,6 +108,35 @@ TEST_F(RigidbodyTest, KinematicBodiesIgnoreGravityAndForces) {
   EXPECT_NEAR(rb->object()->position().y, 60, 0.1f);
 }
 
+TEST_F(RigidbodyTest, KinematicBodyPlacedByCodeEveryFrameIsWhereItWasPut) {
+  // The swaying enemy: put on its curve every frame (Box2D carries it there by velocity),
+  // and it ends every step exactly there, moved on only by a velocity of its own.
+  Rigidbody* rb = body("enemy", {0, 600});
+  rb->set_kinematic(true);
+  rb->object()->set_rotation(180);
+  for (int frame = 1; frame <= 90; ++frame) {
+    const Vec2 at{486 * std::sin(0.05f * static_cast<float>(frame)), 600};
+    rb->object()->set_position(at);
+    rt.run_frame(kFrame);
+    ASSERT_EQ(rb->object()->position(), at) << frame;
+    ASSERT_EQ(rb->object()->rotation(), 180) << frame;
+    ASSERT_EQ(rb->velocity(), (Vec2{0, 0})) << frame;
+  }
+  rb->set_velocity({0, -60});
+  rb->object()->set_position({10, 500});
+  rt.run_frame(kFrame);
+  EXPECT_NEAR(rb->object()->position().x, 10, 1e-4f);
+  EXPECT_NEAR(rb->object()->position().y, 499, 1e-3f);
+  EXPECT_NEAR(rb->velocity().y, -60, 1e-4f);
+  // A far jump, and a half turn, in one frame.
+  rb->object()->set_position({-2000, 0});
+  rb->object()->set_rotation(0);
+  rt.run_frame(kFrame);
+  EXPECT_NEAR(rb->object()->position().x, -2000, 1e-3f);
+  EXPECT_NEAR(rb->object()->position().y, -1, 1e-3f);
+  EXPECT_NEAR(rb->object()->rotation(), 0, 1e-4f);
+}
+
 TEST_F(RigidbodyTest, InactiveBodiesStandStillAndGoOnWhenShownAgain) {
   Rigidbody* rb = body("shot", {0, 0});
   rb->set_velocity({600, 0});

@@ -127,6 +127,27 @@ TEST_F(TriggerTest, ObjectsMovedByCodeMoveTheirColliders) {
   EXPECT_EQ(Hits::log(), (Log{"shot <- arm", "arm <- shot"}));  // both triggers: older first
 }
 
+TEST_F(TriggerTest, AKinematicShipPlacedByCodeMeetsWhatItIsPutOnNotWhatItJumpsOver) {
+  // Placing is a jump, as for a body put there: what lies between two places is not met.
+  Object* ship = s.create_object("ship");
+  ship->add_component<engine::Rigidbody>()->set_kinematic(true);
+  make_part(s, "part", {0, 0}, {40, 40}, true, ship);
+  make_shot(s, "waiting", {100, 0}, {0, 0}, 8, true);
+  rt.run_frames(2, kFrame);
+  ship->set_position({200, 0});  // over the waiting shot in one frame
+  rt.run_frame(kFrame);
+  EXPECT_TRUE(Hits::log().empty());
+  ship->set_position({110, 10});
+  rt.run_frame(kFrame);
+  EXPECT_EQ(Hits::log(), (Log{"part <- waiting", "waiting <- part"}));  // older first
+  // Moved by its own velocity, it sweeps: through a thin fixed trigger within one step.
+  Hits::log().clear();
+  make_part(s, "gate", {110, 100}, {200, 4}, true);
+  ship->get_component<engine::Rigidbody>()->set_velocity({0, 9000});  // 150 px a step
+  rt.run_frame(kFrame);
+  EXPECT_EQ(Hits::log(), (Log{"part <- gate", "gate <- part"}));
+}
+
 TEST_F(TriggerTest, DisabledCollidersInactiveAndDestroyedObjectsReportNothing) {
   Object* off = make_part(s, "off", {-300, 300}, {90, 90}, true);
   off->get_component<engine::BoxCollider>()->set_enabled(false);
@@ -170,6 +191,34 @@ TEST_F(TriggerTest, OneReportPerEntryAndAgainAfterLeavingOrBeingSwitchedOff) {
   shot->set_active(true);
   rt.run_frames(3, kFrame);
   EXPECT_EQ(Hits::log().size(), 8u);
+  EXPECT_EQ(s.physics().overlap_count(), 1u);
+}
+
+// A pair lives as long as the broadphase keeps the two boxes together, whatever becomes of the
+// fixtures in between: shapes rebuilt in place, a collider gone and a new one made over the
+// same spot in the same frame (which may take the old fixture's memory), a jump away and back.
+TEST_F(TriggerTest, PairsFollowRebuiltShapesNewCollidersInAGoneOnesPlaceAndJumps) {
+  make_part(s, "part", {0, 300}, {300, 300}, true);
+  Object* shot = make_shot(s, "shot", {0, 300}, {0, 0});
+  rt.run_frames(3, kFrame);
+  EXPECT_EQ(Hits::log(), (Log{"part <- shot", "shot <- part"}));
+  auto* circle = shot->get_component<engine::CircleCollider>();
+  for (int i = 0; i < 5; ++i) {
+    circle->radius = 8.0f + static_cast<float>(i);  // rebuilt, still inside: no new report
+    rt.run_frame(kFrame);
+  }
+  EXPECT_EQ(Hits::log().size(), 2u);
+  s.destroy(shot);
+  make_shot(s, "again", {0, 300}, {0, 0});
+  rt.run_frames(3, kFrame);
+  EXPECT_EQ(Hits::log(), (Log{"part <- shot", "shot <- part", "part <- again", "again <- part"}));
+  Object* again = s.find("again");
+  ASSERT_NE(again, nullptr);
+  again->set_position({0, -2000});
+  rt.run_frames(2, kFrame);
+  again->set_position({0, 300});
+  rt.run_frames(2, kFrame);
+  EXPECT_EQ(Hits::log().size(), 6u);
   EXPECT_EQ(s.physics().overlap_count(), 1u);
 }
 

@@ -49,6 +49,13 @@ TEST(CommandLineTest, RejectsWithAMessageNamingTheOption) {
       {{"--headless", "--frames", "ten"}, "--frames needs a whole number"},
       {{"--headless", "--seconds", "nan"}, "--seconds needs a number"},
       {{"--headless", "--seconds", "-3"}, "--seconds needs a number"},
+      // A day of game time at most: a typo is no run that never ends.
+      {{"--headless", "--seconds", "1e300"},
+       "--seconds needs a number of seconds from 0 to 86400 (a day), not \"1e300\""},
+      {{"--headless", "--seconds", "86400.5"}, "--seconds needs a number of seconds from 0"},
+      {{"--headless", "--frames", "5184001"},
+       "--frames needs a whole number of frames from 0 to 5184000 (a day), not \"5184001\""},
+      {{"--screenshot", "a.png", "--after", "1e9"}, "--after needs a number of seconds from 0"},
       {{"--frames", "10"}, "only with --headless"},
       {{"--screenshot", "a.png"}, "--screenshot needs --after"},
       {{"--after", "2"}, "--after works only with --screenshot"},
@@ -61,6 +68,9 @@ TEST(CommandLineTest, RejectsWithAMessageNamingTheOption) {
     EXPECT_FALSE(r.ok) << c.message;
     EXPECT_NE(r.error.find(c.message), std::string::npos) << r.error;
   }
+  // The longest runs allowed are runs.
+  EXPECT_TRUE(parse_command_line({"--headless", "--seconds", "86400"}));
+  EXPECT_TRUE(parse_command_line({"--headless", "--frames", "5184000"}));
 }
 
 TEST(CommandLineTest, HelpListsEveryOption) {

@@ -3,8 +3,12 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <memory>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/platform/resources.h"
@@ -115,6 +119,63 @@ TEST(PackagedPictures, HeaderSizesMatchTheRasterisedOnes) {
   }
   EXPECT_GT(checked, 0);
   EXPECT_EQ(cache.rasterisations(), 0);
+}
+
+// The atlas: a picture found there at the size asked for, made from the same SVG, is taken
+// from its page; anything else is rasterised as without one.
+TEST_F(PictureCacheTest, PicturesComeFromTheAtlasWhenItHoldsThemAsTheyAre) {
+  fs::create_directories(dir_ / "atlas");
+  // A page of blue, so that a picture taken from it shows where it came from.
+  SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(page, nullptr, SDL_MapRGBA(page->format, 0, 0, 255, 255));
+  ASSERT_EQ(IMG_SavePNG(page, (dir_ / "atlas" / "atlas-0.png").string().c_str()), 0);
+  SDL_FreeSurface(page);
+  std::ifstream svg(dir_ / "images" / "Dot.svg", std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(svg)), std::istreambuf_iterator<char>());
+  char hash[17];
+  std::snprintf(hash, sizeof hash, "%016llx",
+                static_cast<unsigned long long>(PictureCache::content_hash(bytes)));
+  std::ofstream(dir_ / "atlas" / "atlas.txt")
+      << "# a comment\n"
+      << "images/Dot 40 20 0 4 2 40 20 " << hash << "\n"
+      << "images/Dot 30 30 0 0 0 30 15 " << hash << "\n"    // the SVG's shape, in 30 x 30
+      << "images/Dot 20 10 0 0 0 20 10 0123456789abcdef\n"  // made from another Dot
+      << "images/Dot 50 25 0 40 20 50 25 " << hash << "\n"  // beyond the page's edge
+      << "images/Dot 12 6 1 0 0 12 6 " << hash << "\n"      // on a page that is not there
+      << "images/Dot twelve\n";
+  test_support::expect_error("Picture atlas: 1 lines that do not read");
+  test_support::expect_error("Picture atlas page could not be read: atlas/atlas-1");
+
+  SurfaceRenderer renderer(64, 64);
+  PictureCache cache(renderer);
+  // Drawn one to one at the top left: whether the pixel at (x, y) is the page's blue.
+  auto blue_at = [&](const std::shared_ptr<Texture>& t, int x, int y) {
+    renderer.clear(Color{0, 0, 0, 255});
+    DrawQuad quad;
+    quad.width = static_cast<float>(t->width());
+    quad.height = static_cast<float>(t->height());
+    quad.center_x = quad.width / 2;
+    quad.center_y = quad.height / 2;
+    renderer.draw(*t, quad);
+    SDL_Surface* s = renderer.surface();
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x],
+                s->format, &r, &g, &b, &a);
+    return r == 0 && g == 0 && b == 255;
+  };
+  auto taken = cache.get("images/Dot", 40, 20);
+  EXPECT_EQ(cache.atlas_pictures(), 1);
+  EXPECT_EQ(taken->width(), 40);
+  EXPECT_TRUE(blue_at(taken, 35, 5));  // the page's pixels, not the orange dot's
+  auto shaped = cache.get("images/Dot", 30, 30);
+  EXPECT_EQ(cache.atlas_pictures(), 2);
+  EXPECT_EQ(shaped->height(), 15);
+  for (auto [w, h] : {std::pair{20, 10}, std::pair{50, 25}, std::pair{12, 6}, std::pair{64, 32}}) {
+    auto t = cache.get("images/Dot", static_cast<float>(w), static_cast<float>(h));
+    EXPECT_FALSE(blue_at(t, w - 2, 1)) << w;  // rasterised: transparent in that corner
+  }
+  EXPECT_EQ(cache.atlas_pictures(), 2);
+  EXPECT_EQ(cache.rasterisations(), 6);
 }
 
 // Nobody sees a headless run's pixels: pictures keep their names and sizes, unrasterised.

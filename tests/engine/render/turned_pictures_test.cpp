@@ -107,5 +107,40 @@ TEST(TurnedPictures, LookAsTurnedBySdlAndAreTurnedOncePerStep) {
   EXPECT_EQ(r.turned_bytes(), 0u);
 }
 
+// A turned picture too long for the turns kept (a beam) is drawn as two textured triangles;
+// it looks as SDL's own turn does, and nothing is kept for it.
+TEST(TurnedPictures, ALongPictureTurnedLooksAsTurnedBySdl) {
+  SDL_Surface* beam = SDL_CreateRGBSurfaceWithFormat(0, 10, 400, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(beam, nullptr, SDL_MapRGBA(beam->format, 255, 255, 0, 200));
+  SDL_Rect tip{0, 0, 10, 100};
+  SDL_FillRect(beam, &tip, SDL_MapRGBA(beam->format, 255, 0, 0, 255));
+  for (auto [angle, flip_y] : {std::pair{30.0f, false}, {180.0f, false}, {-100.0f, true}}) {
+    SCOPED_TRACE(angle);
+    SurfaceRenderer ours(500, 500), sdl(500, 500);
+    auto texture = ours.create_texture(beam, "beam");
+    DrawQuad quad;
+    quad.center_x = quad.center_y = 250;
+    quad.width = 10;
+    quad.height = 400;
+    quad.angle = angle;
+    quad.flip_y = flip_y;
+    quad.color = Color{255, 255, 255, 255};
+    ours.clear(Color{0, 0, 80, 255});
+    ours.draw(*texture, quad);
+    Pixels mine(ours.read_pixels());
+
+    SDL_Texture* direct = SDL_CreateTextureFromSurface(sdl.sdl(), beam);
+    sdl.clear(Color{0, 0, 80, 255});
+    SDL_FRect dst{245, 50, 10, 400};
+    SDL_RenderCopyExF(sdl.sdl(), direct, nullptr, &dst, angle, nullptr,
+                      flip_y ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    Pixels theirs(sdl.read_pixels());
+    EXPECT_LT(mean_difference(mine, theirs), 1.0);
+    EXPECT_EQ(ours.turned_made(), 0);
+    SDL_DestroyTexture(direct);
+  }
+  SDL_FreeSurface(beam);
+}
+
 }  // namespace
 }  // namespace engine

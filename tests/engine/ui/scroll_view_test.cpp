@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "engine/core/input.h"
 
 #include "engine/ui/button.h"
@@ -71,6 +74,30 @@ TEST(ScrollView, DraggingMovesTheContentWithinItsBounds) {
   EXPECT_NEAR(content_top(list), 200 + 2 * list.view->scroll_sensitivity, 1e-3);
   list.view->set_vertical_normalized_position(0.5f);
   EXPECT_NEAR(content_top(list), 500, 1e-3);
+}
+
+// However far a wheel or a script turns, the content stops at its edge and scrolls as before
+// afterwards.
+TEST(ScrollView, AnyScrollStopsAtTheEdgeAndLeavesTheListUsable) {
+  List list;
+  UiScene ui([&](Scene& s) { build(s, list); });
+  ui.frame();
+  const float inf = std::numeric_limits<float>::infinity();
+  for (float notches : {-1e30f, 1e30f, -3e38f, inf, -inf, std::nanf("")}) {
+    SCOPED_TRACE(notches);
+    EventSystem::queue_scroll(UiScene::screen({0, 0}), notches);
+    ui.frame();
+    const float top = content_top(list);
+    if (std::isnan(notches) || notches > 0)  // NaN moves nothing; the last was the top
+      EXPECT_NEAR(top, 200, 1e-3);
+    else
+      EXPECT_NEAR(top, 800, 1e-3);
+    EventSystem::queue_scroll(UiScene::screen({0, 0}), 1);
+    ui.frame();
+    EXPECT_NEAR(content_top(list), std::max(200.0f, top - list.view->scroll_sensitivity), 1e-3);
+    list.view->scroll_by({0, -1e30f});  // up to the top again
+    EXPECT_NEAR(content_top(list), 200, 1e-3);
+  }
 }
 
 TEST(ScrollView, ClipsItsContentForDrawingAndHits) {

@@ -26,6 +26,14 @@ using game::GlobalVariables;
 const std::vector<std::string> kCues = {"PartExplosion", "ShipExplosion", "Shoot",  "LaserShot",
                                         "prise",         "DefenceHit",    "revive", "Error"};
 
+// The music, and how long each lasts: loops of over a minute, stingers of a few seconds.
+struct MusicPiece {
+  std::string name;
+  bool loops;
+};
+const std::vector<MusicPiece> kMusic = {
+    {"Music_menu", true}, {"Music_fight", true}, {"Stinger_win", false}, {"Stinger_loss", false}};
+
 // Pictures the scenes name besides the part pictures.
 const std::vector<std::string> kScenePictures = {
     "Fireball_blue", "Fireball_red", "Laser_blue",
@@ -248,6 +256,44 @@ TEST(AssetSounds, EveryClipLoadsThroughTheMixer) {
       EXPECT_GT(chunk->alen, 0u) << cue;
       Mix_FreeChunk(chunk);
     }
+  }
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+// Decoded as the mixer plays them (one channel, 22050 Hz, 16 bits): loops last over a minute
+// and their last sample runs into their first without a jump; stingers are short; both sit
+// well below full scale; the README lists every file.
+TEST(AssetSounds, EveryMusicPieceDecodesToItsLengthAndLoopsWithoutASeam) {
+  if (!SDL_getenv("SDL_AUDIODRIVER")) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
+  ASSERT_EQ(Mix_OpenAudio(22050, AUDIO_S16SYS, 1, 1024), 0) << Mix_GetError();
+  const std::string readme = read_file(resource_file("sounds/README", ".md"));
+  for (const MusicPiece& piece : kMusic) {
+    fs::path file = resource_file("sounds/" + piece.name, ".ogg");
+    ASSERT_TRUE(fs::exists(file)) << piece.name;
+    EXPECT_NE(readme.find("| " + piece.name + ".ogg |"), std::string::npos) << piece.name;
+    Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+    ASSERT_NE(chunk, nullptr) << piece.name << ": " << Mix_GetError();
+    const auto* samples = reinterpret_cast<const std::int16_t*>(chunk->abuf);
+    const size_t count = chunk->alen / 2;
+    const double seconds = static_cast<double>(count) / 22050;
+    int peak = 0, largest_step = 0;
+    for (size_t i = 0; i < count; ++i) {
+      peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
+      if (i > 0) largest_step = std::max(largest_step, std::abs(samples[i] - samples[i - 1]));
+    }
+    EXPECT_LT(peak, 32000) << piece.name << " clips";
+    if (piece.loops) {
+      EXPECT_GE(seconds, 60) << piece.name;
+      EXPECT_LT(seconds, 120) << piece.name;
+      EXPECT_LE(std::abs(samples[0] - samples[count - 1]), largest_step / 2)
+          << piece.name << " jumps where it loops";
+    } else {
+      EXPECT_GT(seconds, 1) << piece.name;
+      EXPECT_LT(seconds, 5) << piece.name;
+    }
+    Mix_FreeChunk(chunk);
   }
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -329,7 +329,7 @@ TEST_F(FightSpeedTest, TheSameScriptedFightAtOneAndThreeTimesEndsTheSameWithTheS
 TEST_F(FightSpeedTest, ARecordedFightReplaysToTheSameEndState) {
   // Steered by mouse and finger, paused by its button and resumed from the panel, paused by
   // a lost focus and resumed with the back key.
-  const Vec2 pause_button{705, 55}, resume{540, 860};
+  const Vec2 pause_button{665, 80}, resume{540, 770};
   engine::InputScript played;
   played.mouse_down(0.8f, {300, 1500})
       .mouse_move(1.0f, {320, 1480})

@@ -16,6 +16,7 @@ namespace game {
 namespace {
 
 using namespace game::battle_testing;
+using engine::Object;
 using G = GlobalVariables;
 
 ShipGrid grid_of(const char* const (&rows)[5][5]) {
@@ -75,6 +76,24 @@ class FightLevelScreenshots : public HitsSceneTest {
     }
     EXPECT_EQ(loop->exit_code(), 0);
   }
+  // As shoot(), in frames of a fixed 1/60 s: the same picture every time.
+  void shoot_fixed(const std::string& file, int level, const ShipGrid& ship, double after,
+                   std::function<void(double)> each_frame) {
+    G::game_started = true;
+    G::level = level;
+    G::PlayerShipParts = ship;
+    engine::MainLoopOptions options;
+    options.screenshot = out_ + "/" + file;
+    options.screenshot_after = after;
+    options.fixed_frame_time = true;
+    auto loop = engine::MainLoop::create(*runtime_, options);
+    ASSERT_NE(loop, nullptr) << "no window (is a display there?)";
+    runtime_->load_scene("Play");
+    runtime_->add_input_handler([&](engine::Scene&) { each_frame(engine::Time::time()); });
+    while (loop->run_one_frame()) {
+    }
+    EXPECT_EQ(loop->exit_code(), 0);
+  }
   void new_runtime() {
     TearDown();
     HitsSceneTest::SetUp();
@@ -120,10 +139,76 @@ TEST_F(FightLevelScreenshots, MidWay) {
   });
 }
 
+// The fight's effects as they look, each a moment after it began, in frames of a fixed
+// 1/60 s so that the picture is the same every time: a hit's flash and sparks, a part going
+// with its debris, a base going with the screen's white flash.
+TEST_F(FightLevelScreenshots, Effects) {
+  struct Shot {
+    const char* file;
+    double at;  // when the effect begins; the picture is taken a few frames later
+    double after;
+    std::function<void(globalFunctions&)> begin;
+  };
+  // The first enemy part of a type (level 45, without its asteroid, against the middle ship).
+  auto enemy_part = [](globalFunctions& gf, const char* type) -> Object* {
+    for (Object* part : gf.EnemyShip->children()) {
+      const PartObjectName name = parse_part_object_name(part->name());
+      if (name.valid && name.type() == type) return part;
+    }
+    return nullptr;
+  };
+  const Shot shots[] = {
+      {"fight_hit_flash.png", 2.5, 2.5 + 2.0 / 60,
+       [&](globalFunctions& g) {
+         // Two player fireballs land on enemy parts, a beam on the enemy's shield.
+         int landed = 0;
+         for (Object* shot : g.Fires_group->children()) {
+           if (shot->name().rfind("PlayerFire", 0) != 0 || !shot->compare_tag("fire")) continue;
+           Object* target = enemy_part(g, landed == 0 ? "B" : "D");
+           if (!target) continue;
+           shot->set_position(target->position() + engine::Vec2{0, -40});
+           arm(shot);
+           contact(shot, target);
+           if (++landed == 2) break;
+         }
+         Object* beam = nullptr;
+         for (Object* part : g.PlayerShip->children())
+           for (Object* shot : part->children())
+             if (shot->compare_tag("laser")) beam = shot;
+         for (Object* part : g.EnemyShip->children())
+           for (Object* shield : part->children())
+             if (beam && shield->compare_tag("defence")) {
+               arm(beam);
+               contact(beam, shield);
+               return;
+             }
+       }},
+      {"fight_explosion.png", 2.5, 2.5 + 7.0 / 60,
+       [&](globalFunctions& g) {
+         if (Object* part = enemy_part(g, "B")) g.destroy_part(part, g.audioSource.get());
+       }},
+      {"fight_base_destroyed.png", 2.5, 2.5 + 4.0 / 60, [&](globalFunctions& g) { g.NextLevel(); }},
+  };
+  bool first = true;
+  for (const Shot& s : shots) {
+    if (!first) new_runtime();
+    first = false;
+    engine::Random::seed(5);
+    G::astroid_shown_percentage = 0;
+    bool begun = false;
+    shoot_fixed(s.file, 45, middle_ship(), s.after, [&](double time) {
+      if (begun || time < s.at) return;
+      begun = true;
+      s.begin(gf());
+    });
+  }
+}
+
 // Every fight screenshot shows a picture: many colours, portrait.
 TEST_F(FightLevelScreenshots, AreNotBlank) {
   for (const char* name :
-       {"fight_level_1.png", "fight_level_40.png", "fight_level_120.png", "fight_midway.png"}) {
+       {"fight_level_1.png", "fight_level_40.png", "fight_level_120.png", "fight_midway.png",
+        "fight_hit_flash.png", "fight_explosion.png", "fight_base_destroyed.png"}) {
     test_support::expect_portrait_picture(out_ + "/" + name, 200);
   }
 }

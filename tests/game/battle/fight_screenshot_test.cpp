@@ -65,13 +65,21 @@ TEST_F(FightScreenshots, FightPauseAndWin) {
   runtime_.reset();  // one runtime at a time
   runtime_ = std::make_unique<engine::Runtime>();
   register_game_scenes(*runtime_);
+  shoot(3, "pause_settings.png", 2.5, 2, [this] {
+    auto* pause = gf().object()->get_component<FightPause>();
+    pause->pause();
+    pause->settings->show_panel();
+  });
+  runtime_.reset();  // one runtime at a time
+  runtime_ = std::make_unique<engine::Runtime>();
+  register_game_scenes(*runtime_);
   // Level 2 is won by the first ship in about nine seconds; the panel follows a second later.
   shoot(2, "win_panel.png", 12);
 }
 
 // Every screenshot shows a picture: many colours, not one filling the window.
 TEST_F(FightScreenshots, AreNotBlank) {
-  for (const char* name : {"fight.png", "pause_panel.png", "win_panel.png"}) {
+  for (const char* name : {"fight.png", "pause_panel.png", "pause_settings.png", "win_panel.png"}) {
     test_support::expect_portrait_picture(out_ + "/" + name, 200);
   }
 }

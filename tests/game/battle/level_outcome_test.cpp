@@ -6,6 +6,8 @@
 #include "engine/core/input.h"
 #include "game/persistence/save_file.h"
 #include "outcome_support.h"
+#include "tests/game/persistence/test_support.h"
+#include "tests/support/error_lines.h"
 
 namespace game {
 namespace {
@@ -133,6 +135,34 @@ TEST_F(LevelOutcome, AWinIsSavedOnceItIsCompleteWithoutWaitingForTheNextScene) {
   EXPECT_EQ((*saved.value().levels_stars)[3], 3);
   ASSERT_TRUE(saved.value().storage);
   EXPECT_EQ(saved.value().storage->back(), "B2^");
+}
+
+// A win the disk has no room for is no win reported as saved: the panel says so, the win
+// stays in memory, and the level select saves it once there is room.
+TEST_F(LevelOutcome, AWinOnAFullDiskSaysItIsNotSavedAndIsSavedOnceThereIsRoom) {
+  save_testing::TroubledDisk disk;
+  SaveFileSystem::use(&disk);
+  test_support::expect_error("Cannot save " + save_file_path() + ": Cannot write file");
+  G::level_max = 3;
+  open_fight(3);
+  enemy_base_destroyed();
+  seconds(1.1f);
+  ASSERT_TRUE(shown(gf().UI_Win));
+  frames(1);
+  EXPECT_TRUE(shown("SaveProblemStrip"));
+  EXPECT_EQ(text_of("SaveProblemStrip"), "Progress not saved: disk full");
+  EXPECT_FALSE(std::filesystem::exists(save_file_path()));
+  EXPECT_EQ(G::level_max, 4);
+
+  disk.trouble = save_testing::TroubledDisk::Trouble::None;
+  press("BTN_win_levels");
+  frames(1);
+  ASSERT_EQ(scene().name(), "Levels");
+  EXPECT_FALSE(shown("SaveProblemStrip"));
+  auto saved = read_save_file(save_file_path());
+  ASSERT_TRUE(saved.ok());
+  EXPECT_EQ(saved.value().level_max, 4);
+  EXPECT_EQ((*saved.value().levels_stars)[3], 3);
 }
 
 TEST_F(LevelOutcome, WinningTheLastLevelOpensOnePastItAndOffersNoNextLevel) {

@@ -137,5 +137,25 @@ TEST_F(ShipAssembly, StatusGridsHoldEveryPartsDefenceAndShieldPoints) {
   EXPECT_FLOAT_EQ(GlobalVariables::Get_HealthBar_MaxSize("E", 1), 1.0f);
 }
 
+// A ship is built part by part through AddPart, which also places a part on its own.
+TEST_F(ShipAssembly, AddPartPlacesOnePartBesideTheBaseAsTheBuildDoes) {
+  open_fight(1);
+  Object* base = player_ship();
+  // The cell size of the ship being built: the player's, 100 x 100.
+  gf().Ship_Width = 100;
+  gf().Ship_Height = 100;
+  gf().AddPart(base, 4, 3, 3, 2, "E1>", "Player");
+  Object* placed = part("Player", "E1>", 4, 3);
+  ASSERT_NE(placed, nullptr);
+  EXPECT_EQ(placed->parent(), base);
+  EXPECT_EQ(placed->tag(), "player");
+  expect_near(placed->local_position(), {100, -100}, "below right of the base");
+  EXPECT_FLOAT_EQ(placed->local_rotation(), -90);
+  EXPECT_EQ(GlobalVariables::playerPartSts(4, 3), 5);
+  EXPECT_EQ(GlobalVariables::playerActiveDefenceSts(4, 3), 50);
+  ASSERT_NE(placed->find_child("Player_E1>_4-3"), nullptr);
+  EXPECT_EQ(placed->find_child("Player_E1>_4-3")->tag(), "laser_defence");
+}
+
 }  // namespace
 }  // namespace game

@@ -68,6 +68,8 @@ TEST_F(FrontendScreenshots, MainMenuAndResetPanel) {
     menu().show_ResetGame_ui();
     menu().ResetGame();
   });
+  new_runtime();
+  shoot("Main", "sound_settings.png", [this] { menu().sound_settings->show_panel(); });
 }
 
 TEST_F(FrontendScreenshots, LevelMapAndStartPanel) {
@@ -126,9 +128,10 @@ TEST_F(FrontendScreenshots, BossLevelOnTheMapAndItsStartPanel) {
 
 // Every screenshot in the folder shows a picture: many colours, not one filling the window.
 TEST_F(FrontendScreenshots, AreNotBlank) {
-  for (const char* name : {"main_menu.png", "reset_panel.png", "level_map.png", "start_panel.png",
-                           "start_panel_late.png", "all_levels_won.png", "program_main_menu.png",
-                           "level_map_50_won.png", "boss_level_map.png", "boss_start_panel.png"}) {
+  for (const char* name :
+       {"main_menu.png", "reset_panel.png", "sound_settings.png", "level_map.png",
+        "start_panel.png", "start_panel_late.png", "all_levels_won.png", "program_main_menu.png",
+        "level_map_50_won.png", "boss_level_map.png", "boss_start_panel.png"}) {
     test_support::expect_portrait_picture(out_ + "/" + name, 200);
   }
 }

@@ -68,6 +68,23 @@ TEST_F(LevelSelect, FirstVisitWithAFreshSaveOpensLevelOneOnly) {
   EXPECT_EQ(tile_text("O0", "name"), "Enemy base");
 }
 
+// The tile fields go with the part table's tiles in the panel's order: each field holds the
+// tile of the part it is paired with, which shows that part's name.
+TEST_F(LevelSelect, EveryTileFieldHoldsTheTileOfItsPart) {
+  open("Levels");
+  const auto& tiles = Global_Levels::part_tiles();
+  ASSERT_EQ(tiles.size(), 18u);
+  for (const auto& t : tiles) {
+    engine::Image* image = (levels().*t.tile).get();
+    ASSERT_NE(image, nullptr) << t.code;
+    EXPECT_EQ(image->object(), tile(t.code)) << t.code;
+    EXPECT_EQ(tile_text(t.code, "name"),
+              GlobalVariables::GetPartName(t.part.type(), t.part.level()));
+  }
+  EXPECT_EQ(tiles.front().code, "O0");
+  EXPECT_EQ(tiles.back().code, "H0");
+}
+
 TEST_F(LevelSelect, ButtonsFollowTheMapLayoutAndTheMapOpensAtTheCurrentLevel) {
   // At 1080 x 1920 a level button is 490.9 wide and high; a row is a twelfth of that higher
   // than the one below (u = 40.9), the columns 196.4 apart around the middle.
@@ -185,9 +202,10 @@ TEST_F(LevelSelect, ReturnAfterAWonFightOpensTheStartPanelOfTheNextLevel) {
   GlobalVariables::level = 8;
   GlobalVariables::level_max = 8;
   GlobalVariables::levels_stars[7] = 2;
-  // The panel that opens by itself compares with the values of the previous visit.
-  GlobalVariables::PlayerShipFirePower = 0;
-  GlobalVariables::PlayerShipDefence = 0;
+  // The panel that opens by itself weighs the ship as it is, whatever values the ship
+  // editor left behind for edits it did not save.
+  GlobalVariables::PlayerShipFirePower = 50;
+  GlobalVariables::PlayerShipDefence = 50;
   Log::clear();
   open("Levels");
   EXPECT_FALSE(Log::contains("game_started = false"));
@@ -209,7 +227,7 @@ TEST_F(LevelSelect, ReturnAfterAWonFightOpensTheStartPanelOfTheNextLevel) {
   EXPECT_TRUE(star(7, 2));
   EXPECT_FALSE(star(7, 3));
   EXPECT_FALSE(star(8, 1));
-  // After the buttons the player's values are computed again for the next panel.
+  EXPECT_EQ(text("TXT_player_ship_power"), "4.5");
   EXPECT_FLOAT_EQ(GlobalVariables::PlayerShipFirePower, 4.5f);
   EXPECT_FLOAT_EQ(GlobalVariables::PlayerShipDefence, 19.0f);
 }

@@ -1,9 +1,11 @@
-// The main menu's sound panel: volumes and mute, heard at once and kept in the settings file.
+// The main menu's sound and settings panel: volumes and mute, heard at once, screen shake and
+// vibration, all kept in the settings file; and the menus' music.
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_backend.h"
 #include "engine/core/application.h"
 #include "engine/platform/files.h"
+#include "engine/platform/haptics.h"
 #include "frontend_test_support.h"
 #include "game/persistence/settings_file.h"
 #include "tests/support/error_lines.h"
@@ -84,6 +86,42 @@ TEST_F(SoundSettingsMenu, ShowHintsAgainBringsBackEveryHintAndKeepsTheRest) {
   press("BTN_sound_close");
   press("BTN_sound");
   EXPECT_EQ(caption(), "Show hints again");
+}
+
+TEST_F(SoundSettingsMenu, ScreenShakeAndVibrationTurnOffAndOnAndAreKept) {
+  engine::Haptics::set_backend(nullptr);
+  open("Main");
+  press("BTN_sound");
+  auto caption = [&](const char* name) {
+    return find(name)->find_child("Text")->get_component<engine::Text>()->text;
+  };
+  EXPECT_EQ(caption("BTN_screen_shake"), "Screen shake on");
+  EXPECT_EQ(caption("BTN_vibration"), "Vibration on");
+  press("BTN_screen_shake");
+  press("BTN_vibration");
+  EXPECT_EQ(caption("BTN_screen_shake"), "Screen shake off");
+  EXPECT_EQ(caption("BTN_vibration"), "Vibration off");
+  EXPECT_FALSE(on_disk().screen_shake);
+  EXPECT_FALSE(on_disk().vibration);
+  EXPECT_EQ(engine::Haptics::silent()->count(), 0);
+  // Turned on again, the device gives a short buzz to show what it is.
+  press("BTN_vibration");
+  EXPECT_TRUE(on_disk().vibration);
+  EXPECT_EQ(engine::Haptics::silent()->count(), 1);
+}
+
+TEST_F(SoundSettingsMenu, TheMenusShareOneLoopThatGoesOnFromSceneToScene) {
+  engine::Audio::stop_music();
+  open("Main");
+  EXPECT_EQ(engine::Audio::music(), "sounds/Music_menu");
+  EXPECT_TRUE(engine::Audio::silent()->music().loop);
+  const int started = engine::Audio::silent()->music().started;
+  for (const char* next : {"Levels", "ShipEditor", "Levels"}) {
+    open(next);
+    EXPECT_EQ(engine::Audio::music(), "sounds/Music_menu") << next;
+  }
+  EXPECT_EQ(engine::Audio::silent()->music().started, started) << "never started again";
+  engine::Audio::stop_music();
 }
 
 TEST_F(SoundSettingsMenu, ADamagedSettingsFileGivesTheDefaultsAndALogLine) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
@@ -43,6 +44,31 @@ TEST_F(SaveAndLoad, FirstStartWithoutAFileSavesTheDefaults) {
   ASSERT_TRUE(saved) << saved.error().message;
   EXPECT_EQ(saved.value().level_max, 1);
   EXPECT_EQ(*saved.value().levels_stars, std::vector<int>(121, 0));
+  // The error line is followed by a plain one, so that a first start reads as one.
+  const auto& lines = Log::lines();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[0].text, "File not found");
+  EXPECT_EQ(lines[1].text, "No save file yet: a new game starts");
+  EXPECT_TRUE(save_problem_line().empty());
+}
+
+TEST_F(SaveAndLoad, AFailedSaveIsToldInAFewWordsForThePlayer) {
+  struct Case {
+    FileResult failure;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {FileResult::failure("x", FileResult::Problem::Io, ENOSPC), "disk full"},
+      {FileResult::failure("x", FileResult::Problem::Io, EROFS), "the disk is read-only"},
+      {FileResult::failure("x", FileResult::Problem::Io, EACCES),
+       "no permission to write in the data folder"},
+      {FileResult::failure("x", FileResult::Problem::Io, EISDIR), "save.dat is a folder"},
+      {FileResult::failure("x", FileResult::Problem::Io, EMFILE), "too many open files"},
+      {FileResult::failure("x", FileResult::Problem::NotAFile), "save.dat is not a file"},
+      {FileResult::failure("x"), "the save file could not be written"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(save_problem_reason(c.failure), c.reason);
 }
 
 TEST_F(SaveAndLoad, LoadsOnlyBeforeTheGameHasStartedAndSavesEveryTime) {

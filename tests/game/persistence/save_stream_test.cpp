@@ -57,12 +57,27 @@ void make_rich_state() {
 }
 
 TEST_F(SaveStream, FixturesDecodeToTheirJson) {
-  for (const char* name : {"default", "rich"}) {
+  for (const char* name : {"default", "rich", "midgame", "complete"}) {
     auto data = decode_save(read_bytes(fixture_path(std::string(name) + ".dat")));
     ASSERT_TRUE(data) << name << ": " << data.error().message;
     EXPECT_EQ(game_data_json(data.value()), read_text(fixture_path(std::string(name) + ".json")))
         << name;
   }
+}
+
+// The seeds of the save fuzzer (README): usable saves, so that the fuzzer starts from streams
+// that reach the round trip. A game half way (30 stored parts, three of them new) and one
+// won to its end with every cell of the ship taken.
+TEST_F(SaveStream, TheMidGameAndCompleteFixturesAreUsableSaves) {
+  for (const char* name : {"midgame.dat", "complete.dat"}) {
+    auto data = read_save(read_bytes(fixture_path(name)));
+    ASSERT_TRUE(data) << name << ": " << data.error().message;
+    auto again = read_save(encode_save(data.value()));
+    ASSERT_TRUE(again) << name;
+    EXPECT_EQ(game_data_json(again.value()), game_data_json(data.value())) << name;
+  }
+  auto midgame = read_save(read_bytes(fixture_path("midgame.dat")));
+  EXPECT_EQ(midgame.value().storage->size(), 30u);
 }
 
 TEST_F(SaveStream, DefaultFixtureIsAUsableSaveOfTheDefaultState) {

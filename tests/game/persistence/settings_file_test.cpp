@@ -15,8 +15,9 @@ namespace {
 
 using engine::Log;
 
-Settings with(int speed, int music, int effects, bool mute) {
-  return Settings{speed, music, effects, mute};
+Settings with(int speed, int music, int effects, bool mute, bool shake = true,
+              bool vibration = true) {
+  return Settings{speed, music, effects, mute, shake, vibration};
 }
 
 TEST(SettingsText, ReadsWhatItCanAndNamesWhatItCannot) {
@@ -32,6 +33,10 @@ TEST(SettingsText, ReadsWhatItCanAndNamesWhatItCannot) {
       // Written by hand on another system: blanks, CRLF, comments, no final newline.
       {"# mine\r\n fight_speed = 2 \r\n\r\nmute=true", with(2, 80, 100, true), ""},
       {"mute=false\nmusic_volume=100", with(1, 100, 100, false), ""},
+      // The feel of a fight; a file from before these were kept has them on.
+      {"screen_shake=0\nvibration=false", with(1, 80, 100, false, false, false), ""},
+      {"vibration=0\nmute=0", with(1, 80, 100, false, true, false), ""},
+      {"screen_shake=off", defaults, "line 1: screen_shake=off"},
       // Out of range: only that value keeps its default.
       {"fight_speed=4\nmusic_volume=30", with(1, 30, 100, false), "line 1: fight_speed=4"},
       {"fight_speed=0", defaults, "line 1: fight_speed=0"},
@@ -58,14 +63,15 @@ TEST(SettingsText, ReadsWhatItCanAndNamesWhatItCannot) {
 }
 
 TEST(SettingsText, WrittenTextReadsBackTheSame) {
-  for (const Settings& s : {Settings{}, with(3, 0, 0, true), with(2, 100, 7, false)}) {
+  for (const Settings& s : {Settings{}, with(3, 0, 0, true), with(2, 100, 7, false, false, true),
+                            with(1, 10, 20, false, true, false)}) {
     std::string problem;
     EXPECT_EQ(parse_settings(settings_text(s), &problem), s);
     EXPECT_EQ(problem, "");
   }
-  EXPECT_EQ(settings_text(with(2, 40, 90, true)),
-            "fight_speed=2\nmusic_volume=40\neffects_volume=90\nmute=1\nhint_steer_done=0\n"
-            "hint_prize_done=0\nhint_parts_done=0\n");
+  EXPECT_EQ(settings_text(with(2, 40, 90, true, false, true)),
+            "fight_speed=2\nmusic_volume=40\neffects_volume=90\nmute=1\nscreen_shake=0\n"
+            "vibration=1\nhint_steer_done=0\nhint_prize_done=0\nhint_parts_done=0\n");
   Settings hints;
   hints.hint_steer_done = hints.hint_parts_done = true;
   EXPECT_EQ(parse_settings(settings_text(hints)), hints);
@@ -137,11 +143,11 @@ TEST_F(SettingsFile, FilesThatCannotBeSettingsGiveTheDefaults) {
 
 TEST_F(SettingsFile, SavedSettingsAreInUseAndReadBackAtTheNextStart) {
   EXPECT_EQ(settings(), Settings{});
-  EXPECT_TRUE(save_settings(with(3, 20, 60, true)));
-  EXPECT_EQ(settings(), with(3, 20, 60, true));
+  EXPECT_TRUE(save_settings(with(3, 20, 60, true, true, false)));
+  EXPECT_EQ(settings(), with(3, 20, 60, true, true, false));
   EXPECT_EQ(file_text(),
-            "fight_speed=3\nmusic_volume=20\neffects_volume=60\nmute=1\nhint_steer_done=0\n"
-            "hint_prize_done=0\nhint_parts_done=0\n");
+            "fight_speed=3\nmusic_volume=20\neffects_volume=60\nmute=1\nscreen_shake=1\n"
+            "vibration=0\nhint_steer_done=0\nhint_prize_done=0\nhint_parts_done=0\n");
   EXPECT_FALSE(std::filesystem::exists(path() + ".tmp"));
 
   // Out-of-range values from a caller are kept within range rather than written.

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -102,6 +104,8 @@ class FaultyFileSystem : public SaveFileSystem {
     if (fault()) return lost();
     return disk_.sync_folder(f);
   }
+  // A question, as exists() is: no step of a save.
+  FileResult writable(const std::string& p) override { return disk_.writable(p); }
 
  private:
   bool dead() const { return mode_ == Mode::Kill && step_ > fault_at_; }
@@ -139,8 +143,55 @@ class FailingReads : public SaveFileSystem {
   }
   FileResult remove(const std::string& p) override { return disk_.remove(p); }
   FileResult sync_folder(const std::string& f) override { return disk_.sync_folder(f); }
+  FileResult writable(const std::string& p) override { return disk_.writable(p); }
 
  private:
+  SaveFileSystem& disk_ = SaveFileSystem::disk();
+};
+
+// The disk in trouble while `trouble` is set: full (every write fails with ENOSPC, as a
+// full disk fails them, while files can still be made), or read-only (nothing can be made,
+// EROFS). Back to the disk as it is when cleared.
+class TroubledDisk : public SaveFileSystem {
+ public:
+  enum class Trouble { None, Full, ReadOnly };
+  Trouble trouble = Trouble::Full;
+  int failed_writes = 0;
+
+  bool exists(const std::string& p) override { return disk_.exists(p); }
+  FileResult read(const std::string& p, size_t max, std::vector<uint8_t>& bytes) override {
+    return disk_.read(p, max, bytes);
+  }
+  FileResult create(const std::string& p, Handle& h) override {
+    if (trouble == Trouble::ReadOnly) return refused("Cannot create " + p);
+    return disk_.create(p, h);
+  }
+  FileResult write(Handle h, std::span<const uint8_t> bytes) override {
+    if (trouble == Trouble::Full) return refused("Cannot write file " + std::to_string(h));
+    return disk_.write(h, bytes);
+  }
+  FileResult sync(Handle h) override { return disk_.sync(h); }
+  FileResult close(Handle h) override { return disk_.close(h); }
+  FileResult rename(const std::string& from, const std::string& to) override {
+    if (trouble == Trouble::ReadOnly) return refused("Cannot rename " + from);
+    return disk_.rename(from, to);
+  }
+  FileResult remove(const std::string& p) override {
+    if (trouble == Trouble::ReadOnly) return refused("Cannot delete " + p);
+    return disk_.remove(p);
+  }
+  FileResult sync_folder(const std::string& f) override { return disk_.sync_folder(f); }
+  FileResult writable(const std::string& p) override {
+    if (trouble == Trouble::ReadOnly) return refused("Cannot write in " + p);
+    return disk_.writable(p);
+  }
+
+ private:
+  FileResult refused(const std::string& what) {
+    ++failed_writes;
+    const int code = trouble == Trouble::Full ? ENOSPC : EROFS;
+    return FileResult::failure(what + ": " + std::strerror(code), FileResult::Problem::Io, code);
+  }
   SaveFileSystem& disk_ = SaveFileSystem::disk();
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cstdio>
@@ -65,6 +66,12 @@ TEST(InputScriptFile, ABadLineIsAnErrorNamingItsLineAndGivesNoEvents) {
       {"1 key", "the keys are \"key back\" and \"key ctrl+\" with a letter"},
       {"1 key ctrl+1", "the keys are \"key back\" and \"key ctrl+\" with a letter"},
       {"1,5 down 1 2", "the time \"1,5\" is not a number of seconds"},
+      {"1 scroll 5 6 1e30", "the scroll \"1e30\" is outside -100 to 100 notches"},
+      {"1 scroll 5 6 -100.5", "the scroll \"-100.5\" is outside -100 to 100 notches"},
+      // The file's bytes reach the terminal as text, never as its control codes.
+      {"1 \x1b]0;owned\x07 1 2",
+       "unknown event \"\\x1B]0;owned\\x07\" (down, move, up, mouse, scroll, key or focus)"},
+      {"\x1b[2J down 1 2", "the time \"\\x1B[2J\" is not a number of seconds"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -92,6 +99,9 @@ TEST(InputScriptFile, EveryEventWrittenAsALineReadsBackTheSame) {
   };
   std::string text;
   double t = 0.25;
+  // A wheel beyond what a script may hold is written as the most it holds.
+  const InputEvent fling{Kind::Scroll, {1, 2}, 0, 0, 250};
+  EXPECT_EQ(input_script_line(1, fling), "1.0000 scroll 1 2 100");
   for (const InputEvent& e : events) {
     text += input_script_line(t, e) + "\n";
     t += 1.0 / 60;
@@ -123,7 +133,47 @@ TEST(InputScriptFile, AFileNamesItselfInItsErrors) {
   EXPECT_EQ(read_input_script(path).error,
             path + ", line 2: down needs two numbers, X and Y (and a finger from 0 to 9)");
   EXPECT_EQ(read_input_script((dir / "none.txt").string()).error,
-            (dir / "none.txt").string() + ": cannot be read");
+            (dir / "none.txt").string() + ": cannot be read (No such file or directory)");
+  // A name with control bytes is shown with them masked.
+  const std::string odd = (dir / "a\x1b[31mb.txt").string();
+  std::ofstream(odd) << "1 tap 1 1\n";
+  EXPECT_EQ(read_input_script(odd).error,
+            (dir / "a\\x1B[31mb.txt").string() +
+                ", line 1: unknown event \"tap\" (down, move, up, mouse, scroll, key or focus)");
+  std::filesystem::remove_all(dir);
+}
+
+// Only a regular file of a sane size is read: nothing waits on a FIFO, runs on a device that
+// never ends or takes a folder for an empty script.
+TEST(InputScriptFile, OnlyARegularFileOfAtMost16MiBIsRead) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                    ("gridfleet-script-kinds-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string fifo = (dir / "fifo").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string big = (dir / "big.txt").string();
+  const std::string fits = (dir / "fits.txt").string();
+  std::ofstream(big) << "1 down 1 1\n";
+  std::ofstream(fits) << "1 down 1 1\n";
+  // The rest is NUL bytes.
+  std::filesystem::resize_file(big, kMaxInputScriptBytes + 1);
+  std::filesystem::resize_file(fits, kMaxInputScriptBytes);
+  struct Case {
+    std::string path, error;
+  };
+  const Case cases[] = {
+      {dir.string(), dir.string() + ": is a folder, not a script file"},
+      {fifo, fifo + ": is a FIFO (a named pipe), not a script file"},
+      {"/dev/zero", "/dev/zero: is a device, not a script file"},
+      {big, big + ": larger than 16 MiB, more than any script of touches and keys"},
+  };
+  for (const Case& c : cases) {
+    const InputScriptFile file = read_input_script(c.path);
+    EXPECT_FALSE(file.ok) << c.path;
+    EXPECT_EQ(file.error, c.error);
+  }
+  // One that fits is read to its end (and is then no script).
+  EXPECT_EQ(read_input_script(fits).error.rfind(fits + ", line 2: ", 0), 0u);
   std::filesystem::remove_all(dir);
 }
 

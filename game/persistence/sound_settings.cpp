@@ -1,9 +1,10 @@
-#include "game/frontend/sound_settings.h"
+#include "game/persistence/sound_settings.h"
 
 #include <algorithm>
 #include <string>
 
 #include "engine/audio/audio_backend.h"
+#include "engine/platform/haptics.h"
 
 namespace game {
 
@@ -37,6 +38,19 @@ void SoundSettings::toggle_mute() {
   keep(s);
 }
 
+void SoundSettings::toggle_screen_shake() {
+  Settings s = settings();
+  s.screen_shake = !s.screen_shake;
+  keep(s);
+}
+
+void SoundSettings::toggle_vibration() {
+  Settings s = settings();
+  s.vibration = !s.vibration;
+  keep(s);
+  if (s.vibration) engine::Haptics::vibrate(0.6f, 60);
+}
+
 void SoundSettings::show_hints_again() {
   Settings s = settings();
   s.hint_steer_done = s.hint_prize_done = s.hint_parts_done = false;
@@ -60,6 +74,10 @@ void SoundSettings::show(const Settings& s) {
   if (engine::Text* t = music_value.get()) t->text = std::to_string(s.music_volume) + "%";
   if (engine::Text* t = effects_value.get()) t->text = std::to_string(s.effects_volume) + "%";
   if (engine::Text* t = mute_caption.get()) t->text = s.mute ? "Sound off" : "Sound on";
+  if (engine::Text* t = shake_caption.get())
+    t->text = s.screen_shake ? "Screen shake on" : "Screen shake off";
+  if (engine::Text* t = vibration_caption.get())
+    t->text = s.vibration ? "Vibration on" : "Vibration off";
   if (engine::Image* i = menu_icon.get())
     i->picture = s.mute ? "images/Icon_mute" : "images/Icon_sound";
 }

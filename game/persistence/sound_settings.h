@@ -12,9 +12,10 @@ namespace game {
 // Makes the settings' volumes and mute the audio's levels.
 void apply_sound_settings(const Settings& s);
 
-// The main menu's sound panel: music and effects volume in steps of 10 %, and mute. Every
-// change is heard at once and kept in the settings file. It also brings back the first
-// fights' hints.
+// The sound and settings panel (the main menu's, and the fight's pause panel's): music and
+// effects volume in steps of 10 %, mute, the screen shake and the vibration of a fight. Every
+// change is heard (or felt) at once and kept in the settings file. It also brings back the
+// first fights' hints.
 class SoundSettings : public engine::ComponentOf<SoundSettings> {
  public:
   static constexpr int kStep = 10;
@@ -25,6 +26,8 @@ class SoundSettings : public engine::ComponentOf<SoundSettings> {
   engine::Ref<engine::Text> music_value;
   engine::Ref<engine::Text> effects_value;
   engine::Ref<engine::Text> mute_caption;
+  engine::Ref<engine::Text> shake_caption;
+  engine::Ref<engine::Text> vibration_caption;
   engine::Ref<engine::Text> hints_caption;
   engine::Ref<engine::Image>
       menu_icon;  // the menu's sound button: a speaker, crossed out when muted
@@ -35,6 +38,8 @@ class SoundSettings : public engine::ComponentOf<SoundSettings> {
     v(music_value);
     v(effects_value);
     v(mute_caption);
+    v(shake_caption);
+    v(vibration_caption);
     v(hints_caption);
     v(menu_icon);
   }
@@ -47,6 +52,9 @@ class SoundSettings : public engine::ComponentOf<SoundSettings> {
   void effects_down() { change(&Settings::effects_volume, -kStep); }
   void effects_up() { change(&Settings::effects_volume, kStep); }
   void toggle_mute();
+  void toggle_screen_shake();
+  // Turned on, the device gives a short vibration, so the player feels what it is.
+  void toggle_vibration();
   // Every hint of the first fights shows again, until done again.
   void show_hints_again();
 

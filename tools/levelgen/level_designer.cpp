@@ -203,37 +203,48 @@ Curve curve_from(const char* env, Curve fallback) {
 }
 
 // How strong each stretch of the ladder is made, against what the simulated player brings
-// there: a factor on the rung's fire power, blocks and shields.
-float strength(int level) {
-  static const Curve c = curve_from("LG_STRENGTH", {{1, 1.0f}, {120, 1.0f}});
+// there: a factor on the rung's fire power (how hard the fight is), and one on its blocks,
+// shields and spine (how long it lasts).
+float fire_factor(int level) {
+  static const Curve c = curve_from("LG_FIRE", {{1, 1.0f}, {120, 1.0f}});
+  return curve_at(c, level);
+}
+float hull_factor(int level) {
+  static const Curve c = curve_from("LG_HULL", {{1, 1.0f}, {120, 1.0f}});
   return curve_at(c, level);
 }
 
-// How much stronger than the levels around it each boss is made.
-float boss_factor(int level) {
-  static const Curve c = curve_from("LG_BOSSES", {{10, 1.35f}, {110, 1.35f}, {120, 1.6f}});
+// How much stronger than the levels around it each boss is made: its fire power, and its
+// blocks, shields and spine.
+float boss_fire(int level) {
+  static const Curve c = curve_from("LG_BOSS_FIRE", {{10, 1.35f}, {110, 1.35f}, {120, 1.6f}});
+  return curve_at(c, level);
+}
+float boss_hull(int level) {
+  static const Curve c = curve_from("LG_BOSS_HULL", {{10, 1.5f}, {110, 1.5f}, {120, 2.0f}});
   return curve_at(c, level);
 }
 
-// A boss is a bigger ship than its neighbours: its fire power by its own factor, and half as
-// many blocks again (twice as many on the last level), with heavier shields and a longer
-// spine. The fight is longer and harder.
-constexpr float kBossBlocks = 1.5f;
-constexpr float kLastBossBlocks = 2.0f;
-constexpr float kBossShields = 1.5f;
+// A boss is a bigger ship than its neighbours, with a longer spine: the fight is longer and
+// harder.
 constexpr float kBossFront = 10;
 
 Rung plan_for(int level, bool boss, bool new_code_here, bool new_code_before) {
   Rung r = rung_at(level);
-  float k = strength(level);
-  if (new_code_here && !boss)
-    k *= 0.92f;
-  else if (new_code_before && !boss)
-    k *= 0.96f;
-  r.guns *= k * (boss ? boss_factor(level) : 1.0f);
-  r.blocks *= k * (boss ? (level == 120 ? kLastBossBlocks : kBossBlocks) : 1.0f);
-  r.shields *= k * (boss ? kBossShields : 1.0f);
-  if (boss) r.front += kBossFront;
+  float fire = fire_factor(level);
+  float hull = hull_factor(level);
+  if (boss) {
+    fire *= boss_fire(level);
+    hull *= boss_hull(level);
+  } else if (new_code_here) {
+    fire *= 0.92f;
+  } else if (new_code_before) {
+    fire *= 0.96f;
+  }
+  r.guns *= fire;
+  r.blocks *= hull;
+  r.shields *= hull;
+  r.front = (r.front + (boss ? kBossFront : 0.0f)) * std::sqrt(hull);
   return r;
 }
 

@@ -42,7 +42,9 @@ AudioState& state() {
 void SilentAudio::play(int output, const std::string& clip, float volume) {
   if (plays_.size() >= kMaxKept)
     plays_.erase(plays_.begin(), plays_.begin() + static_cast<long>(kMaxKept / 2));
-  plays_.push_back({clip, output});
+  auto known = clips_.find(clip);
+  if (known == clips_.end()) known = clips_.insert(clip).first;
+  plays_.push_back({*known, output});
   volumes_[output] = volume;
 }
 

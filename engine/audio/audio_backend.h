@@ -2,7 +2,9 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -51,12 +53,16 @@ class AudioBackend {
 // forgotten when the output is closed.
 class SilentAudio : public AudioBackend {
  public:
+  // A play names its clip once: the back end keeps each clip's path for as long as it lives,
+  // so that remembering a play makes nothing new.
   struct Play {
-    std::string clip;
+    std::string_view clip;
     int output;
     bool operator==(const Play&) const = default;
   };
   static constexpr size_t kMaxKept = 2000;
+
+  SilentAudio() { plays_.reserve(kMaxKept); }
 
   int open_output() override { return next_output_++; }
   void close_output(int output) override { volumes_.erase(output); }
@@ -94,6 +100,7 @@ class SilentAudio : public AudioBackend {
   int next_output_ = 0;
   Music music_;
   std::vector<Play> plays_;
+  std::set<std::string, std::less<>> clips_;
   std::map<int, float> volumes_;
 };
 

@@ -50,7 +50,8 @@ class Object {
   ~Object();
 
   const std::string& name() const { return name_; }
-  void set_name(std::string name) { name_ = std::move(name); }
+  // Within the room the name has, a rename makes nothing new (an effect lent from a pool).
+  void set_name(std::string_view name) { name_.assign(name); }
   const std::string& tag() const { return tag_; }
   void set_tag(std::string tag) { tag_ = std::move(tag); }
   bool compare_tag(std::string_view tag) const { return tag_ == tag; }
@@ -213,6 +214,7 @@ class Object {
   // Marks of the end-of-frame destruction, which takes objects out of their parents' lists.
   bool leaving_ = false;
   bool leaving_parent_ = false;
+  bool collected_ = false;  // already in the list being gathered
   Object* parent_ = nullptr;
   std::vector<Object*> children_;
   Vec2 local_position_;

@@ -239,6 +239,9 @@ void globalFunctions::animate(const std::string& name, Object* at) {
   if (!tmpl || !at) return;
   if (name == "Base_Fire")
     if (FightEffects* effects = FightEffects::of(this)) effects->base_destroyed(*at);
+  if (tmpl == Explosion_Purple.get())
+    if (EffectPool* pool = explosions.get(); pool && Efects)
+      if (pool->take(*Efects, at->position())) return;
   Object* effect = scene().instantiate(*tmpl, at->position(), 0, Efects.get());
   effect->set_local_scale(tmpl->local_scale());
   effect->set_position(at->position());

@@ -15,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "game/battle/data_box_text.h"
+#include "game/battle/effect_pool.h"
 #include "game/battle/fight_outcome.h"
 #include "game/rules/grid.h"
 #include "game/rules/object_names.h"
@@ -74,6 +75,9 @@ class globalFunctions : public engine::ComponentOf<globalFunctions> {
   bool revive_used = false;
   int total_ship_parts = 0;
   engine::Vec2 player_original_position;  // z is always 0 in the battle
+
+  // Copies of Explosion_Purple that parts going mid-fight take (made with the scene).
+  engine::Ref<EffectPool> explosions;
 
   // The controller's own output, taken from its object at start.
   engine::Ref<engine::AudioSource> audioSource;

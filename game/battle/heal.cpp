@@ -66,6 +66,9 @@ void Heal::healing_pass() {
   for (size_t i = 0; same && i < children.size(); ++i)
     same = children[i]->serial() == children_seen_[i];
   if (!same) {
+    // Room for the whole ship at once: a part going later reads them again without growing.
+    children_seen_.reserve(children.size());
+    neighbours_.reserve(children.size());
     children_seen_.clear();
     neighbours_.clear();
     for (Object* c : children) {

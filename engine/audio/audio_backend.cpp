@@ -23,7 +23,7 @@ struct MusicState {
 struct AudioState {
   std::unique_ptr<AudioBackend> backend = std::make_unique<SilentAudio>();
   SoundLevels levels;
-  std::map<int, OutputSound> outputs;  // of the back end in use
+  OutputTable<OutputSound> outputs;  // of the back end in use
   MusicState music;
   bool music_later = false;
 };

@@ -73,6 +73,9 @@ class Object {
   // Refused (with an error line) when it would make a cycle.
   void set_parent(Object* parent, bool keep_world = true);
   const std::vector<Object*>& children() const { return children_; }
+  // Room for n children, so that objects put under it later (effects lent from a pool) make
+  // its list no longer.
+  void reserve_children(size_t n) { children_.reserve(n); }
   int child_count() const { return static_cast<int>(children_.size()); }
   Object* child(int i) const;
   int sibling_index() const;

@@ -11,6 +11,8 @@
 namespace engine {
 namespace {
 uint64_t g_next_component_serial = 1;
+// The operation names a reserved timed call has room for without growing.
+constexpr size_t kTimedCallNameRoom = 31;
 
 using detail::CloneMap;
 
@@ -55,6 +57,8 @@ void collect_subtree(Object* o, std::vector<Object*>& out) {
 
 Scene::Scene(std::string name) : name_(std::move(name)) {
   root_.reset(new Object(*this, "Root"));
+  for (auto* list : {&destroy_batch_, &destroy_going_, &destroy_parents_})
+    list->reserve(64);
   camera_.half_height = static_cast<float>(Screen::height()) / 2.0f;
 }
 
@@ -270,6 +274,18 @@ void Scene::add_timer(TimerKey key, const std::shared_ptr<detail::RefTarget>& ta
   call.interval = interval;
   call.repeating = repeating;
   timers_.insert(std::move(node));
+}
+
+void Scene::reserve_timed_calls(size_t count) {
+  const size_t have = timers_.size() + spare_timers_.size();
+  if (have >= count) return;
+  spare_timers_.reserve(count);
+  Timers made;
+  for (size_t i = have; i < count; ++i)
+    made.emplace(TimerKey{0, i},
+                 TimedCall{nullptr, std::string(kTimedCallNameRoom, ' '), 0, false});
+  while (!made.empty())
+    retire_timer(made.extract(made.begin()));
 }
 
 void Scene::retire_timer(Timers::node_type node) {

@@ -52,6 +52,9 @@ class Scene {
   Object* instantiate(const Object& tmpl, Object* parent = nullptr);
   // At the end of this frame, or as a timed destruction after `delay` seconds.
   void destroy(Object* object, float delay = 0);
+  // Room for `count` timed calls waiting at once, made now: a scene that knows how many it
+  // keeps going (a fight's guns) schedules them without allocating.
+  void reserve_timed_calls(size_t count);
 
   Camera& camera() { return camera_; }
   const Camera& camera() const { return camera_; }

@@ -116,14 +116,14 @@ class globalFunctions : public engine::ComponentOf<globalFunctions> {
   void add_astroid_if_needed();
   // "PartExplosion", "ShipExplosion" and "Shoot" play on AS (the controller's own output when
   // AS is absent); every other cue on the controller's own output; unknown names do nothing.
-  void PlayAudio(const std::string& name, engine::AudioSource* AS = nullptr);
+  void PlayAudio(std::string_view name, engine::AudioSource* AS = nullptr);
 
   // Shots.
   void hide_all_fires();
 
   // Part destruction, effects and health bars.
   void destroy_part(engine::Object* part, engine::AudioSource* output);
-  void animate(const std::string& name, engine::Object* at);
+  void animate(std::string_view name, engine::Object* at);
   void Update_healthBar(engine::Object* part, const std::string& type, int level, int current);
   void reset_Player_healthBars();
   void reset_Enemy_healthBars();

@@ -43,6 +43,10 @@ void Heal::start() {
   }
   healer_i = part.y;
   healer_j = part.x;
+  // Room for the whole ship: its passes read the parts again, when one goes, without growing.
+  const size_t room = Ship ? Ship->children().size() + 1 : 0;
+  children_seen_.reserve(room);
+  neighbours_.reserve(room);
 }
 
 void Heal::visit_refs(engine::RefVisitor& v) {
@@ -67,9 +71,6 @@ void Heal::healing_pass() {
   for (size_t i = 0; same && i < children.size(); ++i)
     same = children[i]->serial() == children_seen_[i];
   if (!same) {
-    // Room for the whole ship at once: a part going later reads them again without growing.
-    children_seen_.reserve(children.size());
-    neighbours_.reserve(children.size());
     children_seen_.clear();
     neighbours_.clear();
     for (Object* c : children) {

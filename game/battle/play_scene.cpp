@@ -136,7 +136,9 @@ void build_play_scene(engine::Scene& scene) {
   Object* fires = scene.create_object("Fires_group");
   scene.create_object("Prizes_group");
   scene.create_object("Astroids_group");
-  scene.create_object("Efects");
+  // Room for every pooled explosion at once, and for as many clones beside them (a ship
+  // going whole) and the bases' fires.
+  scene.create_object("Efects")->reserve_children(2 * kPooledExplosions + 4);
 
   Object* canvas = scene.create_ui_object("Game_main_canvas");
   canvas->rect()->size = {kScreenW, kScreenH};

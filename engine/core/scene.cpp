@@ -57,7 +57,7 @@ void collect_subtree(Object* o, std::vector<Object*>& out) {
 
 Scene::Scene(std::string name) : name_(std::move(name)) {
   root_.reset(new Object(*this, "Root"));
-  for (auto* list : {&destroy_batch_, &destroy_going_, &destroy_parents_})
+  for (auto* list : {&to_destroy_, &destroy_batch_, &destroy_going_, &destroy_parents_})
     list->reserve(64);
   camera_.half_height = static_cast<float>(Screen::height()) / 2.0f;
 }

@@ -59,6 +59,7 @@ Scene::Scene(std::string name) : name_(std::move(name)) {
   root_.reset(new Object(*this, "Root"));
   for (auto* list : {&to_destroy_, &destroy_batch_, &destroy_going_, &destroy_parents_})
     list->reserve(64);
+  told_.reserve(512);
   camera_.half_height = static_cast<float>(Screen::height()) / 2.0f;
 }
 
@@ -427,6 +428,7 @@ void Scene::run_destroy_steps(const std::function<void(std::vector<Object*>&)>& 
       for (size_t i = 0; i < o->components_.size(); ++i) {
         Component* c = o->components_[i].get();
         if (c->destroyed_ || std::exchange(c->destroy_told_, true)) continue;
+        told_.push_back(c);
         more = true;
         guarded(*c, "on_destroy", [c] { c->on_destroy(); });
       }
@@ -434,9 +436,13 @@ void Scene::run_destroy_steps(const std::function<void(std::vector<Object*>&)>& 
     // The destroy steps changed nothing of what goes: all of it has been told.
     if (!more || made == std::make_tuple(objects_.size(), g_next_component_serial,
                                          Object::hierarchy_changes()))
-      return;
+      break;
     collect(going);
   }
+  // Told once per pass: one moved out from under what goes is told again when it goes.
+  for (Component* c : told_)
+    c->destroy_told_ = false;
+  told_.clear();
 }
 
 void Scene::tear_down() {

@@ -147,6 +147,7 @@ class Scene {
   std::vector<Object*> to_destroy_;
   // The end-of-frame destruction's working lists.
   std::vector<Object*> destroy_batch_, destroy_going_, destroy_parents_;
+  std::vector<Component*> told_;  // the components whose destroy step ran in this pass
   using Timers = std::map<TimerKey, TimedCall>;
   Timers timers_;
   // Timed calls that ran or were cancelled, kept for the next ones: a call is scheduled into

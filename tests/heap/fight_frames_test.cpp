@@ -173,7 +173,9 @@ TEST_F(HitsAfterWarmUp, HitsShimmersAndPartsGoingAllocateNothing) {
     EXPECT_EQ(explosions() - explosions_before, 2);
     EXPECT_EQ(part("Player", "A0^", 3, 1 + 2 * round), nullptr);
     EXPECT_TRUE(prizes().empty());
-    if (round == 1) EXPECT_EQ(made, 0);
+    if (round == 1) {
+      EXPECT_EQ(made, 0);
+    }
     seconds(1);  // the explosions go back
   }
 }

@@ -1058,3 +1058,16 @@ void PhysicsWorld::deliver(Collider& self, Collider& other) {
 }
 
 }  // namespace engine
+
+#if defined(__linux__) || defined(__APPLE__)
+// Box2D times the phases of every step, and of every island (each free shot is one), into a
+// profile that nothing here reads: seven clock readings an island, a sixth of a busy fight's
+// time on a machine whose clock is slow to read. Its profiling timer is Box2D's own to
+// replace: the shared library calls it through the program, which answers with no clock.
+// (Box2D built without a clock, as for the browser, has these as its own no-ops already.)
+b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const {
+  return 0.0f;
+}
+#endif

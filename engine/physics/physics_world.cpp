@@ -731,9 +731,54 @@ bool quick_gap(const b2Shape* a, const b2Transform& xa, const b2Shape* b, const 
   return true;
 }
 
+// The largest separation of two polygons' cores along the face normals of either (in 2D one
+// of those separates two convex shapes that are apart): above 0 a lower bound of the distance
+// between the cores, below 0 they overlap at least that deep.
+float polygon_separation(const b2PolygonShape& a, const b2Transform& xa, const b2PolygonShape& b,
+                         const b2Transform& xb) {
+  float largest = -b2_maxFloat;
+  for (int pass = 0; pass < 2; ++pass) {
+    const b2PolygonShape& p = pass == 0 ? a : b;
+    const b2PolygonShape& q = pass == 0 ? b : a;
+    // q's vertices in p's frame.
+    const b2Transform x = b2MulT(pass == 0 ? xa : xb, pass == 0 ? xb : xa);
+    b2Vec2 vertices[b2_maxPolygonVertices];
+    for (int32 j = 0; j < q.m_count; ++j)
+      vertices[j] = b2Mul(x, q.m_vertices[j]);
+    for (int32 i = 0; i < p.m_count; ++i) {
+      float nearest = b2_maxFloat;
+      for (int32 j = 0; j < q.m_count; ++j)
+        nearest = std::min(nearest, b2Dot(p.m_normals[i], vertices[j] - p.m_vertices[i]));
+      largest = std::max(largest, nearest);
+    }
+  }
+  return largest;
+}
+
+// Far above the rounding of b2Distance's result (about a millionth of a metre here): a bound
+// that clears a limit by this much decides as the exact distance would.
+constexpr float kBoundMargin = 1e-4f;
+
 bool touching(b2Fixture* fa, b2Fixture* fb) {
   b2Body* ba = fa->GetBody();
   b2Body* bb = fb->GetBody();
+  if (fa->GetType() == b2Shape::e_polygon && fb->GetType() == b2Shape::e_polygon) {
+    // Two polygons (a beam over a ship's parts, mostly) are told apart or overlapping by their
+    // faces where that is clear by a margin, as b2Distance would tell them; else it decides.
+    const auto* pa = static_cast<const b2PolygonShape*>(fa->GetShape());
+    const auto* pb = static_cast<const b2PolygonShape*>(fb->GetShape());
+    const float separation = polygon_separation(*pa, ba->GetTransform(), *pb, bb->GetTransform());
+    if (separation < -kInside) return true;
+    const float lower = separation - pa->m_radius - pb->m_radius;
+    if (lower >= kOverlap + kBoundMargin) {
+      SweepInfo sa = sweep_of(ba), sb = sweep_of(bb);
+      if (!sa.moved && !sb.moved) return false;
+      b2Vec2 rel = (sa.sweep.c - sa.sweep.c0) - (sb.sweep.c - sb.sweep.c0);
+      if (lower >
+          rel.Length() + turn_bound(fa, sa) + turn_bound(fb, sb) + b2_linearSlop + kBoundMargin)
+        return false;
+    }
+  }
   b2DistanceInput din;
   din.proxyA.Set(fa->GetShape(), 0);
   din.proxyB.Set(fb->GetShape(), 0);

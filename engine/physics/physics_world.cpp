@@ -912,8 +912,16 @@ void PhysicsWorld::find_and_report_triggers() {
       return true;
     }
   };
+  // The colliders of the body of the one at hand lie in [group_begin, group_end).
+  size_t group_begin = 0, group_end = 0;
   for (size_t i = 0; i < kinematic_colliders_.size(); ++i) {
     Collider* c = kinematic_colliders_[i];
+    if (i == group_end) {
+      group_begin = i;
+      while (group_end < kinematic_colliders_.size() &&
+             kinematic_colliders_[group_end]->link_.body == c->link_.body)
+        ++group_end;
+    }
     for (b2Fixture* f : c->link_.fixtures) {
       if (query_tree) {
         Query q;
@@ -929,8 +937,11 @@ void PhysicsWorld::find_and_report_triggers() {
           if (self_sensor || other->IsSensor()) consider(f, 0, other, 0);
       // The other kinematic bodies' colliders; two kinematic bodies once, from the lower
       // serial.
-      for (Collider* d : kinematic_colliders_) {
-        if (d->link_.body == c->link_.body || d->serial() < c->serial()) continue;
+      for (size_t k = 0; k < kinematic_colliders_.size(); ++k) {
+        if (k == group_begin) k = group_end;  // its own body's
+        if (k == kinematic_colliders_.size()) break;
+        Collider* d = kinematic_colliders_[k];
+        if (d->serial() < c->serial()) continue;
         for (b2Fixture* other : d->link_.fixtures)
           if (self_sensor || other->IsSensor()) consider(f, 0, other, 0);
       }

@@ -2,6 +2,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "engine/physics/loose_shape.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 
@@ -16,6 +17,10 @@ Collider::Collider(const Collider& o)
       mask(o.mask) {}
 
 Collider::~Collider() = default;
+
+void LooseShapesDeleter::operator()(LooseShapes* shapes) const {
+  delete shapes;
+}
 
 Rigidbody* Collider::attached_rigidbody() const {
   return object() ? object()->get_component_in_parent<Rigidbody>() : nullptr;

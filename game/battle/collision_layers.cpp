@@ -44,6 +44,11 @@ void set_battle_layer(engine::Collider& collider, BattleLayer layer) {
   collider.mask = battle_mask(layer);
 }
 
+void set_hull_layer(engine::Collider& collider, BattleLayer hull) {
+  set_battle_layer(collider, hull);
+  collider.is_trigger = hull == BattleLayer::EnemyHull;
+}
+
 void set_part_layers(engine::Object& part, BattleLayer hull) {
   const BattleLayer shots =
       hull == BattleLayer::PlayerHull ? BattleLayer::PlayerShot : BattleLayer::EnemyShot;
@@ -59,8 +64,10 @@ void set_part_layers(engine::Object& part, BattleLayer hull) {
       set_battle_layer(*c, shots);
       c->category |= kAntiLaserBit;
       c->mask |= kBeamBit;
+    } else if (c->is_trigger) {
+      set_battle_layer(*c, hull);  // a shield
     } else {
-      set_battle_layer(*c, hull);
+      set_hull_layer(*c, hull);
     }
   }
 }

@@ -13,6 +13,7 @@ Collider::Collider(const Collider& o)
       is_trigger(o.is_trigger),
       offset(o.offset),
       reach_from(o.reach_from),
+      reports_nearest_first(o.reports_nearest_first),
       category(o.category),
       mask(o.mask) {}
 

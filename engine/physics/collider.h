@@ -44,6 +44,9 @@ class Collider : public Component {
   // Unset, its shape's centre (`offset`). A beam sets the end at its gun, so that it meets what
   // stands in front of it before what lies behind.
   std::optional<Vec2> reach_from;
+  // Whether that order holds for this trigger's contacts at all. Off for a trigger that only
+  // stands in the way (a ship's part moved by hand): what meets it orders the contacts.
+  bool reports_nearest_first = true;
   // Collision filtering, as bits: two colliders meet (collide, or report a trigger contact)
   // only when each one's category is in the other's mask. By default everything meets
   // everything. Changes apply at the next physics step.

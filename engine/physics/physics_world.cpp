@@ -1089,7 +1089,7 @@ void PhysicsWorld::order_entered() {
   reach_scratch_.clear();
   for (size_t i = 0; i < entered_.size(); ++i) {
     for (Collider* c : {entered_[i].a, entered_[i].b})
-      if (c->is_trigger) reach_scratch_.push_back({c, i, 0});
+      if (c->is_trigger && c->reports_nearest_first) reach_scratch_.push_back({c, i, 0});
   }
   if (reach_scratch_.size() < 2) return;
   // Stable: the pairs come by serials, so a trigger's contacts stay in that order until their

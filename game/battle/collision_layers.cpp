@@ -47,6 +47,8 @@ void set_battle_layer(engine::Collider& collider, BattleLayer layer) {
 void set_hull_layer(engine::Collider& collider, BattleLayer hull) {
   set_battle_layer(collider, hull);
   collider.is_trigger = hull == BattleLayer::EnemyHull;
+  // Only stands in the way: the shots and beams that meet it order their contacts.
+  collider.reports_nearest_first = false;
 }
 
 void set_part_layers(engine::Object& part, BattleLayer hull) {

@@ -36,7 +36,8 @@ uint16_t battle_mask(BattleLayer layer);
 void set_battle_layer(engine::Collider& collider, BattleLayer layer);
 // A piece of a ship's hull on its layer. The player's is solid, held in by the borders; the
 // enemy's meets no solid, so it is a trigger (which the physics tests more cheaply on a body
-// moved by hand), reporting the same contacts.
+// moved by hand), reporting the same contacts in the same order: the shots that meet it
+// order theirs, nearest first, as they did with a solid hull.
 void set_hull_layer(engine::Collider& collider, BattleLayer hull);
 // The same for every collider of a ship's part and below it: the hull layer for its hull and
 // shields, and its ship's shot layer for its shots (beams and anti-laser shots marked as such).

@@ -355,6 +355,26 @@ TEST_F(TriggerCaseTest, OfWhatItMeetsInOneStepATriggerHearsTheNearestFirst) {
   }
 }
 
+TEST_F(TriggerCaseTest, ATriggerThatOnlyStandsInTheWayLeavesTheOrderToWhatMeetsIt) {
+  // Two shots cross a part within one step: the younger one nearer the part's centre. A part
+  // that orders its contacts hears that one first; one that only stands in the way hears them
+  // in the order the colliders were made, as a solid part would.
+  for (bool nearest_first : {true, false}) {
+    Runtime local;
+    Scene& sc = local.current_scene();
+    Hits::log().clear();
+    Object* part = make_part(sc, "part", {0, 100}, {300, 10}, true);
+    part->get_component<engine::BoxCollider>()->reports_nearest_first = nearest_first;
+    Object* far = make_shot(sc, "far", {120, 0}, {0, 0}, 8);
+    Object* near = make_shot(sc, "near", {10, 0}, {0, 0}, 8);
+    local.run_frame(kFrame);
+    for (Object* shot : {far, near})
+      shot->get_component<engine::Rigidbody>()->set_velocity({0, 12000});
+    local.run_frame(kFrame);
+    EXPECT_EQ(heard_by("part"), nearest_first ? (Log{"near", "far"}) : (Log{"far", "near"}));
+  }
+}
+
 TEST_F(TriggerTest, AContactInFrontOfAnotherIsReportedFirstToBothSides) {
   // A beam switched on over a part, with a cutter in front of the part: the beam's contact
   // with the cutter comes first, the cutter cuts it, and the part is never reached, although

@@ -1038,11 +1038,17 @@ void PhysicsWorld::find_and_report_triggers() {
     world_->QueryAABB(&query, reach);
     for (b2Fixture* f : loose_found_) {
       const Piece other = piece_of(f);
+      // The tree holds fattened boxes: the piece's own first, then the filters collider by
+      // collider, before any piece of theirs.
+      if (!b2TestOverlap(*other.box, reach)) continue;
       for (size_t k = i; k < j; ++k) {
         Collider* c = kinematic_colliders_[k];
-        if (LooseShapes* loose = c->link_.loose.get())
-          for (LooseShape& piece : loose->pieces)
-            consider_ordered(other, loose_piece(c, piece));
+        LooseShapes* loose = c->link_.loose.get();
+        if (!loose || (c->link_.category & other.mask) == 0 ||
+            (other.category & c->link_.mask) == 0)
+          continue;
+        for (LooseShape& piece : loose->pieces)
+          consider_ordered(other, loose_piece(c, piece));
       }
     }
     for (size_t k = j; k < kinematic_colliders_.size(); ++k) {

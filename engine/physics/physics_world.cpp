@@ -745,11 +745,12 @@ bool quick_gap(const b2Shape* a, const b2Transform& xa, const b2Shape* b, const 
 
 // The largest separation of two polygons' cores along the face normals of either (in 2D one
 // of those separates two convex shapes that are apart): above 0 a lower bound of the distance
-// between the cores, below 0 they overlap at least that deep.
+// between the cores, below 0 they overlap at least that deep. It stops at the first one above
+// `enough`.
 float polygon_separation(const b2PolygonShape& a, const b2Transform& xa, const b2PolygonShape& b,
-                         const b2Transform& xb) {
+                         const b2Transform& xb, float enough) {
   float largest = -b2_maxFloat;
-  for (int pass = 0; pass < 2; ++pass) {
+  for (int pass = 0; pass < 2 && largest <= enough; ++pass) {
     const b2PolygonShape& p = pass == 0 ? a : b;
     const b2PolygonShape& q = pass == 0 ? b : a;
     // q's vertices in p's frame.
@@ -762,6 +763,7 @@ float polygon_separation(const b2PolygonShape& a, const b2Transform& xa, const b
       for (int32 j = 0; j < q.m_count; ++j)
         nearest = std::min(nearest, b2Dot(p.m_normals[i], vertices[j] - p.m_vertices[i]));
       largest = std::max(largest, nearest);
+      if (largest > enough) break;
     }
   }
   return largest;
@@ -799,17 +801,23 @@ bool touching(const Piece& a, const Piece& b) {
     // faces where that is clear by a margin, as b2Distance would tell them; else it decides.
     const auto* pa = static_cast<const b2PolygonShape*>(a.shape);
     const auto* pb = static_cast<const b2PolygonShape*>(b.shape);
-    const float separation = polygon_separation(*pa, ba->GetTransform(), *pb, bb->GetTransform());
-    if (separation < -kInside) return true;
-    const float lower = separation - pa->m_radius - pb->m_radius;
-    if (lower >= kOverlap + kBoundMargin) {
-      SweepInfo sa = sweep_of(ba), sb = sweep_of(bb);
-      if (!sa.moved && !sb.moved) return false;
-      b2Vec2 rel = (sa.sweep.c - sa.sweep.c0) - (sb.sweep.c - sb.sweep.c0);
-      if (lower > rel.Length() + turn_bound(*a.box, sa) + turn_bound(*b.box, sb) + b2_linearSlop +
-                      kBoundMargin)
-        return false;
+    const float radii = pa->m_radius + pb->m_radius;
+    // Apart now by more than `apart`, they are not touching (nor met during the step, when
+    // neither moved); by more than `far`, they did not meet during the step either.
+    const float apart = kOverlap + kBoundMargin;
+    const SweepInfo sa = sweep_of(ba), sb = sweep_of(bb);
+    const bool moved = sa.moved || sb.moved;
+    float far = apart;
+    if (moved) {
+      const b2Vec2 rel = (sa.sweep.c - sa.sweep.c0) - (sb.sweep.c - sb.sweep.c0);
+      far = std::max(apart, rel.Length() + turn_bound(*a.box, sa) + turn_bound(*b.box, sb) +
+                                b2_linearSlop + kBoundMargin);
     }
+    const float separation =
+        polygon_separation(*pa, ba->GetTransform(), *pb, bb->GetTransform(), far + radii);
+    if (separation < -kInside) return true;
+    const float lower = separation - radii;
+    if (lower >= apart && (!moved || lower > far)) return false;
   }
   b2DistanceInput din;
   din.proxyA.Set(a.shape, 0);

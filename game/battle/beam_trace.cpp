@@ -32,7 +32,7 @@ void BeamTrace::start() {
 void BeamTrace::update() {
   engine::Image* picture = beam_picture_.get();
   AnimationAutoHide* flash = flash_.get();
-  if (!picture || !flash || !flash->is_invoking("hide")) {
+  if (!picture || !flash || !flash->flashing()) {
     alpha = 0;  // the flash is over
     armed_frames_ = 0;
     show_trace(false);

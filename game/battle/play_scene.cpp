@@ -56,7 +56,7 @@ Object* ship_root(engine::Scene& scene, std::string_view name, std::string_view 
   root->set_tag(std::string(tag));
   root->add_component<Image>(picture)->raycast_target = false;
   auto* hull = root->add_component<engine::BoxCollider>(Vec2{88, 88});
-  set_battle_layer(*hull, layer);
+  set_hull_layer(*hull, layer);
   root->add_component<engine::AudioSource>();
   battle_templates::add_health_bar(scene, root, {0, -40}, 80);
   return root;

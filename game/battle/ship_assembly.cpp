@@ -93,7 +93,7 @@ void ShipAssembly::prepare_part(Object& ship, Object& part, const Object* tmpl,
   for (char& ch : tag)
     ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
   part.set_tag(tag);
-  set_hull_layer(part, player ? BattleLayer::PlayerHull : BattleLayer::EnemyHull);
+  set_part_layers(part, player ? BattleLayer::PlayerHull : BattleLayer::EnemyHull);
   if (type != "E") return;
   if (Object* shield = part.find_child("defence")) {
     shield->set_name(part.name());

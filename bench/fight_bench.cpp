@@ -13,7 +13,10 @@
 // longest frame. A fight that ends (one side destroyed) is opened again, its first second not
 // counted; "shots" is the mean number of shots in flight per frame, "fights" how many were
 // opened; "allocs" the mean number of heap allocations a frame makes (the drawing included on
-// the drawing lines), "allocating" the share of frames that make any, "draws" the pictures,
+// the drawing lines), "allocating" the share of frames that make any; "steady_allocs" and
+// "steady_allocating" the same over the frames of a fight going on (not the frame a ship goes
+// in, nor those after it), "steady_physics_allocs" how many of those come in the physics
+// step (its hits included); "draws" the pictures,
 // fills and texts a drawn frame holds; on the software drawing line "cpu_us" is the processor
 // time the drawing thread took, which a busy machine inflates less than the time on the clock
 // (OpenGL's rasteriser works in threads of its own).
@@ -32,7 +35,6 @@
 
 #include "bench/allocation_count.h"
 #include "bench/strong_ship.h"
-#include "engine/core/component.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"
@@ -54,27 +56,6 @@ double thread_seconds() {
   timespec t{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-Clock::time_point g_updates_done;
-
-// The end of the frame's updates: its per-frame step is made to run after every other one.
-// Components run in the order they were made, so whenever something was made after it (the
-// ships at the fight's start, shots, effects and prizes later) it is made again, last.
-class UpdatesDone : public engine::ComponentOf<UpdatesDone> {
- public:
-  void update() override { g_updates_done = Clock::now(); }
-};
-
-void keep_updates_done_last(engine::Scene& scene) {
-  const auto& all = scene.components();
-  for (auto it = all.rbegin(); it != all.rend(); ++it) {
-    if ((*it)->destroyed()) continue;
-    if (dynamic_cast<UpdatesDone*>(*it)) return;
-    break;
-  }
-  if (engine::Object* old = scene.find("UpdatesDone")) scene.destroy(old);
-  scene.create_object("UpdatesDone")->add_component<UpdatesDone>();
 }
 
 enum Phase { kUpdate, kPhysics, kUpdateAndPhysics, kDraw, kDrawOpenGL };
@@ -109,11 +90,17 @@ void BM_BusiestFight(benchmark::State& state, Phase phase) {
   engine::Runtime runtime;
   game::register_game_scenes(runtime);
 
-  Clock::time_point frame_start, draw_start, draw_end;
+  Clock::time_point frame_start, updates_done, draw_start, draw_end;
   double cpu_start = 0, cpu_end = 0;
-  runtime.add_input_handler([&](engine::Scene& scene) {
-    keep_updates_done_last(scene);
-    frame_start = Clock::now();
+  long physics_allocations = 0;  // this frame's, in the physics step
+  runtime.add_input_handler([&](engine::Scene&) { frame_start = Clock::now(); });
+  runtime.set_step_observer([&](engine::Runtime::FrameStep step, bool ended) {
+    using Step = engine::Runtime::FrameStep;
+    if (step == Step::Updates && ended) updates_done = Clock::now();
+    if (step == Step::Physics) {
+      const long now = bench_alloc::allocations();
+      physics_allocations = ended ? now - physics_allocations : now;
+    }
   });
   // Only the drawing line draws: drawing costs far more than the rest and would make the
   // other lines take minutes to run.
@@ -150,6 +137,7 @@ void BM_BusiestFight(benchmark::State& state, Phase phase) {
   open_fight();
   int fights = 1;
   double shots = 0, allocations = 0, allocating = 0, draws = 0, draw_cpu = 0;
+  double steady = 0, steady_allocations = 0, steady_allocating = 0, steady_in_physics = 0;
   std::vector<double> frames;
   frames.reserve(1 << 16);
   for (auto _ : state) {
@@ -162,12 +150,20 @@ void BM_BusiestFight(benchmark::State& state, Phase phase) {
     const long made = bench_alloc::allocations() - before;
     allocations += static_cast<double>(made);
     allocating += made > 0 ? 1 : 0;
+    // A frame of the fight going on: the frame in which a ship goes (every part bursting,
+    // the panels coming) and the frames after it are not.
+    if (!ended()) {
+      ++steady;
+      steady_allocations += static_cast<double>(made);
+      steady_allocating += made > 0 ? 1 : 0;
+      steady_in_physics += static_cast<double>(physics_allocations);
+    }
     draws += graphics.draw_count();
     draw_cpu += cpu_end - cpu_start;
     if (engine::Object* fires = runtime.current_scene().find("Fires_group"))
       shots += static_cast<double>(fires->child_count());
-    const double u = std::chrono::duration<double>(g_updates_done - frame_start).count();
-    const double p = std::chrono::duration<double>(draw_start - g_updates_done).count();
+    const double u = std::chrono::duration<double>(updates_done - frame_start).count();
+    const double p = std::chrono::duration<double>(draw_start - updates_done).count();
     const double d = std::chrono::duration<double>(draw_end - draw_start).count();
     double t = 0;
     switch (phase) {
@@ -202,12 +198,18 @@ void BM_BusiestFight(benchmark::State& state, Phase phase) {
   state.counters["shots"] = benchmark::Counter(shots, benchmark::Counter::kAvgIterations);
   state.counters["allocs"] = benchmark::Counter(allocations, benchmark::Counter::kAvgIterations);
   state.counters["allocating"] = benchmark::Counter(allocating, benchmark::Counter::kAvgIterations);
+  if (steady > 0) {
+    state.counters["steady_allocs"] = steady_allocations / steady;
+    state.counters["steady_allocating"] = steady_allocating / steady;
+    state.counters["steady_physics_allocs"] = steady_in_physics / steady;
+  }
   if (phase == kDraw || phase == kDrawOpenGL)
     state.counters["draws"] = benchmark::Counter(draws, benchmark::Counter::kAvgIterations);
   if (phase == kDraw)
     state.counters["cpu_us"] =
         benchmark::Counter(draw_cpu * 1e6, benchmark::Counter::kAvgIterations);
 
+  runtime.set_step_observer(nullptr);
   engine::Graphics::set_current(nullptr);
   engine::Log::set_quiet(false);
   engine::Files::set_data_dir("");

@@ -23,7 +23,7 @@ struct MusicState {
 struct AudioState {
   std::unique_ptr<AudioBackend> backend = std::make_unique<SilentAudio>();
   SoundLevels levels;
-  std::map<int, OutputSound> outputs;  // of the back end in use
+  OutputTable<OutputSound> outputs;  // of the back end in use
   MusicState music;
   bool music_later = false;
 };
@@ -42,7 +42,9 @@ AudioState& state() {
 void SilentAudio::play(int output, const std::string& clip, float volume) {
   if (plays_.size() >= kMaxKept)
     plays_.erase(plays_.begin(), plays_.begin() + static_cast<long>(kMaxKept / 2));
-  plays_.push_back({clip, output});
+  auto known = clips_.find(clip);
+  if (known == clips_.end()) known = clips_.insert(clip).first;
+  plays_.push_back({*known, output});
   volumes_[output] = volume;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
-#include <map>
+#include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -19,6 +22,39 @@ struct SoundLevels {
   // The factor a clip of this kind plays at: its volume kept within 0 to 1, 0 while muted.
   float gain(SoundKind kind) const;
   bool operator==(const SoundLevels&) const = default;
+};
+
+// Values kept per audio output, in one list sorted by output: outputs come and go with the
+// objects that play them, and the list keeps its room, so that a scene's outputs are kept
+// without allocating once it has held as many.
+template <class T>
+class OutputTable {
+ public:
+  explicit OutputTable(size_t room = 1024) { items_.reserve(room); }
+  T& operator[](int output) {
+    auto it = lower_bound(output);
+    if (it == items_.end() || it->first != output) it = items_.insert(it, {output, T{}});
+    return it->second;
+  }
+  const T* find(int output) const {
+    auto it = std::lower_bound(items_.begin(), items_.end(), output,
+                               [](const auto& item, int o) { return item.first < o; });
+    return it != items_.end() && it->first == output ? &it->second : nullptr;
+  }
+  void erase(int output) {
+    auto it = lower_bound(output);
+    if (it != items_.end() && it->first == output) items_.erase(it);
+  }
+  void clear() { items_.clear(); }
+  auto begin() const { return items_.begin(); }
+  auto end() const { return items_.end(); }
+
+ private:
+  auto lower_bound(int output) {
+    return std::lower_bound(items_.begin(), items_.end(), output,
+                            [](const auto& item, int o) { return item.first < o; });
+  }
+  std::vector<std::pair<int, T>> items_;
 };
 
 // Where sound goes. Each audio output (one per AudioSource) gets its own id; playing a clip
@@ -51,12 +87,16 @@ class AudioBackend {
 // forgotten when the output is closed.
 class SilentAudio : public AudioBackend {
  public:
+  // A play names its clip once: the back end keeps each clip's path for as long as it lives,
+  // so that remembering a play makes nothing new.
   struct Play {
-    std::string clip;
+    std::string_view clip;
     int output;
     bool operator==(const Play&) const = default;
   };
   static constexpr size_t kMaxKept = 2000;
+
+  SilentAudio() { plays_.reserve(kMaxKept); }
 
   int open_output() override { return next_output_++; }
   void close_output(int output) override { volumes_.erase(output); }
@@ -85,8 +125,8 @@ class SilentAudio : public AudioBackend {
   // The volume an open output was last played at or set to; -1 for one never played or
   // closed.
   float volume(int output) const {
-    auto it = volumes_.find(output);
-    return it == volumes_.end() ? -1 : it->second;
+    const float* v = volumes_.find(output);
+    return v ? *v : -1;
   }
   void clear() { plays_.clear(); }
 
@@ -94,7 +134,8 @@ class SilentAudio : public AudioBackend {
   int next_output_ = 0;
   Music music_;
   std::vector<Play> plays_;
-  std::map<int, float> volumes_;
+  std::set<std::string, std::less<>> clips_;
+  OutputTable<float> volumes_;
 };
 
 // The process's audio back end. Silent until something installs another; the windowed

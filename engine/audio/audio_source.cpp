@@ -6,7 +6,10 @@ namespace engine {
 
 // Each copy (a cloned object) gets an output of its own.
 AudioSource::AudioSource(const AudioSource& other)
-    : ComponentOf<AudioSource>(other), clip(other.clip), volume(other.volume), kind(other.kind) {}
+    : ComponentOf<AudioSource>(other), volume(other.volume), kind(other.kind) {
+  clip.reserve(kClipRoom);
+  clip = other.clip;
+}
 
 AudioSource::~AudioSource() {
   if (output_ >= 0) Audio::close_output(output_);

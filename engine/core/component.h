@@ -120,6 +120,7 @@ class Component {
   bool started_ = false;
   bool destroyed_ = false;
   bool updates_nothing_ = false;
+  bool destroy_told_ = false;  // its destroy step has run in this destruction pass
   // Counts the switches of any component on or off (the scene's start pass looks again).
   static inline uint64_t enabled_changes_ = 0;
 };

@@ -50,7 +50,8 @@ class Object {
   ~Object();
 
   const std::string& name() const { return name_; }
-  void set_name(std::string name) { name_ = std::move(name); }
+  // Within the room the name has, a rename makes nothing new (an effect lent from a pool).
+  void set_name(std::string_view name) { name_.assign(name); }
   const std::string& tag() const { return tag_; }
   void set_tag(std::string tag) { tag_ = std::move(tag); }
   bool compare_tag(std::string_view tag) const { return tag_ == tag; }
@@ -72,6 +73,9 @@ class Object {
   // Refused (with an error line) when it would make a cycle.
   void set_parent(Object* parent, bool keep_world = true);
   const std::vector<Object*>& children() const { return children_; }
+  // Room for n children, so that objects put under it later (effects lent from a pool) make
+  // its list no longer.
+  void reserve_children(size_t n) { children_.reserve(n); }
   int child_count() const { return static_cast<int>(children_.size()); }
   Object* child(int i) const;
   int sibling_index() const;
@@ -213,6 +217,7 @@ class Object {
   // Marks of the end-of-frame destruction, which takes objects out of their parents' lists.
   bool leaving_ = false;
   bool leaving_parent_ = false;
+  bool collected_ = false;  // already in the list being gathered
   Object* parent_ = nullptr;
   std::vector<Object*> children_;
   Vec2 local_position_;

@@ -149,11 +149,24 @@ void Runtime::run_frame(float dt, bool draw) {
   for (size_t i = 0; i < input_handlers_.size(); ++i)
     input_handlers_[i].second(scene);
 
-  scene.run_starts();
-  scene.run_updates();
-  scene.run_physics(dt);
-  scene.run_timed_calls();
-  scene.run_destruction();
+  if (observe_step_) {
+    auto step = [this](FrameStep which, auto&& run) {
+      observe_step_(which, false);
+      run();
+      observe_step_(which, true);
+    };
+    step(FrameStep::Starts, [&] { scene.run_starts(); });
+    step(FrameStep::Updates, [&] { scene.run_updates(); });
+    step(FrameStep::Physics, [&] { scene.run_physics(dt); });
+    step(FrameStep::TimedCalls, [&] { scene.run_timed_calls(); });
+    step(FrameStep::Destruction, [&] { scene.run_destruction(); });
+  } else {
+    scene.run_starts();
+    scene.run_updates();
+    scene.run_physics(dt);
+    scene.run_timed_calls();
+    scene.run_destruction();
+  }
 
   if (change_requested_) {
     change_requested_ = false;

@@ -63,6 +63,13 @@ class Runtime {
   void set_input_handler(const std::string& key, std::function<void(Scene&)> handler);
   void set_renderer(std::function<void(Scene&)> render) { render_ = std::move(render); }
 
+  // Told as each of a frame's steps begins and ends (benchmarks and tests that measure one
+  // of them); null stops it.
+  enum class FrameStep { Starts, Updates, Physics, TimedCalls, Destruction };
+  void set_step_observer(std::function<void(FrameStep, bool ended)> observe) {
+    observe_step_ = std::move(observe);
+  }
+
  private:
   void change_scene(const std::string& name);
 
@@ -76,6 +83,7 @@ class Runtime {
   std::function<void()> poll_input_;
   std::vector<std::pair<std::string, std::function<void(Scene&)>>> input_handlers_;
   std::function<void(Scene&)> render_;
+  std::function<void(FrameStep, bool)> observe_step_;
 };
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <tuple>
 #include <typeinfo>
-#include <unordered_set>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
@@ -11,6 +11,8 @@
 namespace engine {
 namespace {
 uint64_t g_next_component_serial = 1;
+// The operation names a reserved timed call has room for without growing.
+constexpr size_t kTimedCallNameRoom = 31;
 
 using detail::CloneMap;
 
@@ -55,6 +57,9 @@ void collect_subtree(Object* o, std::vector<Object*>& out) {
 
 Scene::Scene(std::string name) : name_(std::move(name)) {
   root_.reset(new Object(*this, "Root"));
+  for (auto* list : {&to_destroy_, &destroy_batch_, &destroy_going_, &destroy_parents_})
+    list->reserve(64);
+  told_.reserve(512);
   camera_.half_height = static_cast<float>(Screen::height()) / 2.0f;
 }
 
@@ -202,8 +207,7 @@ void Scene::destroy(Object* object, float delay) {
   }
   if (tearing_down_) return;
   if (delay > 0) {
-    timers_.emplace(TimerKey{clock_ + delay, timer_seq_++},
-                    TimedCall{object->target_, "", 0, false});
+    add_timer(TimerKey{clock_ + delay, timer_seq_++}, object->target_, "", 0, false);
     return;
   }
   destroy_now(object);
@@ -235,8 +239,7 @@ void Scene::schedule(Component& c, std::string_view name, float delay, float int
     repeating = false;
   }
   double due = clock_ + std::max(0.0f, delay);
-  timers_.emplace(TimerKey{due, timer_seq_++},
-                  TimedCall{c.target_, std::string(name), interval, repeating});
+  add_timer(TimerKey{due, timer_seq_++}, c.target_, name, interval, repeating);
   ++c.find_operation(name)->pending;
 }
 
@@ -246,12 +249,49 @@ void Scene::cancel(Component& c, std::string_view name, bool all) {
   for (const auto& op : c.operations_)
     if (op.pending > 0 && (all || op.name == name)) waiting = true;
   if (!waiting) return;
-  std::erase_if(timers_, [&](const auto& kv) {
-    const TimedCall& t = kv.second;
-    if (t.target != c.target_ || t.operation.empty() || !(all || t.operation == name)) return false;
+  for (auto it = timers_.begin(); it != timers_.end();) {
+    const TimedCall& t = it->second;
+    if (t.target != c.target_ || t.operation.empty() || !(all || t.operation == name)) {
+      ++it;
+      continue;
+    }
     if (auto* op = c.find_operation(t.operation)) --op->pending;
-    return true;
-  });
+    retire_timer(timers_.extract(it++));
+  }
+}
+
+void Scene::add_timer(TimerKey key, const std::shared_ptr<detail::RefTarget>& target,
+                      std::string_view operation, float interval, bool repeating) {
+  if (spare_timers_.empty()) {
+    timers_.emplace(key, TimedCall{target, std::string(operation), interval, repeating});
+    return;
+  }
+  Timers::node_type node = std::move(spare_timers_.back());
+  spare_timers_.pop_back();
+  node.key() = key;
+  TimedCall& call = node.mapped();
+  call.target = target;
+  call.operation.assign(operation);  // within the spare's room, for names of any length
+  call.interval = interval;
+  call.repeating = repeating;
+  timers_.insert(std::move(node));
+}
+
+void Scene::reserve_timed_calls(size_t count) {
+  const size_t have = timers_.size() + spare_timers_.size();
+  if (have >= count) return;
+  spare_timers_.reserve(count);
+  Timers made;
+  for (size_t i = have; i < count; ++i)
+    made.emplace(TimerKey{0, i},
+                 TimedCall{nullptr, std::string(kTimedCallNameRoom, ' '), 0, false});
+  while (!made.empty())
+    retire_timer(made.extract(made.begin()));
+}
+
+void Scene::retire_timer(Timers::node_type node) {
+  node.mapped().target.reset();
+  spare_timers_.push_back(std::move(node));
 }
 
 void Scene::run_starts() {
@@ -293,47 +333,52 @@ void Scene::run_timed_calls() {
   // Calls scheduled while this runs are due at the earliest at the current time, and a call
   // is due only once strictly more than its delay has passed, so this always ends.
   while (!timers_.empty() && !paused_) {
-    auto it = timers_.begin();
-    if (!(clock_ > it->first.first)) break;
-    TimerKey key = it->first;
-    TimedCall call = std::move(it->second);
-    timers_.erase(it);
+    if (!(clock_ > timers_.begin()->first.first)) break;
+    Timers::node_type node = timers_.extract(timers_.begin());
+    const TimerKey key = node.key();
+    const TimedCall& call = node.mapped();
+    Component* c = call.target->component;
     if (call.operation.empty()) {
       if (call.target->object) destroy_now(call.target->object);
-      continue;
+    } else if (c) {
+      if (auto* op = c->find_operation(call.operation)) --op->pending;
+      if (!c->destroyed_) {
+        if (call.repeating) {
+          // Keeps its cadence; a call that fell behind (very long frames) runs once per frame.
+          double next = std::max(key.first + call.interval, clock_);
+          add_timer(TimerKey{next, timer_seq_++}, call.target, call.operation, call.interval, true);
+          if (auto* op = c->find_operation(call.operation)) ++op->pending;
+        }
+        guarded(*c, "timed call", [&] { c->call_operation(call.operation); });
+      }
     }
-    Component* c = call.target->component;
-    if (!c) continue;
-    if (auto* op = c->find_operation(call.operation)) --op->pending;
-    if (c->destroyed_) continue;
-    if (call.repeating) {
-      // Keeps its cadence; a call that fell behind (very long frames) runs once per frame.
-      double next = std::max(key.first + call.interval, clock_);
-      timers_.emplace(TimerKey{next, timer_seq_++}, call);
-      if (auto* op = c->find_operation(call.operation)) ++op->pending;
-    }
-    guarded(*c, "timed call", [&] { c->call_operation(call.operation); });
+    retire_timer(std::move(node));
   }
 }
 
 void Scene::run_destruction() {
+  // The lists are the scene's own, kept from frame to frame: a part going in the middle of a
+  // fight makes nothing new.
+  std::vector<Object*>& batch = destroy_batch_;
+  std::vector<Object*>& subtree = destroy_going_;
+  std::vector<Object*>& parents = destroy_parents_;
   while (!to_destroy_.empty()) {
-    std::vector<Object*> batch;
     batch.swap(to_destroy_);
+    to_destroy_.clear();
     // The subtrees as they stand now: children moved away during the frame stay, children
     // put under a destroyed object go with it.
-    auto collect = [&batch] {
-      std::vector<Object*> subtree;
+    auto collect = [&batch](std::vector<Object*>& out) {
+      out.clear();
       for (auto* o : batch)
-        collect_subtree(o, subtree);
+        collect_subtree(o, out);
       // An object and one of its ancestors may both have been asked for.
-      std::unordered_set<Object*> seen;
-      std::erase_if(subtree, [&](Object* o) { return !seen.insert(o).second; });
-      return subtree;
+      std::erase_if(out, [](Object* o) { return std::exchange(o->collected_, true); });
+      for (auto* o : out)
+        o->collected_ = false;
     };
     // Destroy steps first, while everything still exists; they may destroy more (next round),
     // or add components and children to what is going, which then go too.
-    std::vector<Object*> subtree = run_destroy_steps(collect);
+    run_destroy_steps(collect, subtree);
     for (auto* o : subtree)
       for (auto& c : o->components_)
         c->destroyed_ = true;
@@ -344,7 +389,7 @@ void Scene::run_destruction() {
       for (auto& c : o->components_)
         c->on_detached();
     // Out of their parents' lists, each list walked once however many of its children go.
-    std::vector<Object*> parents;
+    parents.clear();
     for (auto* o : batch) {
       o->leaving_ = true;
       if (!o->parent_->leaving_parent_) {
@@ -363,14 +408,15 @@ void Scene::run_destruction() {
     // Children before parents so no object outlives its parent.
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it)
       objects_.erase(*it);
+    batch.clear();
+    subtree.clear();
     std::erase_if(to_destroy_, [&](Object* o) { return !objects_.count(o); });
   }
 }
 
-std::vector<Object*> Scene::run_destroy_steps(
-    const std::function<std::vector<Object*>()>& collect) {
-  std::vector<Object*> going = collect();
-  std::unordered_set<Component*> notified;
+void Scene::run_destroy_steps(const std::function<void(std::vector<Object*>&)>& collect,
+                              std::vector<Object*>& going) {
+  collect(going);
   for (;;) {
     // What could make the going subtrees other than they were collected: objects or
     // components made, objects moved between parents.
@@ -381,7 +427,8 @@ std::vector<Object*> Scene::run_destroy_steps(
       // By index: a destroy step may add components to its own object.
       for (size_t i = 0; i < o->components_.size(); ++i) {
         Component* c = o->components_[i].get();
-        if (c->destroyed_ || !notified.insert(c).second) continue;
+        if (c->destroyed_ || std::exchange(c->destroy_told_, true)) continue;
+        told_.push_back(c);
         more = true;
         guarded(*c, "on_destroy", [c] { c->on_destroy(); });
       }
@@ -389,22 +436,26 @@ std::vector<Object*> Scene::run_destroy_steps(
     // The destroy steps changed nothing of what goes: all of it has been told.
     if (!more || made == std::make_tuple(objects_.size(), g_next_component_serial,
                                          Object::hierarchy_changes()))
-      return going;
-    going = collect();
+      break;
+    collect(going);
   }
+  // Told once per pass: one moved out from under what goes is told again when it goes.
+  for (Component* c : told_)
+    c->destroy_told_ = false;
+  told_.clear();
 }
 
 void Scene::tear_down() {
   if (tearing_down_) return;
   tearing_down_ = true;
-  auto collect = [this] {
-    std::vector<Object*> all;
+  auto collect = [this](std::vector<Object*>& all) {
+    all.clear();
     for (auto* c : root_->children())
       collect_subtree(c, all);
-    return all;
   };
   // Destroy steps may add components or objects; those go too.
-  std::vector<Object*> all = run_destroy_steps(collect);
+  std::vector<Object*> all;
+  run_destroy_steps(collect, all);
   for (auto* o : all)
     for (auto& c : o->components_)
       c->destroyed_ = true;
@@ -416,6 +467,7 @@ void Scene::tear_down() {
     if (Component* c = t.target->component; c && !t.operation.empty())
       if (auto* op = c->find_operation(t.operation)) --op->pending;
   timers_.clear();
+  spare_timers_.clear();
   for (auto* o : all)
     for (auto& c : o->components_)
       c->on_detached();

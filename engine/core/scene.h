@@ -52,6 +52,9 @@ class Scene {
   Object* instantiate(const Object& tmpl, Object* parent = nullptr);
   // At the end of this frame, or as a timed destruction after `delay` seconds.
   void destroy(Object* object, float delay = 0);
+  // Room for `count` timed calls waiting at once, made now: a scene that knows how many it
+  // keeps going (a fight's guns) schedules them without allocating.
+  void reserve_timed_calls(size_t count);
 
   Camera& camera() { return camera_; }
   const Camera& camera() const { return camera_; }
@@ -121,9 +124,10 @@ class Scene {
   Object* clone_with_components(const Object& tmpl, Object* parent,
                                 const std::function<void(Object&)>& place);
   void destroy_now(Object* o);
-  // Runs the destroy step of every component of what `collect` gives, until no step adds more;
-  // returns what goes.
-  std::vector<Object*> run_destroy_steps(const std::function<std::vector<Object*>()>& collect);
+  // Runs the destroy step of every component of what `collect` puts in `going`, until no step
+  // adds more; `going` is left holding what goes.
+  void run_destroy_steps(const std::function<void(std::vector<Object*>&)>& collect,
+                         std::vector<Object*>& going);
 
   std::string name_;
   std::unique_ptr<Object> root_;
@@ -141,7 +145,17 @@ class Scene {
   };
   StartsKey starts_key_;
   std::vector<Object*> to_destroy_;
-  std::map<TimerKey, TimedCall> timers_;
+  // The end-of-frame destruction's working lists.
+  std::vector<Object*> destroy_batch_, destroy_going_, destroy_parents_;
+  std::vector<Component*> told_;  // the components whose destroy step ran in this pass
+  using Timers = std::map<TimerKey, TimedCall>;
+  Timers timers_;
+  // Timed calls that ran or were cancelled, kept for the next ones: a call is scheduled into
+  // one of them rather than into a new entry (a fight schedules a call at every beam's flash).
+  std::vector<Timers::node_type> spare_timers_;
+  void add_timer(TimerKey key, const std::shared_ptr<detail::RefTarget>& target,
+                 std::string_view operation, float interval, bool repeating);
+  void retire_timer(Timers::node_type node);
   uint64_t timer_seq_ = 0;
   double clock_ = 0;
   Camera camera_;

@@ -2,6 +2,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "engine/physics/loose_shape.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 
@@ -12,10 +13,15 @@ Collider::Collider(const Collider& o)
       is_trigger(o.is_trigger),
       offset(o.offset),
       reach_from(o.reach_from),
+      reports_nearest_first(o.reports_nearest_first),
       category(o.category),
       mask(o.mask) {}
 
 Collider::~Collider() = default;
+
+void LooseShapesDeleter::operator()(LooseShapes* shapes) const {
+  delete shapes;
+}
 
 Rigidbody* Collider::attached_rigidbody() const {
   return object() ? object()->get_component_in_parent<Rigidbody>() : nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -13,6 +14,11 @@ class b2Fixture;
 namespace engine {
 
 class Rigidbody;
+// Pieces of shape kept out of Box2D (engine/physics/loose_shape.h), and their deleter.
+struct LooseShapes;
+struct LooseShapesDeleter {
+  void operator()(LooseShapes* shapes) const;
+};
 
 // A piece of collision shape in the body's frame, in metres.
 struct ShapePiece {
@@ -38,6 +44,9 @@ class Collider : public Component {
   // Unset, its shape's centre (`offset`). A beam sets the end at its gun, so that it meets what
   // stands in front of it before what lies behind.
   std::optional<Vec2> reach_from;
+  // Whether that order holds for this trigger's contacts at all. Off for a trigger that only
+  // stands in the way (a ship's part moved by hand): what meets it orders the contacts.
+  bool reports_nearest_first = true;
   // Collision filtering, as bits: two colliders meet (collide, or report a trigger contact)
   // only when each one's category is in the other's mask. By default everything meets
   // everything. Changes apply at the next physics step.
@@ -92,6 +101,10 @@ class Collider : public Component {
     // change.
     Rigidbody* found_owner = nullptr;
     uint64_t found_generation = ~uint64_t{0};
+    // A trigger on a kinematic body is kept out of Box2D's broadphase, where each piece of a
+    // ship that sways would be moved and paired again on every step: its shapes are kept
+    // here, and the trigger pass looks for what they reach itself.
+    std::unique_ptr<LooseShapes, LooseShapesDeleter> loose;
     Link() = default;
     Link(const Link&) {}
     Link& operator=(const Link&) { return *this; }

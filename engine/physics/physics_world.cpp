@@ -12,6 +12,7 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/loose_shape.h"
 #include "engine/physics/rigidbody.h"
 
 namespace engine {
@@ -52,6 +53,11 @@ bool effective(const Collider& c) {
 
 bool near(Vec2 a, Vec2 b, float eps) {
   return (a - b).length_squared() <= eps * eps;
+}
+
+// A trigger on a kinematic body stays out of Box2D's broadphase (Collider::Link::loose).
+bool loose_trigger(bool trigger, const Rigidbody* owner, const b2Body* body) {
+  return trigger && owner && body->GetType() == b2_kinematicBody;
 }
 
 int depth(const Object& o) {
@@ -209,6 +215,7 @@ void PhysicsWorld::remove(Rigidbody& rb) {
   // of which would walk the body's fixtures and contacts).
   for (Collider* c : rb.link_.colliders) {
     c->link_.fixtures.clear();
+    c->link_.loose.reset();
     c->link_.built = false;
     c->link_.body = nullptr;
     c->link_.owner = nullptr;
@@ -260,6 +267,7 @@ void PhysicsWorld::drop_fixtures(Collider& c) {
     c.link_.body->DestroyFixture(f);
   }
   c.link_.fixtures.clear();
+  c.link_.loose.reset();
   if (Rigidbody* owner = c.link_.owner) {
     owner->mass_dirty_ = true;
     auto& list = owner->link_.colliders;
@@ -410,23 +418,27 @@ void PhysicsWorld::build_fixtures(Collider& c, b2Body* body, const Object& frame
   def.filter.categoryBits = c.category;
   def.filter.maskBits = c.mask;
   def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+  if (loose_trigger(c.is_trigger, c.link_.owner, body)) c.link_.loose.reset(new LooseShapes);
+  LooseShapes* loose = c.link_.loose.get();
   for (auto& piece : pieces) {
+    LooseShape kept;
     if (piece.circle) {
-      b2CircleShape s;
-      s.m_p = {piece.center.x, piece.center.y};
-      s.m_radius = std::max(piece.radius, 0.001f);
-      def.shape = &s;
-      c.link_.fixtures.push_back(body->CreateFixture(&def));
+      kept.is_circle = true;
+      kept.circle.m_p = {piece.center.x, piece.center.y};
+      kept.circle.m_radius = std::max(piece.radius, 0.001f);
     } else {
       if (!usable_polygon(piece.points)) continue;
       b2Vec2 pts[b2_maxPolygonVertices];
       for (size_t i = 0; i < piece.points.size(); ++i)
         pts[i] = {piece.points[i].x, piece.points[i].y};
-      b2PolygonShape s;
-      s.Set(pts, static_cast<int32>(piece.points.size()));
-      def.shape = &s;
-      c.link_.fixtures.push_back(body->CreateFixture(&def));
+      kept.polygon.Set(pts, static_cast<int32>(piece.points.size()));
     }
+    if (loose) {
+      loose->pieces.push_back(kept);
+      continue;
+    }
+    def.shape = kept.shape();
+    c.link_.fixtures.push_back(body->CreateFixture(&def));
   }
   c.link_.body = body;
   c.link_.built = true;
@@ -510,11 +522,12 @@ void PhysicsWorld::sync_colliders() {
     std::vector<float>& sig = signature_scratch_;
     sig.clear();
     c->signature(sig);
-    bool same = l.built && l.body == body && l.owner == owner &&
-                near(pose.position, l.rel_position, 1e-3f) &&
-                std::fabs(pose.rotation - l.rel_rotation) <= 1e-3f &&
-                near(pose.scale, l.scale, 1e-5f) && near(pose.frame_scale, l.frame_scale, 1e-5f) &&
-                l.trigger == c->is_trigger && sig == l.signature;
+    bool same =
+        l.built && l.body == body && l.owner == owner &&
+        near(pose.position, l.rel_position, 1e-3f) &&
+        std::fabs(pose.rotation - l.rel_rotation) <= 1e-3f && near(pose.scale, l.scale, 1e-5f) &&
+        near(pose.frame_scale, l.frame_scale, 1e-5f) && l.trigger == c->is_trigger &&
+        (l.loose != nullptr) == loose_trigger(c->is_trigger, owner, body) && sig == l.signature;
     if (same && (l.category != c->category || l.mask != c->mask)) {
       b2Filter f;
       f.categoryBits = c->category;
@@ -682,11 +695,10 @@ SweepInfo sweep_of(b2Body* b) {
   return s;
 }
 
-// How far any point of the fixture can have moved during the step by turning.
-float turn_bound(const b2Fixture* f, const SweepInfo& s) {
+// How far any point of a piece within `box` can have moved during the step by turning.
+float turn_bound(const b2AABB& box, const SweepInfo& s) {
   float turn = std::fabs(s.sweep.a - s.sweep.a0);
   if (!s.moved || turn == 0) return 0;
-  const b2AABB& box = f->GetAABB(0);
   b2Vec2 c = s.sweep.c;
   float reach =
       std::max(std::max(std::fabs(box.lowerBound.x - c.x), std::fabs(box.upperBound.x - c.x)),
@@ -731,17 +743,90 @@ bool quick_gap(const b2Shape* a, const b2Transform& xa, const b2Shape* b, const 
   return true;
 }
 
-bool touching(b2Fixture* fa, b2Fixture* fb) {
-  b2Body* ba = fa->GetBody();
-  b2Body* bb = fb->GetBody();
+// The largest separation of two polygons' cores along the face normals of either (in 2D one
+// of those separates two convex shapes that are apart): above 0 a lower bound of the distance
+// between the cores, below 0 they overlap at least that deep. It stops at the first one above
+// `enough`.
+float polygon_separation(const b2PolygonShape& a, const b2Transform& xa, const b2PolygonShape& b,
+                         const b2Transform& xb, float enough) {
+  float largest = -b2_maxFloat;
+  for (int pass = 0; pass < 2 && largest <= enough; ++pass) {
+    const b2PolygonShape& p = pass == 0 ? a : b;
+    const b2PolygonShape& q = pass == 0 ? b : a;
+    // q's vertices in p's frame.
+    const b2Transform x = b2MulT(pass == 0 ? xa : xb, pass == 0 ? xb : xa);
+    b2Vec2 vertices[b2_maxPolygonVertices];
+    for (int32 j = 0; j < q.m_count; ++j)
+      vertices[j] = b2Mul(x, q.m_vertices[j]);
+    for (int32 i = 0; i < p.m_count; ++i) {
+      float nearest = b2_maxFloat;
+      for (int32 j = 0; j < q.m_count; ++j)
+        nearest = std::min(nearest, b2Dot(p.m_normals[i], vertices[j] - p.m_vertices[i]));
+      largest = std::max(largest, nearest);
+      if (largest > enough) break;
+    }
+  }
+  return largest;
+}
+
+// Far above the rounding of b2Distance's result (about a millionth of a metre here): a bound
+// that clears a limit by this much decides as the exact distance would.
+constexpr float kBoundMargin = 1e-4f;
+
+// A piece of a collider's shape as the trigger pass tests it: a fixture's, or a loose one's
+// (Collider::Link::loose), with the box it swept in the step and its collider's filter.
+struct Piece {
+  const b2Shape* shape;
+  b2Body* body;
+  const b2AABB* box;
+  Collider* collider;
+  uint16_t category, mask;
+};
+
+// The body's pose when the step began.
+b2Transform step_start_transform(b2Body* body);
+
+Piece piece_of(b2Fixture* f) {
+  const b2Filter& filter = f->GetFilterData();
+  return {f->GetShape(),       f->GetBody(),
+          &f->GetAABB(0),      reinterpret_cast<Collider*>(f->GetUserData().pointer),
+          filter.categoryBits, filter.maskBits};
+}
+
+bool touching(const Piece& a, const Piece& b) {
+  b2Body* ba = a.body;
+  b2Body* bb = b.body;
+  if (a.shape->GetType() == b2Shape::e_polygon && b.shape->GetType() == b2Shape::e_polygon) {
+    // Two polygons (a beam over a ship's parts, mostly) are told apart or overlapping by their
+    // faces where that is clear by a margin, as b2Distance would tell them; else it decides.
+    const auto* pa = static_cast<const b2PolygonShape*>(a.shape);
+    const auto* pb = static_cast<const b2PolygonShape*>(b.shape);
+    const float radii = pa->m_radius + pb->m_radius;
+    // Apart now by more than `apart`, they are not touching (nor met during the step, when
+    // neither moved); by more than `far`, they did not meet during the step either.
+    const float apart = kOverlap + kBoundMargin;
+    const SweepInfo sa = sweep_of(ba), sb = sweep_of(bb);
+    const bool moved = sa.moved || sb.moved;
+    float far = apart;
+    if (moved) {
+      const b2Vec2 rel = (sa.sweep.c - sa.sweep.c0) - (sb.sweep.c - sb.sweep.c0);
+      far = std::max(apart, rel.Length() + turn_bound(*a.box, sa) + turn_bound(*b.box, sb) +
+                                b2_linearSlop + kBoundMargin);
+    }
+    const float separation =
+        polygon_separation(*pa, ba->GetTransform(), *pb, bb->GetTransform(), far + radii);
+    if (separation < -kInside) return true;
+    const float lower = separation - radii;
+    if (lower >= apart && (!moved || lower > far)) return false;
+  }
   b2DistanceInput din;
-  din.proxyA.Set(fa->GetShape(), 0);
-  din.proxyB.Set(fb->GetShape(), 0);
+  din.proxyA.Set(a.shape, 0);
+  din.proxyB.Set(b.shape, 0);
   din.transformA = ba->GetTransform();
   din.transformB = bb->GetTransform();
   din.useRadii = true;
   b2DistanceOutput dout;
-  if (!quick_gap(fa->GetShape(), din.transformA, fb->GetShape(), din.transformB, dout.distance)) {
+  if (!quick_gap(a.shape, din.transformA, b.shape, din.transformB, dout.distance)) {
     b2SimplexCache cache;
     cache.count = 0;
     b2Distance(&dout, &cache, &din);
@@ -751,7 +836,8 @@ bool touching(b2Fixture* fa, b2Fixture* fb) {
   if (!sa.moved && !sb.moved) return false;
   // Too far apart now to have met during the step: no need to sweep.
   b2Vec2 rel = (sa.sweep.c - sa.sweep.c0) - (sb.sweep.c - sb.sweep.c0);
-  if (dout.distance > rel.Length() + turn_bound(fa, sa) + turn_bound(fb, sb) + b2_linearSlop)
+  if (dout.distance >
+      rel.Length() + turn_bound(*a.box, sa) + turn_bound(*b.box, sb) + b2_linearSlop)
     return false;
   // Not overlapping now: did they meet on the way? (Catches fast shots and thin parts.)
   b2TOIInput in;
@@ -769,19 +855,15 @@ bool touching(b2Fixture* fa, b2Fixture* fb) {
 
 void PhysicsWorld::find_and_report_triggers() {
   current_.clear();
-  auto consider = [this](b2Fixture* fa, int32 ia, b2Fixture* fb, int32 ib) {
+  auto consider = [this](const Piece& a, const Piece& b) {
     // The boxes the two shapes swept this step (Box2D keeps them on its proxies) first, and
-    // the filters the fixtures were given from their colliders.
-    if (!b2TestOverlap(fa->GetAABB(ia), fb->GetAABB(ib))) return;
-    const b2Filter& filter_a = fa->GetFilterData();
-    const b2Filter& filter_b = fb->GetFilterData();
-    if ((filter_a.categoryBits & filter_b.maskBits) == 0 ||
-        (filter_b.categoryBits & filter_a.maskBits) == 0)
-      return;
-    auto* ca = reinterpret_cast<Collider*>(fa->GetUserData().pointer);
-    auto* cb = reinterpret_cast<Collider*>(fb->GetUserData().pointer);
+    // the filters the pieces were given from their colliders.
+    if (!b2TestOverlap(*a.box, *b.box)) return;
+    if ((a.category & b.mask) == 0 || (b.category & a.mask) == 0) return;
+    Collider* ca = a.collider;
+    Collider* cb = b.collider;
     if (!ca || !cb || ca == cb) return;
-    if (!touching(fa, fb)) return;
+    if (!touching(a, b)) return;
     if (cb->serial() < ca->serial()) std::swap(ca, cb);
     current_.push_back({ca->serial(), cb->serial(), ca, cb});
   };
@@ -821,7 +903,7 @@ void PhysicsWorld::find_and_report_triggers() {
     if (proxy_of(fb) < proxy_of(fa)) std::swap(fa, fb);
     if (fa->GetType() == b2Shape::e_circle && fb->GetType() == b2Shape::e_polygon)
       std::swap(fa, fb);
-    consider(fa, 0, fb, 0);
+    consider(piece_of(fa), piece_of(fb));
   }
   candidates_.resize(kept);
 
@@ -863,12 +945,20 @@ void PhysicsWorld::find_and_report_triggers() {
       auto* d = reinterpret_cast<Collider*>(other->GetUserData().pointer);
       // Two kinematic bodies are tested once, from the lower serial.
       if (d && ob->GetType() != b2_staticBody && d->serial() < me->serial()) return true;
-      (*test)(self, 0, other, 0);
+      (*test)(piece_of(self), piece_of(other));
       return true;
     }
   };
+  // The colliders of the body of the one at hand lie in [group_begin, group_end).
+  size_t group_begin = 0, group_end = 0;
   for (size_t i = 0; i < kinematic_colliders_.size(); ++i) {
     Collider* c = kinematic_colliders_[i];
+    if (i == group_end) {
+      group_begin = i;
+      while (group_end < kinematic_colliders_.size() &&
+             kinematic_colliders_[group_end]->link_.body == c->link_.body)
+        ++group_end;
+    }
     for (b2Fixture* f : c->link_.fixtures) {
       if (query_tree) {
         Query q;
@@ -881,13 +971,104 @@ void PhysicsWorld::find_and_report_triggers() {
       const bool self_sensor = f->IsSensor();
       for (Collider* d : static_colliders_)
         for (b2Fixture* other : d->link_.fixtures)
-          if (self_sensor || other->IsSensor()) consider(f, 0, other, 0);
+          if (self_sensor || other->IsSensor()) consider(piece_of(f), piece_of(other));
       // The other kinematic bodies' colliders; two kinematic bodies once, from the lower
       // serial.
-      for (Collider* d : kinematic_colliders_) {
-        if (d->link_.body == c->link_.body || d->serial() < c->serial()) continue;
+      for (size_t k = 0; k < kinematic_colliders_.size(); ++k) {
+        if (k == group_begin) k = group_end;  // its own body's
+        if (k == kinematic_colliders_.size()) break;
+        Collider* d = kinematic_colliders_[k];
+        if (d->serial() < c->serial()) continue;
         for (b2Fixture* other : d->link_.fixtures)
-          if (self_sensor || other->IsSensor()) consider(f, 0, other, 0);
+          if (self_sensor || other->IsSensor()) consider(piece_of(f), piece_of(other));
+      }
+    }
+  }
+
+  // Loose triggers (on kinematic bodies, out of Box2D's broadphase), body by body: first the
+  // boxes they swept, as Box2D would have made them; then what Box2D's tree holds within the
+  // box of the whole body, every piece against every loose piece it reaches; then the loose
+  // pieces of the other kinematic bodies, each two bodies once.
+  bool any_loose = false;
+  for (Collider* c : kinematic_colliders_) {
+    LooseShapes* loose = c->link_.loose.get();
+    if (!loose) continue;
+    any_loose = true;
+    const b2Transform now = c->link_.body->GetTransform();
+    const b2Transform before = step_start_transform(c->link_.body);
+    for (LooseShape& piece : loose->pieces) {
+      b2AABB at_start, at_end;
+      piece.shape()->ComputeAABB(&at_start, before, 0);
+      piece.shape()->ComputeAABB(&at_end, now, 0);
+      piece.box.Combine(at_start, at_end);
+    }
+  }
+  auto loose_piece = [](Collider* c, LooseShape& piece) {
+    return Piece{piece.shape(), c->link_.body, &piece.box, c, c->link_.category, c->link_.mask};
+  };
+  // A fixture first, as Box2D ordered a pair, then a polygon before a circle.
+  auto consider_ordered = [&consider](const Piece& fixture, const Piece& loose) {
+    if (fixture.shape->GetType() == b2Shape::e_circle &&
+        loose.shape->GetType() == b2Shape::e_polygon)
+      consider(loose, fixture);
+    else
+      consider(fixture, loose);
+  };
+  struct Found : b2QueryCallback {
+    const b2Body* own;
+    std::vector<b2Fixture*>* found;
+    bool ReportFixture(b2Fixture* f) override {
+      if (f->GetBody() != own) found->push_back(f);
+      return true;
+    }
+  };
+  for (size_t i = 0, j; any_loose && i < kinematic_colliders_.size(); i = j) {
+    b2Body* body = kinematic_colliders_[i]->link_.body;
+    b2AABB reach;
+    bool loose_here = false;
+    for (j = i; j < kinematic_colliders_.size() && kinematic_colliders_[j]->link_.body == body;
+         ++j) {
+      if (LooseShapes* loose = kinematic_colliders_[j]->link_.loose.get()) {
+        for (const LooseShape& piece : loose->pieces) {
+          if (!loose_here)
+            reach = piece.box;
+          else
+            reach.Combine(piece.box);
+          loose_here = true;
+        }
+      }
+    }
+    if (!loose_here) continue;
+    loose_found_.clear();
+    Found query;
+    query.own = body;
+    query.found = &loose_found_;
+    world_->QueryAABB(&query, reach);
+    for (b2Fixture* f : loose_found_) {
+      const Piece other = piece_of(f);
+      // The tree holds fattened boxes: the piece's own first, then the filters collider by
+      // collider, before any piece of theirs.
+      if (!b2TestOverlap(*other.box, reach)) continue;
+      for (size_t k = i; k < j; ++k) {
+        Collider* c = kinematic_colliders_[k];
+        LooseShapes* loose = c->link_.loose.get();
+        if (!loose || (c->link_.category & other.mask) == 0 ||
+            (other.category & c->link_.mask) == 0)
+          continue;
+        for (LooseShape& piece : loose->pieces)
+          consider_ordered(other, loose_piece(c, piece));
+      }
+    }
+    for (size_t k = j; k < kinematic_colliders_.size(); ++k) {
+      Collider* d = kinematic_colliders_[k];
+      LooseShapes* theirs = d->link_.loose.get();
+      if (!theirs) continue;
+      for (size_t m = i; m < j; ++m) {
+        Collider* c = kinematic_colliders_[m];
+        if (LooseShapes* ours = c->link_.loose.get())
+          for (LooseShape& a : ours->pieces)
+            for (LooseShape& b : theirs->pieces)
+              consider(loose_piece(c, a), loose_piece(d, b));
       }
     }
   }
@@ -922,7 +1103,7 @@ void PhysicsWorld::order_entered() {
   reach_scratch_.clear();
   for (size_t i = 0; i < entered_.size(); ++i) {
     for (Collider* c : {entered_[i].a, entered_[i].b})
-      if (c->is_trigger) reach_scratch_.push_back({c, i, 0});
+      if (c->is_trigger && c->reports_nearest_first) reach_scratch_.push_back({c, i, 0});
   }
   if (reach_scratch_.size() < 2) return;
   // Stable: the pairs come by serials, so a trigger's contacts stay in that order until their
@@ -1032,14 +1213,19 @@ float PhysicsWorld::distance_at_step_start(Vec2 point, const Collider& c) const 
   in.transformA.SetIdentity();
   in.transformB = step_start_transform(body);
   in.useRadii = true;
-  for (b2Fixture* f : c.link_.fixtures) {
-    in.proxyB.Set(f->GetShape(), 0);
+  auto measure = [&](const b2Shape* shape) {
+    in.proxyB.Set(shape, 0);
     b2SimplexCache cache;
     cache.count = 0;
     b2DistanceOutput out;
     b2Distance(&out, &cache, &in);
     nearest = std::min(nearest, out.distance);
-  }
+  };
+  for (b2Fixture* f : c.link_.fixtures)
+    measure(f->GetShape());
+  if (const LooseShapes* loose = c.link_.loose.get())
+    for (const LooseShape& piece : loose->pieces)
+      measure(piece.shape());
   return nearest;
 }
 
@@ -1058,3 +1244,16 @@ void PhysicsWorld::deliver(Collider& self, Collider& other) {
 }
 
 }  // namespace engine
+
+#if defined(__linux__) || defined(__APPLE__)
+// Box2D times the phases of every step, and of every island (each free shot is one), into a
+// profile that nothing here reads: seven clock readings an island, a sixth of a busy fight's
+// time on a machine whose clock is slow to read. Its profiling timer is Box2D's own to
+// replace: the shared library calls it through the program, which answers with no clock.
+// (Box2D built without a clock, as for the browser, has these as its own no-ops already.)
+b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const {
+  return 0.0f;
+}
+#endif

@@ -143,6 +143,8 @@ class PhysicsWorld : public SceneSystem {
   // Box2D does not pair with them.
   std::vector<Collider*> kinematic_colliders_;
   std::vector<Collider*> static_colliders_;
+  // What Box2D's tree holds where a kinematic body's loose triggers reach (scratch).
+  std::vector<b2Fixture*> loose_found_;
   std::vector<Component*> deliver_scratch_;
   // Kinematic bodies carried by velocity to where code put them during this step.
   std::vector<Rigidbody*> driven_;

@@ -52,9 +52,11 @@ void AnimationAutoHide::show() {
     length = animation->current_state_length();
   }
   invoke("hide", length);
+  ++hides_due_.n;
 }
 
 void AnimationAutoHide::hide() {
+  if (hides_due_.n > 0) --hides_due_.n;
   if (engine::Image* i = image.get()) i->set_enabled(false);
   if (engine::Collider* c = collider.get()) c->set_enabled(false);
 }

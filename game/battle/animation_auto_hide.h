@@ -28,6 +28,19 @@ class AnimationAutoHide : public engine::ComponentOf<AnimationAutoHide> {
 
   void show();
   void hide();
+  // Shown and not yet hidden: a hide is due (as is_invoking("hide") tells, without looking
+  // the operation up by its name every frame).
+  bool flashing() const { return hides_due_.n > 0; }
+
+ private:
+  // Not copied with the component: a clone has no timed calls of its own yet.
+  struct DueCount {
+    int n = 0;
+    DueCount() = default;
+    DueCount(const DueCount&) {}
+    DueCount& operator=(const DueCount&) { return *this; }
+  };
+  DueCount hides_due_;
 };
 
 }  // namespace game

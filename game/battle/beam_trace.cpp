@@ -9,30 +9,30 @@
 
 namespace game {
 
-namespace {
-
-engine::Image* beam_image(engine::Object* beam) {
-  return beam ? beam->get_component<engine::Image>() : nullptr;
+void BeamTrace::visit_refs(engine::RefVisitor& v) {
+  v(own_);
+  v(beam_picture_);
+  v(flash_);
 }
-
-}  // namespace
 
 void BeamTrace::start() {
   // The beam's picture as assembly left it (the player's lasers are blue).
-  engine::Image* own = object()->get_component<engine::Image>();
-  if (engine::Image* beam = beam_image(object()->parent()); own && beam) {
-    own->picture = beam->picture;
-    own->size = beam->size;
-    full_length_ = beam->size.y;
+  engine::Object* beam = object()->parent();
+  own_ = object()->get_component<engine::Image>();
+  beam_picture_ = beam ? beam->get_component<engine::Image>() : nullptr;
+  flash_ = beam ? beam->get_component<AnimationAutoHide>() : nullptr;
+  if (engine::Image* own = own_.get(), *picture = beam_picture_.get(); own && picture) {
+    own->picture = picture->picture;
+    own->size = picture->size;
+    full_length_ = picture->size.y;
   }
   show_trace(false);
 }
 
 void BeamTrace::update() {
-  engine::Object* beam = object()->parent();
-  engine::Image* picture = beam_image(beam);
-  auto* flash = beam ? beam->get_component<AnimationAutoHide>() : nullptr;
-  if (!picture || !flash || !flash->is_invoking("hide")) {
+  engine::Image* picture = beam_picture_.get();
+  AnimationAutoHide* flash = flash_.get();
+  if (!picture || !flash || !flash->flashing()) {
     alpha = 0;  // the flash is over
     armed_frames_ = 0;
     show_trace(false);
@@ -58,14 +58,14 @@ void BeamTrace::stop_at(engine::Vec2 world_point) {
 }
 
 void BeamTrace::reach(float length) {
-  engine::Image* own = object()->get_component<engine::Image>();
+  engine::Image* own = own_.get();
   if (!own || full_length_ <= 0) return;
   own->size.y = length;
   object()->set_local_position({0, (length - full_length_) / 2});
 }
 
 void BeamTrace::show_trace(bool shown) {
-  engine::Image* own = object()->get_component<engine::Image>();
+  engine::Image* own = own_.get();
   if (!own) return;
   own->set_enabled(shown);
   own->color.a = static_cast<uint8_t>(255.0f * std::clamp(alpha, 0.0f, 1.0f));

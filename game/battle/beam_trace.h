@@ -2,6 +2,9 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/ui/image.h"
+#include "game/battle/animation_auto_hide.h"
 
 namespace game {
 
@@ -17,6 +20,7 @@ class BeamTrace : public engine::ComponentOf<BeamTrace> {
 
   void start() override;
   void update() override;
+  void visit_refs(engine::RefVisitor& v) override;
 
   // The beam was spent on something at this world point: the trace ends there, as the beam
   // did, instead of running on through the ship it hit. The next flash draws it whole again.
@@ -30,6 +34,10 @@ class BeamTrace : public engine::ComponentOf<BeamTrace> {
 
   int armed_frames_ = 0;
   float full_length_ = 0;
+  // Its own picture and the beam's picture and flash, found once at start.
+  engine::Ref<engine::Image> own_;
+  engine::Ref<engine::Image> beam_picture_;
+  engine::Ref<AnimationAutoHide> flash_;
 };
 
 }  // namespace game

@@ -20,14 +20,19 @@ uint16_t battle_mask(BattleLayer layer) {
     case L::Border:
       return bits(L::PlayerHull);
     case L::PlayerHull:
-      return bits(L::Border) | bits(L::Shot) | bits(L::Asteroid) | bits(L::Prize);
+      return bits(L::Border) | bits(L::Shot) | bits(L::EnemyShot) | bits(L::Asteroid) |
+             bits(L::Prize);
     case L::EnemyHull:
-      return bits(L::Shot) | bits(L::Asteroid);
+      return bits(L::Shot) | bits(L::PlayerShot) | bits(L::Asteroid);
     case L::Shot:
-      // Anti-laser shots meet beams; shots of one side meet the other side's hull.
       return bits(L::PlayerHull) | bits(L::EnemyHull) | bits(L::Shot) | bits(L::Asteroid);
+    case L::PlayerShot:
+      return bits(L::EnemyHull) | bits(L::Asteroid);
+    case L::EnemyShot:
+      return bits(L::PlayerHull) | bits(L::Asteroid);
     case L::Asteroid:
-      return bits(L::PlayerHull) | bits(L::EnemyHull) | bits(L::Shot);
+      return bits(L::PlayerHull) | bits(L::EnemyHull) | bits(L::Shot) | bits(L::PlayerShot) |
+             bits(L::EnemyShot);
     case L::Prize:
       return bits(L::PlayerHull);
   }
@@ -39,12 +44,33 @@ void set_battle_layer(engine::Collider& collider, BattleLayer layer) {
   collider.mask = battle_mask(layer);
 }
 
-void set_hull_layer(engine::Object& part, BattleLayer hull) {
+void set_hull_layer(engine::Collider& collider, BattleLayer hull) {
+  set_battle_layer(collider, hull);
+  collider.is_trigger = hull == BattleLayer::EnemyHull;
+  // Only stands in the way: the shots and beams that meet it order their contacts.
+  collider.reports_nearest_first = false;
+}
+
+void set_part_layers(engine::Object& part, BattleLayer hull) {
+  const BattleLayer shots =
+      hull == BattleLayer::PlayerHull ? BattleLayer::PlayerShot : BattleLayer::EnemyShot;
   for (engine::Collider* c : part.get_components_in_children<engine::Collider>()) {
     const std::string& tag = c->object()->tag();
-    const bool shot = tag == kTagFire || tag == kTagLaser || tag == kTagLaserDefenceBlaster ||
-                      tag == kTagAntiLaser;
-    if (!shot) set_battle_layer(*c, hull);
+    if (tag == kTagFire || tag == kTagLaserDefenceBlaster) {
+      set_battle_layer(*c, shots);
+    } else if (tag == kTagLaser) {
+      set_battle_layer(*c, shots);
+      c->category |= kBeamBit;
+      c->mask |= kAntiLaserBit;
+    } else if (tag == kTagAntiLaser) {
+      set_battle_layer(*c, shots);
+      c->category |= kAntiLaserBit;
+      c->mask |= kBeamBit;
+    } else if (c->is_trigger) {
+      set_battle_layer(*c, hull);  // a shield
+    } else {
+      set_hull_layer(*c, hull);
+    }
   }
 }
 

@@ -117,9 +117,11 @@ ContactResult resolve_contact(const ContactShot& shot, const ContactTarget& targ
   if (target.tag == kTagBorder) return r;
 
   const bool shield = is_shield_tag(target.tag);
-  PartObjectName part;
-  if (is_part_tag(target.tag)) {
-    part = parse_part_object_name(target.name);
+  const bool part_tag = is_part_tag(target.tag);
+  PartObjectName read_here;
+  if (part_tag && !target.part) read_here = parse_part_object_name(target.name);
+  const PartObjectName& part = part_tag && target.part ? *target.part : read_here;
+  if (part_tag) {
     if (!part.valid) return r;
     r.type = part.type();
     r.level = part.level();

@@ -18,10 +18,14 @@ struct ContactShot {
   bool spent = false;
 };
 
+struct PartObjectName;
+
 // The object whose collider entered the shot's trigger.
 struct ContactTarget {
   std::string_view tag;
   std::string_view name;
+  // The name as read when its ship was built (ShipPart); null: the name is read here.
+  const PartObjectName* part = nullptr;
 };
 
 enum class StatusGridKind { None, PlayerPart, EnemyPart, PlayerActiveDefence, EnemyActiveDefence };

@@ -12,6 +12,7 @@
 #include "game/battle/fight_stats.h"
 #include "game/battle/global_functions.h"
 #include "game/battle/prize_roll.h"
+#include "game/battle/ship_part.h"
 #include "game/rules/global_variables.h"
 #include "game/rules/object_names.h"
 
@@ -57,7 +58,8 @@ void FireHit::on_trigger_enter(engine::Collider& other) {
   if (!gf || !o) return;
   engine::Collider* own = collider_.get();
   ContactShot shot{object()->tag(), fire_name, fire_demage, own && !own->enabled()};
-  ContactResult r = resolve_contact(shot, {o->tag(), o->name()});
+  const ShipPart* part = ShipPart::of(*o);
+  ContactResult r = resolve_contact(shot, {o->tag(), o->name(), part ? &part->name() : nullptr});
   if (FightStats* stats = FightStats::of(gf)) stats->contact(shot, r, o->name());
   if (FightEffects* effects = FightEffects::of(gf)) effects->hit(*object(), *o, shot, r);
 

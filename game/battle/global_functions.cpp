@@ -32,6 +32,16 @@ using engine::Object;
 
 namespace {
 
+// Timed calls of the fight beside its shots' (the asteroid, the panels, healers, adverts).
+constexpr size_t kTimedCallsBeside = 64;
+
+size_t descendant_count(const Object& o) {
+  size_t n = o.children().size();
+  for (const Object* child : o.children())
+    n += descendant_count(*child);
+  return n;
+}
+
 void set_image_shown(Object* o, bool shown) {
   if (!o) return;
   if (auto* image = o->get_component<engine::Image>()) image->set_enabled(shown);
@@ -133,6 +143,13 @@ void globalFunctions::start_Main() {
     GlobalVariables::Update_EnemyShipParts(GlobalVariables::level);
   CreateShip(PlayerShip.get(), GlobalVariables::PlayerShipParts);
   CreateShip(EnemyShip.get(), GlobalVariables::EnemyShipParts);
+  // A shot waits on a timed call or two (a beam's next flash and its end), as may any part:
+  // room for two for everything the ships hold, so that the fight schedules without
+  // allocating.
+  size_t held = 0;
+  for (Object* ship : {PlayerShip.get(), EnemyShip.get()})
+    if (ship) held += descendant_count(*ship);
+  scene().reserve_timed_calls(2 * held + kTimedCallsBeside);
 }
 
 void globalFunctions::hide_buttons_in_android() {
@@ -191,7 +208,7 @@ Object* globalFunctions::getShipPart(const std::string& partType, const std::str
   return part_templates(*this).find(partType, partLevel);
 }
 
-void globalFunctions::PlayAudio(const std::string& name, engine::AudioSource* AS) {
+void globalFunctions::PlayAudio(std::string_view name, engine::AudioSource* AS) {
   struct Cue {
     std::string_view name;
     std::string globalFunctions::*clip;
@@ -232,13 +249,16 @@ void globalFunctions::destroy_part(Object* part, engine::AudioSource* output) {
   scene().destroy(part);
 }
 
-void globalFunctions::animate(const std::string& name, Object* at) {
+void globalFunctions::animate(std::string_view name, Object* at) {
   Object* tmpl = nullptr;
   if (name == "Explosion_Purple") tmpl = Explosion_Purple.get();
   if (name == "Base_Fire") tmpl = Base_Fire.get();
   if (!tmpl || !at) return;
   if (name == "Base_Fire")
     if (FightEffects* effects = FightEffects::of(this)) effects->base_destroyed(*at);
+  if (tmpl == Explosion_Purple.get())
+    if (EffectPool* pool = explosions.get(); pool && Efects)
+      if (pool->take(*Efects, at->position())) return;
   Object* effect = scene().instantiate(*tmpl, at->position(), 0, Efects.get());
   effect->set_local_scale(tmpl->local_scale());
   effect->set_position(at->position());

@@ -15,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "game/battle/data_box_text.h"
+#include "game/battle/effect_pool.h"
 #include "game/battle/fight_outcome.h"
 #include "game/rules/grid.h"
 #include "game/rules/object_names.h"
@@ -75,6 +76,9 @@ class globalFunctions : public engine::ComponentOf<globalFunctions> {
   int total_ship_parts = 0;
   engine::Vec2 player_original_position;  // z is always 0 in the battle
 
+  // Copies of Explosion_Purple that parts going mid-fight take (made with the scene).
+  engine::Ref<EffectPool> explosions;
+
   // The controller's own output, taken from its object at start.
   engine::Ref<engine::AudioSource> audioSource;
   // Sound clips, as resource paths.
@@ -112,14 +116,14 @@ class globalFunctions : public engine::ComponentOf<globalFunctions> {
   void add_astroid_if_needed();
   // "PartExplosion", "ShipExplosion" and "Shoot" play on AS (the controller's own output when
   // AS is absent); every other cue on the controller's own output; unknown names do nothing.
-  void PlayAudio(const std::string& name, engine::AudioSource* AS = nullptr);
+  void PlayAudio(std::string_view name, engine::AudioSource* AS = nullptr);
 
   // Shots.
   void hide_all_fires();
 
   // Part destruction, effects and health bars.
   void destroy_part(engine::Object* part, engine::AudioSource* output);
-  void animate(const std::string& name, engine::Object* at);
+  void animate(std::string_view name, engine::Object* at);
   void Update_healthBar(engine::Object* part, const std::string& type, int level, int current);
   void reset_Player_healthBars();
   void reset_Enemy_healthBars();

@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "game/battle/global_functions.h"
 #include "game/battle/heal_rules.h"
+#include "game/battle/ship_part.h"
 #include "game/rules/global_variables.h"
 #include "game/rules/object_names.h"
 
@@ -42,6 +43,10 @@ void Heal::start() {
   }
   healer_i = part.y;
   healer_j = part.x;
+  // Room for the whole ship: its passes read the parts again, when one goes, without growing.
+  const size_t room = Ship ? Ship->children().size() + 1 : 0;
+  children_seen_.reserve(room);
+  neighbours_.reserve(room);
 }
 
 void Heal::visit_refs(engine::RefVisitor& v) {
@@ -70,8 +75,13 @@ void Heal::healing_pass() {
     neighbours_.clear();
     for (Object* c : children) {
       children_seen_.push_back(c->serial());
-      if (!heals_neighbour(healer_i, healer_j, c->name())) continue;
-      PartObjectName part = parse_part_object_name(c->name());
+      // Parts were read when the ship was built; anything else is read here.
+      const ShipPart* built = ShipPart::of(*c);
+      if (!built && !heals_neighbour(healer_i, healer_j, c->name())) continue;
+      if (built && !heals_neighbour(healer_i, healer_j, built->name(), built->code())) continue;
+      PartObjectName read_here;
+      if (!built) read_here = parse_part_object_name(c->name());
+      const PartObjectName& part = built ? built->name() : read_here;
       if (!part.in_grid(PartSts->rows(), PartSts->cols())) continue;
       neighbours_.push_back({c, part.y, part.x, part.type(), part.level()});
     }

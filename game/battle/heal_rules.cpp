@@ -6,10 +6,14 @@ namespace game {
 
 bool heals_neighbour(int healer_i, int healer_j, std::string_view child_name) {
   if (child_name == kHealthBarName) return false;
-  PartObjectName part = parse_part_object_name(child_name);
+  return heals_neighbour(healer_i, healer_j, parse_part_object_name(child_name), std::nullopt);
+}
+
+bool heals_neighbour(int healer_i, int healer_j, const PartObjectName& part,
+                     const std::optional<CellCode>& code) {
   if (!part.valid || !part.position_read) return false;
-  if (const std::optional<PartCode> code = part.part_code(); code && code->definition().healer)
-    return false;
+  const std::optional<PartCode> kind = code ? std::optional(code->part()) : part.part_code();
+  if (kind && kind->definition().healer) return false;
   return part.y >= healer_i - 1 && part.y <= healer_i + 1 && part.x >= healer_j - 1 &&
          part.x <= healer_j + 1;
 }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
+
+#include "game/rules/cell_code.h"
+#include "game/rules/object_names.h"
 
 namespace game {
 
@@ -8,6 +12,10 @@ namespace game {
 // named child_name: a part in the 3 x 3 block around it, diagonals included, that is not
 // itself a healer. The health bar and anything not named as a part are never healed.
 bool heals_neighbour(int healer_i, int healer_j, std::string_view child_name);
+// The same for a child whose name is read already, with its cell code where it was typed
+// (ShipPart).
+bool heals_neighbour(int healer_i, int healer_j, const PartObjectName& child,
+                     const std::optional<CellCode>& code);
 
 // One healing pass on a damaged part: +3, never beyond the part's full defence.
 struct HealStep {

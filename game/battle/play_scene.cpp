@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "game/battle/battle_templates.h"
 #include "game/battle/collision_layers.h"
+#include "game/battle/effect_pool.h"
 #include "game/battle/fight_effects.h"
 #include "game/battle/fight_hints.h"
 #include "game/battle/global_functions.h"
@@ -46,6 +47,8 @@ constexpr float kEnemyStartX = -300;
 // Enemy ships are up to seven parts wide and nine tall; drawn at 85% they fit a phone's
 // width and the top half of the screen, while the player's five by five reads at full size.
 constexpr float kEnemyScale = 0.85f;
+// Explosions lent at once, each for its 0.6 s: parts rarely go faster than this mid-fight.
+constexpr size_t kPooledExplosions = 12;
 
 Object* ship_root(engine::Scene& scene, std::string_view name, std::string_view tag,
                   const char* picture, Object* parent, BattleLayer layer) {
@@ -54,7 +57,7 @@ Object* ship_root(engine::Scene& scene, std::string_view name, std::string_view 
   root->set_tag(std::string(tag));
   root->add_component<Image>(picture)->raycast_target = false;
   auto* hull = root->add_component<engine::BoxCollider>(Vec2{88, 88});
-  set_battle_layer(*hull, layer);
+  set_hull_layer(*hull, layer);
   root->add_component<engine::AudioSource>();
   battle_templates::add_health_bar(scene, root, {0, -40}, 80);
   return root;
@@ -134,7 +137,9 @@ void build_play_scene(engine::Scene& scene) {
   Object* fires = scene.create_object("Fires_group");
   scene.create_object("Prizes_group");
   scene.create_object("Astroids_group");
-  scene.create_object("Efects");
+  // Room for every pooled explosion at once, and for as many clones beside them (a ship
+  // going whole) and the bases' fires.
+  scene.create_object("Efects")->reserve_children(2 * kPooledExplosions + 4);
 
   Object* canvas = scene.create_ui_object("Game_main_canvas");
   canvas->rect()->size = {kScreenW, kScreenH};
@@ -151,13 +156,17 @@ void build_play_scene(engine::Scene& scene) {
   templates->set_active(false);
   scene.create_object("Fireball_blue", templates)->add_component<Image>("images/Fireball_blue");
   scene.create_object("Laser_blue", templates)->add_component<Image>("images/Laser_blue");
-  battle_templates::build_explosion(scene, templates);
+  Object* explosion = battle_templates::build_explosion(scene, templates);
   battle_templates::build_base_fire(scene, templates);
   battle_templates::build_prize(scene, templates);
   battle_templates::build_asteroid(scene, templates);
   Object* parts = scene.create_object("All_parts_group");
   parts->set_active(false);
   battle_templates::build_part_templates(scene, parts, gf, fires);
+  // The explosions of parts going mid-fight; after the templates, so that the controller's
+  // field of the explosion's name finds the template.
+  gf->explosions = scene.create_object("Explosion_pool")->add_component<EffectPool>();
+  gf->explosions->fill(*explosion, kPooledExplosions);
 
   // Every object the controller names is made: its fields are bound now rather than when
   // the build returns, as the components below go on the objects they name.

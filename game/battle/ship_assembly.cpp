@@ -8,6 +8,7 @@
 #include "engine/core/scene.h"
 #include "engine/ui/image.h"
 #include "game/battle/collision_layers.h"
+#include "game/battle/ship_part.h"
 #include "game/rules/global_variables.h"
 #include "game/rules/object_names.h"
 #include "game/rules/ship_grid.h"
@@ -73,6 +74,7 @@ Object* ShipAssembly::place(Object& ship, int y, int x, int base_y, int base_x,
 void ShipAssembly::prepare_part(Object& ship, Object& part, const Object* tmpl,
                                 const std::string& code, int y, int x,
                                 const std::string& ship_name) const {
+  mark_ship_part(part);
   const std::string type = code.substr(0, 1);
   const int level = level_digit_value(code);
   const int parsed_level = parse_level_digit(code);
@@ -91,10 +93,11 @@ void ShipAssembly::prepare_part(Object& ship, Object& part, const Object* tmpl,
   for (char& ch : tag)
     ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
   part.set_tag(tag);
-  set_hull_layer(part, player ? BattleLayer::PlayerHull : BattleLayer::EnemyHull);
+  set_part_layers(part, player ? BattleLayer::PlayerHull : BattleLayer::EnemyHull);
   if (type != "E") return;
   if (Object* shield = part.find_child("defence")) {
     shield->set_name(part.name());
+    mark_ship_part(*shield);
     shield->set_local_scale(tmpl ? tmpl->local_scale() : engine::Vec2{1, 1});
     prepare_children(*shield, ship_name, type, parsed_level);
   }

@@ -35,8 +35,14 @@ std::vector<std::string_view> name_fields(std::string_view name) {
 }
 
 std::string_view name_field(std::string_view name, size_t i) {
-  const std::vector<std::string_view> fields = name_fields(name);
-  return i < fields.size() ? fields[i] : std::string_view{};
+  // Walked in place: contacts and guns read names in the middle of a fight.
+  size_t start = 0;
+  for (; i > 0; --i) {
+    const size_t end = name.find('_', start);
+    if (end == std::string_view::npos) return {};
+    start = end + 1;
+  }
+  return name.substr(start, name.find('_', start) - start);
 }
 
 std::optional<int> read_decimal(std::string_view text) {
@@ -67,13 +73,15 @@ bool PartObjectName::in_grid(int rows, int cols) const {
 
 PartObjectName parse_part_object_name(std::string_view name) {
   PartObjectName parsed;
-  const std::vector<std::string_view> fields = name_fields(name);
-  if (fields.size() < 3) return parsed;
+  // A third field exists when there are two "_" (fields after the third are ignored).
+  const size_t first = name.find('_');
+  const size_t second = first == std::string_view::npos ? first : name.find('_', first + 1);
+  if (second == std::string_view::npos) return parsed;
   parsed.valid = true;
-  parsed.ship = fields[0];
-  parsed.cell = fields[1];
-  parsed.position = fields[2];
-  const std::string_view position = fields[2];
+  parsed.ship = name.substr(0, first);
+  parsed.cell = name.substr(first + 1, second - first - 1);
+  const std::string_view position = name_field(name, 2);
+  parsed.position = position;
   const size_t dash = position.find('-');
   if (dash == std::string_view::npos) return parsed;
   const std::optional<int> y = read_decimal(position.substr(0, dash));

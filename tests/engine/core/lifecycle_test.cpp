@@ -114,3 +114,28 @@ TEST_F(LifecycleTest, DestroyedObjectStaysAChildUntilTheFrameEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+// The step observer hears each of a frame's steps begin and end, in the frame's order, around
+// what runs in them.
+TEST_F(LifecycleTest, TheStepObserverHearsEachStepAroundItsWork) {
+  rt.register_scene("S", [](Scene& s) { s.create_object("a")->add_component<Recorder>("a"); });
+  rt.load_scene("S");
+  const char* names[] = {"starts", "updates", "physics", "timed calls", "destruction"};
+  rt.set_step_observer([&](Runtime::FrameStep step, bool ended) {
+    g_events.push_back(std::string(names[static_cast<int>(step)]) + (ended ? " end" : ""));
+  });
+  g_events.clear();
+  rt.run_frame(1.0f / 60);
+  EXPECT_EQ(g_events,
+            (std::vector<std::string>{"starts", "a.start", "starts end", "updates", "a.update",
+                                      "updates end", "physics", "physics end", "timed calls",
+                                      "timed calls end", "destruction", "destruction end"}));
+  rt.set_step_observer(nullptr);
+  g_events.clear();
+  rt.run_frame(1.0f / 60);
+  EXPECT_EQ(g_events, std::vector<std::string>{"a.update"});
+}
+
+}  // namespace

@@ -105,6 +105,36 @@ TEST_F(TriggerCaseTest, KinematicBodiesMeetEachOtherAndFixedColliders) {
   }
 }
 
+TEST_F(TriggerCaseTest, TriggersOnAKinematicBodyMeetAFastShotCrossingThemInOneStep) {
+  // A kinematic body's triggers are kept out of Box2D's broadphase and the engine looks for
+  // what reaches them: a shot crossing a thin part of a moving ship within one step, whether
+  // the ship stays kinematic or turns dynamic (its triggers then go back into Box2D), and a
+  // solid part of that ship is not among them (Box2D meets it).
+  for (bool turns_dynamic : {false, true}) {
+    Runtime local;
+    Scene& sc = local.current_scene();
+    Hits::log().clear();
+    Object* ship = sc.create_object("ship");
+    ship->set_position({0, 600});
+    auto* rb = ship->add_component<engine::Rigidbody>();
+    rb->body_type = engine::BodyType::Kinematic;
+    rb->gravity_scale = 0;
+    rb->set_velocity({120, 0});
+    make_part(sc, "thin", {0, 600}, {200, 10}, true, ship);
+    make_part(sc, "solid", {0, 900}, {200, 10}, false, ship);
+    Object* shot = make_shot(sc, "shot", {0, 450}, {0, 0}, 8);
+    local.run_frames(2, kFrame);
+    EXPECT_TRUE(Hits::log().empty());
+    if (turns_dynamic) rb->body_type = engine::BodyType::Dynamic;
+    shot->get_component<engine::Rigidbody>()->set_velocity({0, 12000});  // 200 px a step
+    local.run_frame(kFrame);
+    EXPECT_EQ(Hits::log(), (Log{"thin <- shot", "shot <- thin"})) << turns_dynamic;
+    local.run_frames(2, kFrame);  // through the solid one as well (the trigger hears first)
+    EXPECT_EQ(Hits::log(), (Log{"thin <- shot", "shot <- thin", "shot <- solid", "solid <- shot"}))
+        << turns_dynamic;
+  }
+}
+
 TEST_F(TriggerTest, ObjectsMovedByCodeMoveTheirColliders) {
   // An enemy ship placed directly each frame; its parts have no body at all.
   Object* enemy = s.create_object("enemy");
@@ -322,6 +352,26 @@ TEST_F(TriggerCaseTest, OfWhatItMeetsInOneStepATriggerHearsTheNearestFirst) {
     }
     local.run_frame(kFrame);
     EXPECT_EQ(heard_by(c.what), c.heard) << c.what << (c.spends ? ", spent" : "");
+  }
+}
+
+TEST_F(TriggerCaseTest, ATriggerThatOnlyStandsInTheWayLeavesTheOrderToWhatMeetsIt) {
+  // Two shots cross a part within one step: the younger one nearer the part's centre. A part
+  // that orders its contacts hears that one first; one that only stands in the way hears them
+  // in the order the colliders were made, as a solid part would.
+  for (bool nearest_first : {true, false}) {
+    Runtime local;
+    Scene& sc = local.current_scene();
+    Hits::log().clear();
+    Object* part = make_part(sc, "part", {0, 100}, {300, 10}, true);
+    part->get_component<engine::BoxCollider>()->reports_nearest_first = nearest_first;
+    Object* far = make_shot(sc, "far", {120, 0}, {0, 0}, 8);
+    Object* near = make_shot(sc, "near", {10, 0}, {0, 0}, 8);
+    local.run_frame(kFrame);
+    for (Object* shot : {far, near})
+      shot->get_component<engine::Rigidbody>()->set_velocity({0, 12000});
+    local.run_frame(kFrame);
+    EXPECT_EQ(heard_by("part"), nearest_first ? (Log{"near", "far"}) : (Log{"far", "near"}));
   }
 }
 

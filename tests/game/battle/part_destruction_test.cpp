@@ -43,10 +43,64 @@ TEST_F(PartDestruction, ADestroyedPartExplodesWithTheCallersSoundAndGoes) {
   frames(1);
   EXPECT_FALSE(ref);
   EXPECT_EQ(player_ship()->child_count(), 3);  // the bar and the two other parts
-  // The explosion plays once and goes.
+  // The explosion plays once and goes from the effects: back, hidden, to the fight's pool.
   engine::Ref<Object> effect(explosion);
   seconds(0.7f);
-  EXPECT_FALSE(effect);
+  EXPECT_EQ(efects->child_count(), 0);
+  ASSERT_TRUE(effect);
+  EXPECT_FALSE(effect->active_in_hierarchy());
+}
+
+// A lent explosion shows the same pictures in the same frames as a clone of the template
+// made at the same moment, and leaves the effects in the frame the clone goes.
+TEST_F(PartDestruction, ALentExplosionPlaysAndGoesAsACloneWould) {
+  open_fight(1);
+  Object* tmpl = gf().Explosion_Purple.get();
+  ASSERT_NE(tmpl, nullptr);
+  Object* efects = gf().Efects.get();
+  Object* at = part("Player", "A2^", 3, 1);
+  // Twice, so that the second goes with a copy used before.
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    engine::Ref<Object> clone(scene().instantiate(*tmpl, at->position(), 0, efects));
+    clone->set_active(true);
+    gf().animate("Explosion_Purple", at);
+    ASSERT_EQ(efects->child_count(), 2);
+    engine::Ref<Object> lent(efects->child(1));
+    EXPECT_NE(lent.get(), clone.get());
+    EXPECT_EQ(lent->name(), "Explosion_Purple");
+    EXPECT_EQ(lent->position(), clone->position());
+    EXPECT_EQ(lent->lossy_scale(), clone->lossy_scale());
+    int frames_shown = 0;
+    while (clone && frames_shown < 100) {
+      EXPECT_EQ(lent->parent(), efects) << frames_shown;
+      EXPECT_EQ(lent->get_component<engine::Image>()->picture,
+                clone->get_component<engine::Image>()->picture)
+          << frames_shown;
+      frames(1);
+      ++frames_shown;
+    }
+    EXPECT_GT(frames_shown, 30);
+    EXPECT_NE(lent->parent(), efects);
+    EXPECT_FALSE(lent->active_in_hierarchy());
+  }
+}
+
+// More explosions at once than the pool holds (a whole ship going): the rest are clones, all
+// shown, and every one goes; the pool has all its copies back.
+TEST_F(PartDestruction, ExplosionsBeyondThePoolAreClones) {
+  open_fight(1);
+  EffectPool* pool = gf().explosions.get();
+  ASSERT_NE(pool, nullptr);
+  const size_t copies = pool->idle();
+  ASSERT_GT(copies, 0u);
+  for (size_t i = 0; i < copies + 3; ++i)
+    gf().animate("Explosion_Purple", enemy_ship());
+  EXPECT_EQ(static_cast<size_t>(gf().Efects->child_count()), copies + 3);
+  EXPECT_EQ(pool->idle(), 0u);
+  seconds(0.7f);
+  EXPECT_EQ(gf().Efects->child_count(), 0);
+  EXPECT_EQ(pool->idle(), copies);
 }
 
 TEST_F(PartDestruction, TheBaseFireBurnsOnUnderEfects) {

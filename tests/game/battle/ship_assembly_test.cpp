@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/physics/collider.h"
 #include "engine/ui/image.h"
 #include "play_scene_support.h"
 
@@ -155,6 +156,47 @@ TEST_F(ShipAssembly, AddPartPlacesOnePartBesideTheBaseAsTheBuildDoes) {
   EXPECT_EQ(GlobalVariables::playerActiveDefenceSts(4, 3), 50);
   ASSERT_NE(placed->find_child("Player_E1>_4-3"), nullptr);
   EXPECT_EQ(placed->find_child("Player_E1>_4-3")->tag(), "laser_defence");
+}
+
+// What meets what in a fight: a ship's shots meet the other ship, its hull and its shields,
+// and pass through their own ship and through other shots; of the shots only beams and the
+// anti-laser shots that cut them meet, whichever side fired them.
+TEST_F(ShipAssembly, ShotsMeetTheOtherShipAndOnlyBeamsMeetTheShotsThatCutThem) {
+  // Level 120's enemy has fireballs, beams, anti-laser guns and shields; so has this player.
+  open_fight(120, player_grid(
+                      {{3, 2, "o0^"}, {2, 2, "A0^"}, {2, 1, "B0^"}, {2, 3, "C0^"}, {3, 1, "E0^"}}));
+  // One collider of each kind and side ("Player fire", "Enemy shield", ...).
+  std::map<std::string, engine::Collider*> kinds;
+  for (Object* root : {player_ship(), enemy_ship(), gf().Fires_group.get()}) {
+    for (engine::Collider* c : root->get_components_in_children<engine::Collider>()) {
+      const Object* o = c->object();
+      const std::string side = o->name().rfind("Player", 0) == 0 ? "Player" : "Enemy";
+      const std::string& tag = o->tag();
+      const std::string kind = tag == "player" || tag == "enemy"            ? "hull"
+                               : tag == "defence" || tag == "laser_defence" ? "shield"
+                                                                            : tag;
+      kinds.emplace(side + " " + kind, c);
+    }
+  }
+  for (const char* kind : {"hull", "shield", "fire", "laser", "anti_laser"})
+    for (const char* side : {"Player ", "Enemy "})
+      ASSERT_TRUE(kinds.count(std::string(side) + kind)) << side << kind;
+  const struct {
+    const char* a;
+    const char* b;
+    bool meet;
+  } table[] = {
+      {"Player fire", "Enemy hull", true},         {"Player fire", "Enemy shield", true},
+      {"Enemy laser", "Player hull", true},        {"Enemy anti_laser", "Player shield", true},
+      {"Player fire", "Player hull", false},       {"Player laser", "Player shield", false},
+      {"Enemy anti_laser", "Enemy hull", false},   {"Player fire", "Enemy fire", false},
+      {"Player fire", "Enemy laser", false},       {"Player laser", "Enemy laser", false},
+      {"Player fire", "Player anti_laser", false}, {"Player anti_laser", "Enemy anti_laser", false},
+      {"Player laser", "Enemy anti_laser", true},  {"Enemy laser", "Player anti_laser", true},
+      {"Player laser", "Player anti_laser", true}, {"Player hull", "Enemy hull", false},
+  };
+  for (const auto& row : table)
+    EXPECT_EQ(kinds[row.a]->meets(*kinds[row.b]), row.meet) << row.a << " / " << row.b;
 }
 
 }  // namespace

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/random.h"
+#include "engine/core/runtime.h"
+#include "game/battle/fight_stats.h"
+#include "game/battle/fire_hit.h"
+#include "game/battle/ship_part.h"
+#include "game/rules/global_variables.h"
+#include "tests/game/battle/hits_support.h"
+#include "tests/game/battle/play_scene_support.h"
+#include "tests/heap/heap_count.h"
+
+namespace game {
+namespace {
+
+using namespace game::battle_testing;
+using engine::Object;
+using Step = engine::Runtime::FrameStep;
+
+// A full ship of strong parts: every kind of gun, shields, healers.
+ShipGrid strong_ship() {
+  const char* rows[5][5] = {{"A4^", "B3^", "A3^", "B3^", "A4^"},
+                            {"A3^", "E2^", "B2^", "E1^", "A3^"},
+                            {"B4^", "H0^", "o0^", "H0^", "B4^"},
+                            {"A3^", "C1^", "E0^", "C1^", "A3^"},
+                            {"D1^", "A4^", "B2^", "A4^", "D1^"}};
+  ShipGrid grid(GlobalVariables::ShipMaxSizeY, GlobalVariables::ShipMaxSizeX,
+                std::string(kEmptyCell));
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 5; ++x)
+      grid(y, x) = rows[y][x];
+  return grid;
+}
+
+bool fight_over() {
+  return GlobalVariables::enemy_destroyed || GlobalVariables::player_destroyed ||
+         GlobalVariables::level_ended;
+}
+
+class SteadyFightFrames : public PlaySceneTest {
+ protected:
+  void SetUp() override {
+    PlaySceneTest::SetUp();
+    if (!heap_count::available()) GTEST_SKIP() << "the sanitizer keeps operator new";
+  }
+  FightStatistics stats() { return gf().object()->get_component<FightStats>()->stats; }
+};
+
+// The busiest fight there is, level 120 against a full ship, after its first seconds: while
+// it goes on, parts are hit, flash and burst, shields shimmer, beams flash, healers heal and
+// parts go with their explosions, and nothing of it allocates: not the frame's starts and
+// updates, its timed calls nor its end-of-frame destruction. (The physics step, hits and
+// all, is counted apart: its own rebuilt shapes allocate.)
+TEST_F(SteadyFightFrames, AllocateNothingBesideThePhysicsStep) {
+  open_fight(120, strong_ship(), 120);
+  seconds(2);
+  const FightStatistics before = stats();
+  long outside = 0, started = 0;
+  int frames_counted = 0;
+  runtime_->set_step_observer([&](Step step, bool ended) {
+    if (step == Step::Physics) return;
+    const long now = heap_count::allocations();
+    if (!ended) {
+      started = now;
+    } else if (now != started) {
+      outside += now - started;
+      ADD_FAILURE() << "step " << static_cast<int>(step) << " allocated " << now - started
+                    << " in frame " << frames_counted;
+    }
+  });
+  for (; frames_counted < 60 * 30 && !fight_over(); ++frames_counted) {
+    const long at_start = outside;
+    frames(1);
+    // The frame a ship goes in is not a steady one: every part bursts at once.
+    if (fight_over()) outside = at_start;
+  }
+  runtime_->set_step_observer(nullptr);
+  EXPECT_EQ(outside, 0);
+  EXPECT_GT(frames_counted, 600);
+  const FightStatistics after = stats();
+  EXPECT_GT(after.own_parts_lost + after.enemy_parts_destroyed,
+            before.own_parts_lost + before.enemy_parts_destroyed)
+      << "parts went while it was counted";
+  EXPECT_GT(after.damage_taken, before.damage_taken);
+  EXPECT_GT(after.damage_dealt, before.damage_dealt);
+}
+
+// Hits delivered by hand on the real scene, as the physics step reports them, after one
+// round of the same to warm up: a part hit and flashing, a shield shimmering, an enemy part
+// going without a prize and a player part going, each with its explosion lent from the
+// pool, its burst and its sound. None of it allocates.
+class HitsAfterWarmUp : public HitsSceneTest {
+ protected:
+  void SetUp() override {
+    HitsSceneTest::SetUp();
+    if (!heap_count::available()) GTEST_SKIP() << "the sanitizer keeps operator new";
+  }
+  // Enemy parts beside the base that carry no shield, and the enemy's first shield.
+  std::vector<Object*> bare_enemy_parts() {
+    std::vector<Object*> out;
+    for (Object* p : enemy_ship()->children())
+      if (p->compare_tag("enemy") && !p->find_child(p->name())) out.push_back(p);
+    return out;
+  }
+  Object* enemy_shield() {
+    for (Object* p : enemy_ship()->children())
+      if (Object* s = p->find_child(p->name()); s && s->compare_tag("defence")) return s;
+    return nullptr;
+  }
+  // The allocations of one contact.
+  static long counted(Object* carrier, Object* other) {
+    arm(carrier);
+    const long before = heap_count::allocations();
+    contact(carrier, other);
+    return heap_count::allocations() - before;
+  }
+};
+
+TEST_F(HitsAfterWarmUp, HitsShimmersAndPartsGoingAllocateNothing) {
+  open_fight(45, player_grid({{3, 2, "o0^"}, {2, 2, "B0^"}, {3, 1, "A0^"}, {3, 3, "A0^"}}));
+  GlobalVariables::game_paused = true;
+  gf().hide_all_fires();
+  Object* beam = find("PlayerFire_3");
+  Object* enemy_shot = nullptr;
+  std::vector<Object*> look = shots_in_flight();
+  for (Object* p : enemy_ship()->children())
+    for (Object* c : p->children())
+      look.push_back(c);
+  for (Object* shot : look)
+    if (shot->name().rfind("EnemyFire_", 0) == 0 && parse_shot_name(shot->name()).damage > 0 &&
+        shot->get_component<FireHit>())
+      enemy_shot = shot;
+  ASSERT_NE(beam, nullptr);
+  ASSERT_NE(enemy_shot, nullptr);
+  std::vector<Object*> enemy_parts = bare_enemy_parts();
+  Object* shield = enemy_shield();
+  ASSERT_GE(enemy_parts.size(), 4u);
+  ASSERT_NE(shield, nullptr);
+  // A roll that drops no prize, whatever the part's rarity.
+  uint64_t no_prize = 1;
+  for (;; ++no_prize) {
+    engine::Random::seed(no_prize);
+    if (engine::Random::range(1, 99) == 99) break;
+  }
+
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    Object* hit = enemy_parts[2 * round];
+    Object* going = enemy_parts[2 * round + 1];
+    Object* own = part("Player", "A0^", 3, 1 + 2 * round);
+    ASSERT_NE(own, nullptr);
+    const ShipPart* going_part = ShipPart::of(*going);
+    ASSERT_NE(going_part, nullptr);
+    // The part hit and the shield hold; the other two go.
+    const PartObjectName& hit_at = ShipPart::of(*hit)->name();
+    const PartObjectName& shield_at = ShipPart::of(*shield)->name();
+    GlobalVariables::enemyPartSts(hit_at.y, hit_at.x) = 100;
+    GlobalVariables::enemyActiveDefenceSts(shield_at.y, shield_at.x) = 100;
+    GlobalVariables::enemyPartSts(going_part->name().y, going_part->name().x) = 1;
+    GlobalVariables::playerPartSts(3, 1 + 2 * round) = 1;
+    const int explosions_before = explosions();
+    long made = 0;
+    in_frame([&] {
+      made += counted(beam, hit);
+      made += counted(beam, shield);
+      engine::Random::seed(no_prize);
+      made += counted(beam, going);
+      made += counted(enemy_shot, own);
+    });
+    EXPECT_EQ(explosions() - explosions_before, 2);
+    EXPECT_EQ(part("Player", "A0^", 3, 1 + 2 * round), nullptr);
+    EXPECT_TRUE(prizes().empty());
+    if (round == 1) {
+      EXPECT_EQ(made, 0);
+    }
+    seconds(1);  // the explosions go back
+  }
+}
+
+}  // namespace
+}  // namespace game

@@ -128,9 +128,9 @@ struct Rung {
 std::vector<Rung> ladder() {
   std::vector<Rung> rungs = {
       {1, 0.75f, 0, 0, 0, 0, 0},         {5, 2.5f, 0, 10, 0, 0, 10},
-      {10, 4, 0, 20, 0, 0, 10},          {20, 8, 0.3f, 40, 0, 0, 15},
-      {40, 18, 0.3f, 70, 27, 1, 20},     {60, 30, 0.3f, 100, 30, 1, 25},
-      {80, 50, 0.35f, 140, 60, 2, 30},   {100, 70, 0.35f, 180, 110, 2, 35},
+      {10, 4, 0, 20, 0, 0, 10},          {20, 8, 0.2f, 40, 0, 0, 15},
+      {40, 18, 0.1f, 70, 27, 1, 20},     {60, 30, 0.15f, 100, 30, 1, 25},
+      {80, 50, 0.3f, 140, 60, 2, 30},    {100, 70, 0.35f, 180, 110, 2, 35},
       {120, 90, 0.35f, 220, 140, 3, 40},
   };
   if (const char* curve = std::getenv("LG_CURVE")) {
@@ -206,23 +206,81 @@ Curve curve_from(const char* env, Curve fallback) {
 // there: a factor on the rung's fire power (how hard the fight is), and one on its blocks,
 // shields and spine (how long it lasts).
 float fire_factor(int level) {
-  static const Curve c = curve_from("LG_FIRE", {{1, 1.0f}, {120, 1.0f}});
+  static const Curve c = curve_from("LG_FIRE", {{5, 1.458f},
+                                                {15, 1.744f},
+                                                {25, 1.550f},
+                                                {35, 3.188f},
+                                                {45, 3.996f},
+                                                {55, 1.881f},
+                                                {65, 1.575f},
+                                                {75, 1.880f},
+                                                {85, 1.534f},
+                                                {95, 1.506f},
+                                                {105, 2.016f},
+                                                {115, 1.657f}});
   return curve_at(c, level);
 }
 float hull_factor(int level) {
-  static const Curve c = curve_from("LG_HULL", {{1, 1.0f}, {120, 1.0f}});
+  static const Curve c = curve_from("LG_HULL", {{5, 0.154f},
+                                                {15, 0.396f},
+                                                {25, 0.398f},
+                                                {35, 1.663f},
+                                                {45, 1.241f},
+                                                {55, 2.140f},
+                                                {65, 2.365f},
+                                                {75, 1.983f},
+                                                {85, 0.619f},
+                                                {95, 0.862f},
+                                                {105, 0.538f},
+                                                {115, 0.566f}});
   return curve_at(c, level);
 }
 
 // How much stronger than the levels around it each boss is made: its fire power, and its
 // blocks, shields and spine.
 float boss_fire(int level) {
-  static const Curve c = curve_from("LG_BOSS_FIRE", {{10, 1.35f}, {110, 1.35f}, {120, 1.6f}});
+  static const Curve c = curve_from("LG_BOSS_FIRE", {{10, 1.653f},
+                                                     {20, 2.197f},
+                                                     {30, 0.800f},
+                                                     {40, 0.916f},
+                                                     {50, 0.800f},
+                                                     {60, 0.968f},
+                                                     {70, 1.199f},
+                                                     {80, 0.800f},
+                                                     {90, 0.800f},
+                                                     {100, 1.020f},
+                                                     {110, 0.800f},
+                                                     {120, 0.800f}});
   return curve_at(c, level);
 }
 float boss_hull(int level) {
-  static const Curve c = curve_from("LG_BOSS_HULL", {{10, 1.5f}, {110, 1.5f}, {120, 2.0f}});
+  static const Curve c = curve_from("LG_BOSS_HULL", {{10, 1.200f},
+                                                     {20, 1.200f},
+                                                     {30, 1.200f},
+                                                     {40, 1.200f},
+                                                     {50, 1.261f},
+                                                     {60, 2.431f},
+                                                     {70, 3.638f},
+                                                     {80, 3.556f},
+                                                     {90, 1.569f},
+                                                     {100, 1.952f},
+                                                     {110, 3.109f},
+                                                     {120, 2.626f}});
   return curve_at(c, level);
+}
+
+// Levels whose fire is eased on its own: where a new kind of part made the level a wall that
+// its neighbours are not.
+float level_ease(int level) {
+  static const Curve c = curve_from(
+      "LG_EASE",
+      {{38, 0.880f},  {42, 0.880f},  {46, 0.933f},  {58, 0.774f},  {66, 0.880f},  {68, 0.880f},
+       {75, 0.989f},  {85, 0.821f},  {91, 0.989f},  {93, 0.989f},  {94, 0.922f},  {95, 0.922f},
+       {104, 0.870f}, {105, 0.880f}, {106, 0.933f}, {107, 0.880f}, {108, 0.933f}, {109, 0.989f},
+       {111, 0.880f}, {113, 0.880f}, {117, 0.880f}, {118, 0.870f}, {119, 0.880f}});
+  for (const auto& [at, factor] : c)
+    if (at == level) return factor;
+  return 1.0f;
 }
 
 // A boss is a bigger ship than its neighbours, with a longer spine: the fight is longer and
@@ -241,7 +299,7 @@ Rung plan_for(int level, bool boss, bool new_code_here, bool new_code_before) {
   } else if (new_code_before) {
     fire *= 0.96f;
   }
-  r.guns *= fire;
+  r.guns *= fire * level_ease(level);
   r.blocks *= hull;
   r.shields *= hull;
   r.front = (r.front + (boss ? kBossFront : 0.0f)) * std::sqrt(hull);
@@ -811,6 +869,53 @@ class Designer {
   std::vector<Unit> units_;
 };
 
+// What a boss is designed from, kept to design it again.
+struct BossInput {
+  Pool pool;
+  std::vector<std::string> new_texts;
+  std::string headline;
+  Rung plan;
+};
+
+size_t part_count(const game::EnemyShipGrid& g) {
+  size_t n = 0;
+  for (int y = 0; y < g.rows(); ++y)
+    for (int x = 0; x < g.cols(); ++x)
+      if (g(y, x)) ++n;
+  return n;
+}
+float strength_of(const game::EnemyShipGrid& g) {
+  float sum = 0;
+  for (int y = 0; y < g.rows(); ++y)
+    for (int x = 0; x < g.cols(); ++x)
+      if (g(y, x)) sum += power_of(*g(y, x)) + defence_of(*g(y, x));
+  return sum;
+}
+
+// A boss has more parts and more strength than the levels on either side of it, and the
+// last one more strength than any: where the measured factors leave it short, its blocks and
+// shields grow until it stands out.
+void make_boss_stand_out(std::vector<DesignedLevel>& levels, int n, BossInput& input) {
+  auto beaten = [&](const game::EnemyShipGrid& g) {
+    for (const DesignedLevel& l : levels) {
+      if (l.level == n) continue;
+      const bool beside = l.level == n - 1 || l.level == n + 1;
+      if (beside && part_count(l.grid) >= part_count(g)) return false;
+      if ((beside || n == static_cast<int>(levels.size())) && strength_of(l.grid) >= strength_of(g))
+        return false;
+    }
+    return true;
+  };
+  DesignedLevel& boss = levels[static_cast<size_t>(n - 1)];
+  for (int round = 0; round < 20 && !beaten(boss.grid); ++round) {
+    input.plan.blocks *= 1.08f;
+    input.plan.shields *= 1.08f;
+    Designer designer(n, true, input.pool, input.new_texts, input.headline, input.plan);
+    boss.grid = designer.design();
+    boss.target = input.plan.guns + input.plan.blocks + input.plan.shields + 10;
+  }
+}
+
 }  // namespace
 
 std::vector<DesignedLevel> design_levels(int count) {
@@ -821,6 +926,7 @@ std::vector<DesignedLevel> design_levels(int count) {
   Pool pool;
   pool.texts.insert("O0^");
   std::vector<DesignedLevel> levels;
+  std::map<int, BossInput> boss_inputs;
   bool new_code_before = false;
   for (int n = 1; n <= count; ++n) {
     std::vector<std::string> new_texts;
@@ -846,8 +952,11 @@ std::vector<DesignedLevel> design_levels(int count) {
     const bool boss = game::is_boss_level(n);
     Designer designer(n, boss, pool, new_texts, n > 1 ? headline : std::string(), plan);
     levels.push_back({n, boss, designer.design(), {}, {}, target});
+    if (boss) boss_inputs[n] = {pool, new_texts, n > 1 ? headline : std::string(), plan};
     new_code_before = new_code;
   }
+  for (auto& [n, input] : boss_inputs)
+    make_boss_stand_out(levels, n, input);
 
   // What each level brings, the way the level select sees it: cell texts in file order.
   std::set<std::string> seen;

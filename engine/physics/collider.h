@@ -113,6 +113,8 @@ class Collider : public Component {
     std::unique_ptr<LooseShapes, LooseShapesDeleter> loose;
     // The list of the last loose shapes let go, kept for the next build (a beam lit again).
     std::unique_ptr<LooseShapes, LooseShapesDeleter> spare_loose;
+    // Whether the room for its shapes was made (PhysicsWorld::prepare).
+    bool prepared = false;
     Link() = default;
     Link(const Link&) {}
     Link& operator=(const Link&) { return *this; }

@@ -491,12 +491,32 @@ void PhysicsWorld::build_fixtures(Collider& c, b2Body* body, const Object& frame
   }
 }
 
+void PhysicsWorld::prepare(Collider& c) {
+  auto& l = c.link_;
+  l.prepared = true;
+  signature_scratch_.clear();
+  c.signature(signature_scratch_);
+  l.signature.reserve(signature_scratch_.size());
+  l.fixtures.reserve(1);
+  Rigidbody* owner = find_owner(*c.object());
+  if (!owner) return;
+  auto& list = owner->link_.colliders;
+  const size_t seen = ++owner->link_.colliders_seen;
+  if (list.capacity() < seen) list.reserve(std::max(seen, 2 * list.capacity()));
+  // A trigger on a kinematic body keeps its shapes itself (Collider::Link::loose).
+  if (c.is_trigger && owner->body_type == BodyType::Kinematic && !l.spare_loose) {
+    l.spare_loose.reset(new LooseShapes);
+    l.spare_loose->pieces.reserve(1);
+  }
+}
+
 void PhysicsWorld::sync_colliders() {
   kinematic_colliders_.clear();
   static_colliders_.clear();
   const uint64_t gen = generation();
   for (auto* c : colliders_) {
     Object& o = *c->object();
+    if (!c->link_.prepared) prepare(*c);
     if (!effective(*c)) {
       drop_fixtures(*c);
       continue;

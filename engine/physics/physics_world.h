@@ -93,6 +93,9 @@ class PhysicsWorld : public SceneSystem {
   // Lets a collider's loose shapes go, keeping their list for its next build.
   static void set_aside_loose(Collider& c);
   void build_fixtures(Collider& c, b2Body* body, const Object& frame);
+  // Makes room for what building a collider's shapes keeps, when it is first seen (with its
+  // scene, mostly) rather than when it is first switched on (a beam lit the first time).
+  void prepare(Collider& c);
 
   std::unique_ptr<b2World> world_;
   struct Filter;

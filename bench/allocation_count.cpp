@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <new>
 
+#include <box2d/b2_settings.h>
+
 namespace {
 std::atomic<long> g_allocations{0};
 }
@@ -33,4 +35,14 @@ void operator delete(void* p, std::size_t) noexcept {
 }
 void operator delete[](void* p, std::size_t) noexcept {
   std::free(p);
+}
+
+// Box2D's own memory comes from b2Alloc_Default, which the shared library calls through the
+// program: counted too.
+void* b2Alloc_Default(int32 size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(static_cast<std::size_t>(size));
+}
+void b2Free_Default(void* mem) {
+  std::free(mem);
 }

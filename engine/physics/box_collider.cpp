@@ -5,9 +5,12 @@ namespace engine {
 void BoxCollider::make_shapes(const Mapper& m, std::vector<ShapePiece>& out) const {
   Vec2 h = size / 2;
   ShapePiece p;
-  p.points = {m(offset + Vec2{-h.x, -h.y}), m(offset + Vec2{h.x, -h.y}), m(offset + Vec2{h.x, h.y}),
-              m(offset + Vec2{-h.x, h.y})};
-  out.push_back(std::move(p));
+  p.points[0] = m(offset + Vec2{-h.x, -h.y});
+  p.points[1] = m(offset + Vec2{h.x, -h.y});
+  p.points[2] = m(offset + Vec2{h.x, h.y});
+  p.points[3] = m(offset + Vec2{-h.x, h.y});
+  p.count = 4;
+  out.push_back(p);
 }
 
 void BoxCollider::signature(std::vector<float>& out) const {

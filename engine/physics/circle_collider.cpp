@@ -7,7 +7,7 @@ void CircleCollider::make_shapes(const Mapper& m, std::vector<ShapePiece>& out) 
   p.circle = true;
   p.center = m(offset);
   p.radius = radius * m.radius_scale;
-  out.push_back(std::move(p));
+  out.push_back(p);
 }
 
 void CircleCollider::signature(std::vector<float>& out) const {

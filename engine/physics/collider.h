@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -20,12 +22,16 @@ struct LooseShapesDeleter {
   void operator()(LooseShapes* shapes) const;
 };
 
-// A piece of collision shape in the body's frame, in metres.
+// A piece of collision shape in the body's frame, in metres: a circle, or a convex polygon of
+// at most kMaxPoints corners, counter-clockwise (the first `count` of `points`), held in
+// place so that building a shape again makes nothing new.
 struct ShapePiece {
+  static constexpr size_t kMaxPoints = 8;
   bool circle = false;
   Vec2 center;
   float radius = 0;
-  std::vector<Vec2> points;  // convex, counter-clockwise, at most 8
+  std::array<Vec2, kMaxPoints> points{};
+  size_t count = 0;
 };
 
 // Common base of the colliders. A solid collider collides; a trigger reports contacts (to every
@@ -105,6 +111,10 @@ class Collider : public Component {
     // ship that sways would be moved and paired again on every step: its shapes are kept
     // here, and the trigger pass looks for what they reach itself.
     std::unique_ptr<LooseShapes, LooseShapesDeleter> loose;
+    // The list of the last loose shapes let go, kept for the next build (a beam lit again).
+    std::unique_ptr<LooseShapes, LooseShapesDeleter> spare_loose;
+    // Whether the room for its shapes was made (PhysicsWorld::prepare).
+    bool prepared = false;
     Link() = default;
     Link(const Link&) {}
     Link& operator=(const Link&) { return *this; }

@@ -5,6 +5,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 
@@ -120,22 +121,26 @@ Rigidbody* find_owner(const Object& o) {
 
 // Welds points closer than half a pixel and drops slivers, which Box2D would replace with a
 // 1 m box.
-bool usable_polygon(std::vector<Vec2>& pts) {
-  std::vector<Vec2> kept;
-  for (Vec2 p : pts) {
+static_assert(ShapePiece::kMaxPoints <= b2_maxPolygonVertices);
+bool usable_polygon(ShapePiece& piece) {
+  std::array<Vec2, ShapePiece::kMaxPoints> kept;
+  size_t n = 0;
+  for (size_t i = 0; i < piece.count; ++i) {
+    const Vec2 p = piece.points[i];
     bool dup = false;
-    for (Vec2 k : kept)
-      if (near(p, k, 0.005f)) dup = true;
-    if (!dup) kept.push_back(p);
+    for (size_t k = 0; k < n; ++k)
+      if (near(p, kept[k], 0.005f)) dup = true;
+    if (!dup) kept[n++] = p;
   }
-  if (kept.size() < 3 || kept.size() > b2_maxPolygonVertices) return false;
+  if (n < 3) return false;
   float area = 0;
-  for (size_t i = 0; i < kept.size(); ++i) {
-    Vec2 u = kept[i], v = kept[(i + 1) % kept.size()];
+  for (size_t i = 0; i < n; ++i) {
+    Vec2 u = kept[i], v = kept[(i + 1) % n];
     area += u.x * v.y - v.x * u.y;
   }
   if (std::fabs(area) / 2 < 1e-4f) return false;
-  pts = std::move(kept);
+  piece.points = kept;
+  piece.count = n;
   return true;
 }
 
@@ -206,6 +211,10 @@ void PhysicsWorld::add(Rigidbody& rb) {
   ++structure_;
   rb.index_ = bodies_.size();
   bodies_.push_back(&rb);
+  if (bodies_.capacity() > write_order_.capacity()) {
+    write_order_.reserve(bodies_.capacity());
+    driven_.reserve(bodies_.capacity());
+  }
 }
 
 void PhysicsWorld::remove(Rigidbody& rb) {
@@ -215,7 +224,7 @@ void PhysicsWorld::remove(Rigidbody& rb) {
   // of which would walk the body's fixtures and contacts).
   for (Collider* c : rb.link_.colliders) {
     c->link_.fixtures.clear();
-    c->link_.loose.reset();
+    set_aside_loose(*c);
     c->link_.built = false;
     c->link_.body = nullptr;
     c->link_.owner = nullptr;
@@ -236,6 +245,28 @@ void PhysicsWorld::add(Collider& c) {
   ++structure_;
   c.index_ = colliders_.size();
   colliders_.push_back(&c);
+  if (colliders_.capacity() > room_for_) make_room(colliders_.capacity());
+}
+
+void PhysicsWorld::make_room(size_t colliders) {
+  // The step's lists hold colliders, their fixtures and the pairs they are in; a busy fight
+  // keeps a few pairs for every ten colliders. Room for one of each per collider, made as the
+  // colliders come (with the scene, mostly), so that a step does not make its lists grow
+  // when the fight is at its busiest.
+  room_for_ = colliders;
+  for (auto* list : {&candidates_, &offered_, &merge_scratch_})
+    list->reserve(colliders);
+  for (auto* list : {&overlaps_, &current_, &entered_, &ordered_scratch_})
+    list->reserve(colliders);
+  reach_scratch_.reserve(2 * colliders);
+  before_scratch_.reserve(2 * colliders);
+  for (auto* list : {&order_scratch_, &ready_scratch_})
+    list->reserve(colliders);
+  gone_scratch_.reserve(colliders);
+  gone_fixtures_.reserve(colliders);
+  loose_found_.reserve(colliders);
+  kinematic_colliders_.reserve(colliders);
+  static_colliders_.reserve(colliders);
 }
 
 void PhysicsWorld::remove(Collider& c) {
@@ -260,6 +291,10 @@ void PhysicsWorld::forget_gone_fixtures() {
   gone_fixtures_.clear();
 }
 
+void PhysicsWorld::set_aside_loose(Collider& c) {
+  if (c.link_.loose) c.link_.spare_loose = std::move(c.link_.loose);
+}
+
 void PhysicsWorld::drop_fixtures(Collider& c) {
   if (!c.link_.built) return;
   for (b2Fixture* f : c.link_.fixtures) {
@@ -267,7 +302,7 @@ void PhysicsWorld::drop_fixtures(Collider& c) {
     c.link_.body->DestroyFixture(f);
   }
   c.link_.fixtures.clear();
-  c.link_.loose.reset();
+  set_aside_loose(c);
   if (Rigidbody* owner = c.link_.owner) {
     owner->mass_dirty_ = true;
     auto& list = owner->link_.colliders;
@@ -407,7 +442,8 @@ void PhysicsWorld::build_fixtures(Collider& c, b2Body* body, const Object& frame
   Vec2 sc = o.lossy_scale();
   m.radius_scale = std::max(std::fabs(sc.x), std::fabs(sc.y)) / kPpm;
 
-  std::vector<ShapePiece> pieces;
+  std::vector<ShapePiece>& pieces = pieces_scratch_;
+  pieces.clear();
   c.make_shapes(m, pieces);
   forget_gone_fixtures();
   b2FixtureDef def;
@@ -418,7 +454,14 @@ void PhysicsWorld::build_fixtures(Collider& c, b2Body* body, const Object& frame
   def.filter.categoryBits = c.category;
   def.filter.maskBits = c.mask;
   def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
-  if (loose_trigger(c.is_trigger, c.link_.owner, body)) c.link_.loose.reset(new LooseShapes);
+  if (loose_trigger(c.is_trigger, c.link_.owner, body)) {
+    // The list the last loose shapes were in, where there was one.
+    if (c.link_.spare_loose)
+      c.link_.loose = std::move(c.link_.spare_loose);
+    else
+      c.link_.loose.reset(new LooseShapes);
+    c.link_.loose->pieces.clear();
+  }
   LooseShapes* loose = c.link_.loose.get();
   for (auto& piece : pieces) {
     LooseShape kept;
@@ -427,11 +470,11 @@ void PhysicsWorld::build_fixtures(Collider& c, b2Body* body, const Object& frame
       kept.circle.m_p = {piece.center.x, piece.center.y};
       kept.circle.m_radius = std::max(piece.radius, 0.001f);
     } else {
-      if (!usable_polygon(piece.points)) continue;
+      if (!usable_polygon(piece)) continue;
       b2Vec2 pts[b2_maxPolygonVertices];
-      for (size_t i = 0; i < piece.points.size(); ++i)
+      for (size_t i = 0; i < piece.count; ++i)
         pts[i] = {piece.points[i].x, piece.points[i].y};
-      kept.polygon.Set(pts, static_cast<int32>(piece.points.size()));
+      kept.polygon.Set(pts, static_cast<int32>(piece.count));
     }
     if (loose) {
       loose->pieces.push_back(kept);
@@ -448,12 +491,32 @@ void PhysicsWorld::build_fixtures(Collider& c, b2Body* body, const Object& frame
   }
 }
 
+void PhysicsWorld::prepare(Collider& c) {
+  auto& l = c.link_;
+  l.prepared = true;
+  signature_scratch_.clear();
+  c.signature(signature_scratch_);
+  l.signature.reserve(signature_scratch_.size());
+  l.fixtures.reserve(1);
+  Rigidbody* owner = find_owner(*c.object());
+  if (!owner) return;
+  auto& list = owner->link_.colliders;
+  const size_t seen = ++owner->link_.colliders_seen;
+  if (list.capacity() < seen) list.reserve(std::max(seen, 2 * list.capacity()));
+  // A trigger on a kinematic body keeps its shapes itself (Collider::Link::loose).
+  if (c.is_trigger && owner->body_type == BodyType::Kinematic && !l.spare_loose) {
+    l.spare_loose.reset(new LooseShapes);
+    l.spare_loose->pieces.reserve(1);
+  }
+}
+
 void PhysicsWorld::sync_colliders() {
   kinematic_colliders_.clear();
   static_colliders_.clear();
   const uint64_t gen = generation();
   for (auto* c : colliders_) {
     Object& o = *c->object();
+    if (!c->link_.prepared) prepare(*c);
     if (!effective(*c)) {
       drop_fixtures(*c);
       continue;

@@ -8,6 +8,7 @@
 #include "engine/core/math.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/physics/collider.h"
 
 class b2World;
 class b2Body;
@@ -86,8 +87,15 @@ class PhysicsWorld : public SceneSystem {
   float distance_at_step_start(Vec2 point, const Collider& c) const;
   void ensure_body(Rigidbody& rb);
   void apply_mass(Rigidbody& rb);
+  // Room in the step's lists for a world of this many colliders.
+  void make_room(size_t colliders);
   void drop_fixtures(Collider& c);
+  // Lets a collider's loose shapes go, keeping their list for its next build.
+  static void set_aside_loose(Collider& c);
   void build_fixtures(Collider& c, b2Body* body, const Object& frame);
+  // Makes room for what building a collider's shapes keeps, when it is first seen (with its
+  // scene, mostly) rather than when it is first switched on (a beam lit the first time).
+  void prepare(Collider& c);
 
   std::unique_ptr<b2World> world_;
   struct Filter;
@@ -149,9 +157,13 @@ class PhysicsWorld : public SceneSystem {
   // Kinematic bodies carried by velocity to where code put them during this step.
   std::vector<Rigidbody*> driven_;
   std::vector<float> signature_scratch_;
+  // The pieces of the shape being built (build_fixtures), kept to reuse memory.
+  std::vector<ShapePiece> pieces_scratch_;
   // Bumped when bodies or colliders come, go or are switched; with the objects' hierarchy
   // changes it tells when the colliders' bodies and the write-back order are out of date.
   uint64_t structure_ = 0;
+  // The number of colliders the step's lists have room for (make_room).
+  size_t room_for_ = 0;
   uint64_t generation() const;
   // Bodies parents first (then in the order they came), rebuilt when the generation moves.
   struct WriteBack {

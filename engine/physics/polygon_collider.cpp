@@ -1,6 +1,7 @@
 #include "engine/physics/polygon_collider.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace engine {
@@ -10,19 +11,19 @@ float cross(Vec2 a, Vec2 b, Vec2 c) {
   return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
 }
 
-float signed_area(const std::vector<Vec2>& p) {
+float signed_area(const Vec2* p, size_t n) {
   float a = 0;
-  for (size_t i = 0; i < p.size(); ++i) {
+  for (size_t i = 0; i < n; ++i) {
     const Vec2& u = p[i];
-    const Vec2& v = p[(i + 1) % p.size()];
+    const Vec2& v = p[(i + 1) % n];
     a += u.x * v.y - v.x * u.y;
   }
   return a / 2;
 }
 
-bool convex(const std::vector<Vec2>& p) {
-  for (size_t i = 0; i < p.size(); ++i)
-    if (cross(p[i], p[(i + 1) % p.size()], p[(i + 2) % p.size()]) < 0) return false;
+bool convex(const Vec2* p, size_t n) {
+  for (size_t i = 0; i < n; ++i)
+    if (cross(p[i], p[(i + 1) % n], p[(i + 2) % n]) < 0) return false;
   return true;
 }
 
@@ -30,49 +31,61 @@ bool inside_triangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
   return cross(a, b, p) >= 0 && cross(b, c, p) >= 0 && cross(c, a, p) >= 0;
 }
 
-// Ear clipping of a counter-clockwise simple polygon.
-void triangulate(std::vector<Vec2> p, std::vector<ShapePiece>& out) {
-  while (p.size() > 3) {
+ShapePiece triangle(Vec2 a, Vec2 b, Vec2 c) {
+  ShapePiece t;
+  t.points[0] = a;
+  t.points[1] = b;
+  t.points[2] = c;
+  t.count = 3;
+  return t;
+}
+
+// Ear clipping of a counter-clockwise simple polygon, the n corners from p, in place.
+void triangulate(Vec2* p, size_t n, std::vector<ShapePiece>& out) {
+  while (n > 3) {
     bool clipped = false;
-    for (size_t i = 0; i < p.size(); ++i) {
-      size_t ia = (i + p.size() - 1) % p.size(), ic = (i + 1) % p.size();
+    for (size_t i = 0; i < n; ++i) {
+      size_t ia = (i + n - 1) % n, ic = (i + 1) % n;
       Vec2 a = p[ia], b = p[i], c = p[ic];
       if (cross(a, b, c) <= 0) continue;
       bool empty = true;
-      for (size_t j = 0; j < p.size() && empty; ++j)
+      for (size_t j = 0; j < n && empty; ++j)
         if (j != ia && j != i && j != ic && inside_triangle(p[j], a, b, c)) empty = false;
       if (!empty) continue;
-      ShapePiece t;
-      t.points = {a, b, c};
-      out.push_back(std::move(t));
-      p.erase(p.begin() + static_cast<long>(i));
+      out.push_back(triangle(a, b, c));
+      std::copy(p + i + 1, p + n, p + i);
+      --n;
       clipped = true;
       break;
     }
     // Not a simple polygon: keep what was found rather than loop forever.
     if (!clipped) return;
   }
-  ShapePiece t;
-  t.points = p;
-  out.push_back(std::move(t));
+  out.push_back(triangle(p[0], p[1], p[2]));
 }
 
 }  // namespace
 
 void PolygonCollider::make_shapes(const Mapper& m, std::vector<ShapePiece>& out) const {
-  if (points.size() < 3) return;
-  std::vector<Vec2> mapped;
-  mapped.reserve(points.size());
-  for (Vec2 p : points)
-    mapped.push_back(m(offset + p));
-  if (signed_area(mapped) < 0) std::reverse(mapped.begin(), mapped.end());
-  if (mapped.size() <= 8 && convex(mapped)) {
+  const size_t n = points.size();
+  if (n < 3) return;
+  // The corners in the body's frame: in place for a polygon that can be one piece, in a list
+  // of their own only for a larger one.
+  std::array<Vec2, ShapePiece::kMaxPoints> few;
+  std::vector<Vec2> many;
+  if (n > few.size()) many.resize(n);
+  Vec2* mapped = n > few.size() ? many.data() : few.data();
+  for (size_t i = 0; i < n; ++i)
+    mapped[i] = m(offset + points[i]);
+  if (signed_area(mapped, n) < 0) std::reverse(mapped, mapped + n);
+  if (n <= ShapePiece::kMaxPoints && convex(mapped, n)) {
     ShapePiece s;
-    s.points = std::move(mapped);
-    out.push_back(std::move(s));
+    std::copy(mapped, mapped + n, s.points.begin());
+    s.count = n;
+    out.push_back(s);
     return;
   }
-  triangulate(std::move(mapped), out);
+  triangulate(mapped, n, out);
 }
 
 void PolygonCollider::signature(std::vector<float>& out) const {

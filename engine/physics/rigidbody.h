@@ -62,6 +62,8 @@ class Rigidbody : public ComponentOf<Rigidbody> {
     b2Body* body = nullptr;
     // The colliders whose fixtures are on the body, so that the body's end finds them.
     std::vector<Collider*> colliders;
+    // The colliders first seen below it (PhysicsWorld::prepare), which that list has room for.
+    size_t colliders_seen = 0;
     Link() = default;
     Link(const Link&) {}
     Link& operator=(const Link&) { return *this; }

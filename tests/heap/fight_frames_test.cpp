@@ -5,6 +5,7 @@
 
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
+#include "engine/physics/physics_world.h"
 #include "game/battle/fight_stats.h"
 #include "game/battle/fire_hit.h"
 #include "game/battle/ship_part.h"
@@ -50,42 +51,46 @@ class SteadyFightFrames : public PlaySceneTest {
 };
 
 // The busiest fight there is, level 120 against a full ship, after its first seconds: while
-// it goes on, parts are hit, flash and burst, shields shimmer, beams flash, healers heal and
-// parts go with their explosions, and nothing of it allocates: not the frame's starts and
-// updates, its timed calls nor its end-of-frame destruction. (The physics step, hits and
-// all, is counted apart: its own rebuilt shapes allocate.)
-TEST_F(SteadyFightFrames, AllocateNothingBesideThePhysicsStep) {
+// it goes on, parts are hit, flash and burst, shields shimmer, beams flash and their shots are
+// re-armed, healers heal and parts go with their explosions, and nothing of it allocates: not
+// the frame's starts and updates, its physics step (Box2D's own memory and the shapes of the
+// colliders switched on again included), its timed calls nor its end-of-frame destruction.
+TEST_F(SteadyFightFrames, AllocateNothing) {
   open_fight(120, strong_ship(), 120);
   seconds(2);
   const FightStatistics before = stats();
-  long outside = 0, started = 0;
+  const long steps_before = scene().physics().step_count();
+  long made = 0, started = 0;
   int frames_counted = 0;
   runtime_->set_step_observer([&](Step step, bool ended) {
-    if (step == Step::Physics) return;
     const long now = heap_count::allocations();
     if (!ended) {
       started = now;
     } else if (now != started) {
-      outside += now - started;
+      made += now - started;
       ADD_FAILURE() << "step " << static_cast<int>(step) << " allocated " << now - started
                     << " in frame " << frames_counted;
     }
   });
   for (; frames_counted < 60 * 30 && !fight_over(); ++frames_counted) {
-    const long at_start = outside;
+    const long at_start = made;
     frames(1);
     // The frame a ship goes in is not a steady one: every part bursts at once.
-    if (fight_over()) outside = at_start;
+    if (fight_over()) made = at_start;
   }
   runtime_->set_step_observer(nullptr);
-  EXPECT_EQ(outside, 0);
+  EXPECT_EQ(made, 0);
   EXPECT_GT(frames_counted, 600);
+  EXPECT_GE(scene().physics().step_count() - steps_before, frames_counted - 1);
   const FightStatistics after = stats();
   EXPECT_GT(after.own_parts_lost + after.enemy_parts_destroyed,
             before.own_parts_lost + before.enemy_parts_destroyed)
       << "parts went while it was counted";
   EXPECT_GT(after.damage_taken, before.damage_taken);
   EXPECT_GT(after.damage_dealt, before.damage_dealt);
+  // Shots hit and came back armed, beams flashed: their colliders were switched on again.
+  EXPECT_GT(after.shots_hit, before.shots_hit);
+  EXPECT_GT(after.shots_fired, before.shots_fired);
 }
 
 // Hits delivered by hand on the real scene, as the physics step reports them, after one

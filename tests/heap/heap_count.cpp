@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <new>
 
+#include <box2d/b2_settings.h>
+
 #if defined(__SANITIZE_ADDRESS__)
 #define GRIDFLEET_ASAN 1
 #elif defined(__has_feature)
@@ -49,5 +51,16 @@ void operator delete(void* p, std::size_t) noexcept {
 }
 void operator delete[](void* p, std::size_t) noexcept {
   std::free(p);
+}
+
+// Box2D's own memory (its blocks, its tree's nodes, its step's stack) comes from b2Alloc_Default,
+// which the shared library calls through the program: it is counted too, so that a physics
+// step that allocates nothing allocates nothing inside Box2D either.
+void* b2Alloc_Default(int32 size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(static_cast<std::size_t>(size));
+}
+void b2Free_Default(void* mem) {
+  std::free(mem);
 }
 #endif

@@ -1,8 +1,9 @@
 #pragma once
 
 // Counts the test program's heap allocations through operator new (this program's own
-// replacement), for tests that a stretch of work allocates nothing. Under AddressSanitizer the
-// sanitizer keeps its own operator new and nothing is counted (available() says so).
+// replacement) and Box2D's through b2Alloc_Default (the same), for tests that a stretch of
+// work allocates nothing. Under AddressSanitizer the sanitizer keeps its own operator new and
+// nothing is counted (available() says so).
 namespace heap_count {
 
 bool available();

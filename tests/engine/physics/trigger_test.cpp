@@ -477,6 +477,50 @@ TEST_F(TriggerTest, PolygonAndCircleShapes) {
   EXPECT_EQ(Hits::log(), (Log{"ell <- inner", "hit <- tri", "inner <- ell", "tri <- hit"}));
 }
 
+TEST_F(TriggerCaseTest, StarsOfManyCornersAreSplitWhole) {
+  // A star is not convex: its pieces must cover every tip and none of the hollows between
+  // them, for stars of 8 corners and of more, fixed or on a moving ship (whose triggers are
+  // kept out of Box2D), and again once the star is switched off and on.
+  for (int tips : {4, 5, 8}) {
+    for (bool on_body : {false, true}) {
+      SCOPED_TRACE(testing::Message() << tips << " tips, on a body " << on_body);
+      Runtime local;
+      Scene& sc = local.current_scene();
+      Hits::log().clear();
+      Object* star = sc.create_object("star");
+      star->set_position({0, 300});
+      if (on_body)
+        star->add_component<engine::Rigidbody>()->body_type = engine::BodyType::Kinematic;
+      std::vector<Vec2> corners;
+      const float step = 180.0f / static_cast<float>(tips);
+      for (int i = 0; i < 2 * tips; ++i)
+        corners.push_back(Vec2{i % 2 ? 50.0f : 100.0f, 0}.rotated(step * static_cast<float>(i)));
+      auto* shape = star->add_component<engine::PolygonCollider>(corners);
+      shape->is_trigger = true;
+      star->add_component<Hits>();
+      // Still shots, 75 px out: in every tip, and in every hollow (whose corner is 50 px out).
+      Log expected;
+      for (int i = 0; i < 2 * tips; ++i) {
+        const std::string name = (i % 2 ? "hollow" : "tip") + std::to_string(i);
+        make_shot(sc, name, Vec2{0, 300} + Vec2{75, 0}.rotated(step * static_cast<float>(i)), {},
+                  1);
+        if (i % 2 == 0) expected.insert(expected.end(), {"star <- " + name, name + " <- star"});
+      }
+      std::sort(expected.begin(), expected.end());
+      local.run_frames(2, kFrame);
+      std::sort(Hits::log().begin(), Hits::log().end());
+      EXPECT_EQ(Hits::log(), expected);
+      Hits::log().clear();
+      shape->set_enabled(false);
+      local.run_frames(1, kFrame);
+      shape->set_enabled(true);
+      local.run_frames(2, kFrame);
+      std::sort(Hits::log().begin(), Hits::log().end());
+      EXPECT_EQ(Hits::log(), expected) << "switched on again";
+    }
+  }
+}
+
 TEST_F(TriggerTest, BodyAddedAtRunTimeCarriesTheCollidersBelowIt) {
   // A prize: the trigger is on a child; the body is added to the root when it is released.
   Object* prize = s.create_object("prise");

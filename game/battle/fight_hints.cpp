@@ -36,11 +36,12 @@ void set_shown(const engine::Ref<Object>& ref, bool shown) {
 }
 
 // Marks one hint done in the settings file, at once.
-void mark_done(bool Settings::*hint) {
+Settings mark_done(bool Settings::*hint) {
   Settings s = settings();
-  if (s.*hint) return;
+  if (s.*hint) return s;
   s.*hint = true;
   save_settings(s);
+  return settings();
 }
 
 // The first prize still falling, if any.
@@ -72,16 +73,14 @@ const std::vector<float>& FightHints::hint_heights() {
 
 float FightHints::clear_height(Vec2 size, Box ship, const std::vector<Box>& others) {
   const float margin = kHullHalf + kClearance;
-  std::vector<Box> keep_clear = {
-      {ship.low - Vec2{margin, margin}, ship.high + Vec2{margin, margin}}};
-  keep_clear.insert(keep_clear.end(), others.begin(), others.end());
+  const Box around_ship{ship.low - Vec2{margin, margin}, ship.high + Vec2{margin, margin}};
   for (float y : hint_heights()) {
     const Box hint{{-size.x / 2, y - size.y / 2}, {size.x / 2, y + size.y / 2}};
-    const bool clear = std::none_of(keep_clear.begin(), keep_clear.end(), [&](const Box& b) {
+    auto meets = [&](const Box& b) {
       return hint.high.x > b.low.x && hint.low.x < b.high.x && hint.high.y > b.low.y &&
              hint.low.y < b.high.y;
-    });
-    if (clear) return y;
+    };
+    if (!meets(around_ship) && std::none_of(others.begin(), others.end(), meets)) return y;
   }
   return hint_heights().front();
 }
@@ -113,6 +112,7 @@ void FightHints::place_clear_of_ship(Object& hint, const std::vector<Box>& other
 }
 
 void FightHints::start() {
+  shown_hints_.reserve(2);
   new_parts_before_ = G::user_new_parts_storage_location.size();
 }
 
@@ -120,18 +120,23 @@ void FightHints::update() {
   globalFunctions* gf = GF.get();
   if (!gf) return;
   const bool playing = !G::player_destroyed && !G::level_ended && !G::game_paused;
+  // The settings file's flags, read again only while paused (where "Show hints again" can be
+  // pressed) and after a hint is done: reading them touches the data folder.
+  if (!done_ || G::game_paused) done_ = settings();
 
   bool steer = false;
-  if (!settings().hint_steer_done) {
+  if (!done_->hint_steer_done) {
     const Object* ship = gf->PlayerShip.get();
     const auto* movement = ship ? ship->get_component<ship_movement>() : nullptr;
     if (movement && movement->steered)
-      mark_done(&Settings::hint_steer_done);
+      done_ = mark_done(&Settings::hint_steer_done);
     else
       steer = playing && !G::enemy_destroyed;
   }
   set_shown(steer_hint, steer);
-  std::vector<Box> shown_hints;
+  // Kept from frame to frame, so that a frame with hints showing allocates nothing.
+  std::vector<Box>& shown_hints = shown_hints_;
+  shown_hints.clear();
   if (Object* hint = steer_hint.get(); steer && hint && hint->rect()) {
     place_clear_of_ship(*hint, {});
     const Vec2 at = hint->rect()->anchored_position, half = hint->rect()->size * 0.5f;
@@ -139,10 +144,10 @@ void FightHints::update() {
   }
 
   bool prize = false;
-  if (!settings().hint_prize_done) {
+  if (!done_->hint_prize_done) {
     const Object* falling = falling_prize(gf->Prizes_group.get());
     if (!G::level_temp_storage.empty()) {
-      mark_done(&Settings::hint_prize_done);
+      done_ = mark_done(&Settings::hint_prize_done);
     } else if (playing && falling) {
       prize = true;
       // The hint shows the prize as it falls: its part in its rarity's frame.
@@ -159,8 +164,7 @@ void FightHints::update() {
   if (Object* hint = prize_hint.get(); prize && hint) place_clear_of_ship(*hint, shown_hints);
 
   const Object* win = gf->UI_Win.get();
-  if (!parts_shown_ && win && win->active_self() && !settings().hint_parts_done)
-    show_caught_parts();
+  if (!parts_shown_ && win && win->active_self() && !done_->hint_parts_done) show_caught_parts();
 }
 
 void FightHints::show_caught_parts() {
@@ -181,7 +185,7 @@ void FightHints::show_caught_parts() {
           kCaughtSpacing * (static_cast<float>(i) - static_cast<float>(n - 1) / 2);
   }
   set_shown(caught_parts, true);
-  mark_done(&Settings::hint_parts_done);
+  done_ = mark_done(&Settings::hint_parts_done);
 }
 
 void build_fight_hints(engine::Scene& scene, Object* canvas, globalFunctions* gf,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/core/scene.h"
 #include "engine/ui/image.h"
 #include "game/battle/global_functions.h"
+#include "game/persistence/settings_file.h"
 
 namespace game {
 
@@ -53,6 +55,8 @@ class FightHints : public engine::ComponentOf<FightHints> {
 
   // The win notes where in storage the parts it brought went: those past this many are
   // this fight's.
+  std::vector<Box> shown_hints_;  // the hints placed this frame
+  std::optional<Settings> done_;  // the hints the settings file says are done
   size_t new_parts_before_ = 0;
   bool parts_shown_ = false;
 };

@@ -22,6 +22,7 @@
 #include "game/rules/grid.h"
 #include "game/rules/object_names.h"
 #include "game/rules/ship_grid.h"
+#include "tests/game/fight_levels.h"
 #include "tests/game/fresh_game_test.h"
 
 namespace game::battle_testing {
@@ -58,6 +59,7 @@ class PlaySceneTest : public testing_support::FreshGameTest {
  protected:
   void SetUp() override {
     FreshGameTest::SetUp();
+    levels_ = std::make_unique<::testing_support::FightLevels>();
     engine::Application::reset();
     engine::Application::set_dev_run(false);
     runtime_ = std::make_unique<engine::Runtime>();
@@ -67,6 +69,7 @@ class PlaySceneTest : public testing_support::FreshGameTest {
   }
   void TearDown() override {
     runtime_.reset();
+    levels_.reset();
     engine::Application::reset();
     FreshGameTest::TearDown();
   }
@@ -113,6 +116,7 @@ class PlaySceneTest : public testing_support::FreshGameTest {
                                           [&](const auto& p) { return p.clip == clip; }));
   }
 
+  std::unique_ptr<::testing_support::FightLevels> levels_;
   std::unique_ptr<engine::Runtime> runtime_;
 };
 

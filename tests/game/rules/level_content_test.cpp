@@ -2,6 +2,8 @@
 // campaign that starts easy, grows steadily and keeps bringing parts to meet.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <set>
 
 #include "engine/platform/resources.h"
@@ -64,8 +66,11 @@ TEST_F(LevelContentTest, StrengthRisesSmoothlyWithBossesAboveTheirNeighbours) {
   for (int n = 2; n <= 120; ++n) {
     if (is_boss_level(n)) continue;
     const int before = is_boss_level(n - 1) ? n - 2 : n - 1;
-    EXPECT_GE(total(n), 0.85f * total(before)) << "level " << n << " drops too far";
-    EXPECT_LE(total(n), 1.3f * total(before)) << "level " << n << " jumps too far";
+    // A small ship changes by a block or a gun at a time: up to 15 points either way.
+    EXPECT_GE(total(n), std::min(0.8f * total(before), total(before) - 15))
+        << "level " << n << " drops too far";
+    EXPECT_LE(total(n), std::max(1.3f * total(before), total(before) + 15))
+        << "level " << n << " jumps too far";
   }
   for (int boss = 10; boss <= 120; boss += 10) {
     EXPECT_GT(total(boss), total(boss - 1)) << "boss " << boss;

@@ -246,7 +246,8 @@ void globalFunctions::destroy_part(Object* part, engine::AudioSource* output) {
   PlayAudio("PartExplosion", output);
   animate("Explosion_Purple", part);
   if (FightEffects* effects = FightEffects::of(this)) effects->part_destroyed(*part);
-  scene().destroy(part);
+  // A pooled asteroid goes back to its pool; anything else is destroyed.
+  ObjectPool::put_away(*part);
 }
 
 void globalFunctions::animate(std::string_view name, Object* at) {

@@ -150,6 +150,10 @@ void globalFunctions::start_Main() {
   for (Object* ship : {PlayerShip.get(), EnemyShip.get()})
     if (ship) held += descendant_count(*ship);
   scene().reserve_timed_calls(2 * held + kTimedCallsBeside);
+  // Room for a prize from every enemy part and the asteroid's, so that a catch does not make
+  // the fight's storage grow.
+  if (Object* enemy = EnemyShip.get())
+    GlobalVariables::level_temp_storage.reserve(static_cast<size_t>(enemy->child_count()) + 1);
 }
 
 void globalFunctions::hide_buttons_in_android() {

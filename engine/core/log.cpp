@@ -6,8 +6,16 @@
 namespace engine {
 namespace {
 
+// Keeps a long run from growing without bound; tests look at recent lines.
+constexpr size_t kMaxKept = 4000;
+
+// Room for every line kept, made once: a short line written mid-fight makes nothing new.
 std::vector<Log::Line>& store() {
-  static std::vector<Log::Line> lines;
+  static std::vector<Log::Line> lines = [] {
+    std::vector<Log::Line> made;
+    made.reserve(kMaxKept);
+    return made;
+  }();
   return lines;
 }
 
@@ -29,9 +37,6 @@ bool& misuse_stops() {
 #endif
   return stops;
 }
-
-// Keeps a long run from growing without bound; tests look at recent lines.
-constexpr size_t kMaxKept = 4000;
 
 void write(Log::Level level, std::string_view text) {
   auto& lines = store();

@@ -119,6 +119,14 @@ Rigidbody* find_owner(const Object& o) {
   return nullptr;
 }
 
+// The body a collider will be on once its object is shown.
+Rigidbody* find_body_to_come(const Object& o) {
+  for (const Object* a = &o; a; a = a->parent()) {
+    if (auto* rb = a->get_component<Rigidbody>(); rb && rb->enabled()) return rb;
+  }
+  return nullptr;
+}
+
 // Welds points closer than half a pixel and drops slivers, which Box2D would replace with a
 // 1 m box.
 static_assert(ShapePiece::kMaxPoints <= b2_maxPolygonVertices);
@@ -498,7 +506,10 @@ void PhysicsWorld::prepare(Collider& c) {
   c.signature(signature_scratch_);
   l.signature.reserve(signature_scratch_.size());
   l.fixtures.reserve(1);
+  // The body it will be on: one whose object is hidden (a copy waiting in a pool) is not in
+  // the world yet, but its list has room for the collider all the same.
   Rigidbody* owner = find_owner(*c.object());
+  if (!owner) owner = find_body_to_come(*c.object());
   if (!owner) return;
   auto& list = owner->link_.colliders;
   const size_t seen = ++owner->link_.colliders_seen;

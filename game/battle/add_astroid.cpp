@@ -20,16 +20,23 @@ void globalFunctions::add_astroid() {
   engine::Object* tmpl = Astroid1.get();
   engine::Object* enemy = EnemyShip.get();
   if (!tmpl || !enemy) return;
-  engine::Object* rock = scene().instantiate(*tmpl, asteroid_start_position(enemy->position()), 0);
+  // A copy from the pool made with the scene, or else a clone.
+  const engine::Vec2 at = asteroid_start_position(enemy->position());
+  engine::Object* group = Astroids_group.get();
+  engine::Object* rock = asteroid_pool && group ? asteroid_pool->take(*group, at) : nullptr;
+  const bool lent = rock != nullptr;
+  if (!lent) rock = scene().instantiate(*tmpl, at, 0);
   if (auto* body = rock->get_component<engine::Rigidbody>())
     body->add_force_for_one_step(asteroid_push(object()->up() * -1.0f, engine::Screen::height()));
   GlobalVariables::astroidSts = GlobalVariables::getPartDefence("Astroid", 0);
   updatechilds(rock, "Astroid", "Astroid", 0);
   rock->set_tag(std::string(kTagAstroid));
-  rock->set_parent(Astroids_group.get());
+  if (!lent) {
+    rock->set_parent(group);
+    rock->add_component<prise_auto_destroy>();
+  }
   rock->set_local_scale(tmpl->local_scale());
-  rock->add_component<prise_auto_destroy>();
-  // The template waits hidden; its clone flies.
+  // The template waits hidden; its copy flies.
   rock->set_active(true);
 }
 

@@ -150,6 +150,10 @@ void globalFunctions::start_Main() {
   for (Object* ship : {PlayerShip.get(), EnemyShip.get()})
     if (ship) held += descendant_count(*ship);
   scene().reserve_timed_calls(2 * held + kTimedCallsBeside);
+  // Room for a prize from every enemy part and the asteroid's, so that a catch does not make
+  // the fight's storage grow.
+  if (Object* enemy = EnemyShip.get())
+    GlobalVariables::level_temp_storage.reserve(static_cast<size_t>(enemy->child_count()) + 1);
 }
 
 void globalFunctions::hide_buttons_in_android() {
@@ -246,7 +250,8 @@ void globalFunctions::destroy_part(Object* part, engine::AudioSource* output) {
   PlayAudio("PartExplosion", output);
   animate("Explosion_Purple", part);
   if (FightEffects* effects = FightEffects::of(this)) effects->part_destroyed(*part);
-  scene().destroy(part);
+  // A pooled asteroid goes back to its pool; anything else is destroyed.
+  ObjectPool::put_away(*part);
 }
 
 void globalFunctions::animate(std::string_view name, Object* at) {

@@ -17,6 +17,7 @@
 #include "game/battle/data_box_text.h"
 #include "game/battle/effect_pool.h"
 #include "game/battle/fight_outcome.h"
+#include "game/battle/object_pool.h"
 #include "game/rules/grid.h"
 #include "game/rules/object_names.h"
 
@@ -78,6 +79,9 @@ class globalFunctions : public engine::ComponentOf<globalFunctions> {
 
   // Copies of Explosion_Purple that parts going mid-fight take (made with the scene).
   engine::Ref<EffectPool> explosions;
+  // Copies of prise and Astroid1 that prizes and the asteroid take (made with the scene).
+  engine::Ref<ObjectPool> prize_pool;
+  engine::Ref<ObjectPool> asteroid_pool;
 
   // The controller's own output, taken from its object at start.
   engine::Ref<engine::AudioSource> audioSource;

@@ -93,10 +93,12 @@ bool has_children(const engine::Ref<Object>& group) {
   return group && group->child_count() > 0;
 }
 
-void destroy_children(Object* group) {
+// Pooled copies go back to their pools (which takes them out of the group), clones are
+// destroyed.
+void put_away_children(Object* group) {
   if (!group) return;
-  for (Object* child : group->children())
-    group->scene().destroy(child);
+  for (int i = group->child_count(); i-- > 0;)
+    ObjectPool::put_away(*group->child(i));
 }
 
 void base_fires_out(const engine::Ref<Object>& efects, bool destroy) {
@@ -119,8 +121,8 @@ void clear_fight(globalFunctions& gf) {
   for (Object* ship : {gf.EnemyShip.get(), gf.PlayerShip.get()})
     for (Object* part : part_objects(ship))
       gf.scene().destroy(part);
-  destroy_children(gf.Prizes_group.get());
-  destroy_children(gf.Astroids_group.get());
+  put_away_children(gf.Prizes_group.get());
+  put_away_children(gf.Astroids_group.get());
 }
 
 // Both ships built again on the level's grid, whole and hittable, the player's where the

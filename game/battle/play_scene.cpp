@@ -15,10 +15,12 @@
 #include "game/battle/fight_effects.h"
 #include "game/battle/fight_hints.h"
 #include "game/battle/global_functions.h"
+#include "game/battle/object_pool.h"
 #include "game/battle/play_controls.h"
 #include "game/battle/play_extras.h"
 #include "game/battle/play_hits.h"
 #include "game/battle/play_panels.h"
+#include "game/battle/prise_auto_destroy.h"
 #include "game/rules/object_names.h"
 #include "game/rules/scene_kit.h"
 
@@ -49,6 +51,9 @@ constexpr float kEnemyStartX = -300;
 constexpr float kEnemyScale = 0.85f;
 // Explosions lent at once, each for its 0.6 s: parts rarely go faster than this mid-fight.
 constexpr size_t kPooledExplosions = 12;
+// Prizes falling at once (a ship's parts going together drop a few), and the fight's asteroid.
+constexpr size_t kPooledPrizes = 8;
+constexpr size_t kPooledAsteroids = 1;
 
 Object* ship_root(engine::Scene& scene, std::string_view name, std::string_view tag,
                   const char* picture, Object* parent, BattleLayer layer) {
@@ -95,6 +100,26 @@ void build_hud(engine::Scene& scene, Object* canvas, globalFunctions* gf) {
   label(scene, "DataBox", box, "Data:\n", {0, 0}, {440, 160}, 28, kDimText,
         engine::TextAlignment::UpperLeft);
   box->set_active(false);
+}
+
+// Copies of the prize and the asteroid, made once their templates carry their hit
+// components, each given what its clone would be given when it is made.
+void fill_falling_pools(engine::Scene& scene, globalFunctions& gf) {
+  Object* prize = gf.prise.get();
+  Object* rock = gf.Astroid1.get();
+  if (!prize || !rock || !gf.Prizes_group || !gf.Astroids_group) return;
+  gf.Prizes_group->reserve_children(kPooledPrizes);
+  gf.Astroids_group->reserve_children(kPooledAsteroids);
+  gf.prize_pool = scene.create_object("Prize_pool")->add_component<ObjectPool>();
+  gf.prize_pool->fill(*prize, kPooledPrizes);
+  for (Object* copy : gf.prize_pool->copies())
+    copy->add_component<engine::Rigidbody>();
+  gf.asteroid_pool = scene.create_object("Asteroid_pool")->add_component<ObjectPool>();
+  gf.asteroid_pool->fill(*rock, kPooledAsteroids);
+  for (Object* copy : gf.asteroid_pool->copies()) {
+    copy->set_tag(std::string(kTagAstroid));
+    copy->add_component<prise_auto_destroy>();
+  }
 }
 
 }  // namespace
@@ -175,6 +200,7 @@ void build_play_scene(engine::Scene& scene) {
   attach_hit_components(*gf);
   // Steering, the enemy's sway and the back key.
   attach_fight_controls(*gf);
+  fill_falling_pools(scene, *gf);
   // The first fights' hints, last: they see in the same frame what the steering did.
   build_fight_hints(scene, canvas, gf, panels.win ? panels.win->find_child("Panel") : nullptr);
 }

@@ -2,11 +2,13 @@
 
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "game/battle/object_pool.h"
 
 namespace game {
 
 void prise_auto_destroy::update() {
-  if (object()->position().y < -400.0f && !object()->destroy_requested()) scene().destroy(object());
+  if (object()->position().y < -400.0f && !object()->destroy_requested())
+    ObjectPool::put_away(*object());
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/physics/collider.h"
 #include "game/battle/fight_stats.h"
 #include "game/battle/global_functions.h"
+#include "game/battle/object_pool.h"
 #include "game/battle/prize_rules.h"
 #include "game/rules/global_variables.h"
 #include "game/rules/object_names.h"
@@ -24,7 +25,7 @@ void prise_hit_player::on_trigger_enter(engine::Collider& other) {
     GlobalVariables::user_collected_new_part = true;
     if (FightStats* stats = FightStats::of(GF.get())) stats->prize_caught();
   }
-  if (engine::Object* prize = piece->parent()) scene().destroy(prize);
+  if (engine::Object* prize = piece->parent()) ObjectPool::put_away(*prize);
   if (globalFunctions* gf = GF.get()) gf->PlayAudio("prise");
 }
 

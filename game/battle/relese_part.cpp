@@ -16,7 +16,11 @@ void globalFunctions::relese_part(const std::string& name, engine::Vec2 position
                                   const std::string& code) {
   engine::Object* tmpl = prise.get();
   if (!tmpl) return;
-  engine::Object* prize = scene().instantiate(*tmpl, position, 0);
+  // A copy from the pool made with the scene; when every copy is falling, a clone.
+  engine::Object* group = Prizes_group.get();
+  engine::Object* prize = prize_pool && group ? prize_pool->take(*group, position) : nullptr;
+  const bool lent = prize != nullptr;
+  if (!lent) prize = scene().instantiate(*tmpl, position, 0);
   if (engine::Object* piece = prize->find_child("prise_part")) {
     piece->set_name(name);
     const std::optional<PartCode> part_code = PartCode::of_entry(code);
@@ -32,8 +36,11 @@ void globalFunctions::relese_part(const std::string& name, engine::Vec2 position
     if (colour != GlobalVariables::prise_rarity_color.end())
       frame->color = {colour->second.r, colour->second.g, colour->second.b, colour->second.a};
   }
-  prize->set_parent(Prizes_group.get());
-  auto* body = prize->add_component<engine::Rigidbody>();
+  engine::Rigidbody* body = prize->get_component<engine::Rigidbody>();
+  if (!lent) {
+    prize->set_parent(group);
+    body = prize->add_component<engine::Rigidbody>();
+  }
   body->gravity_scale = static_cast<float>(prize_gravity_scale(engine::Screen::height()));
   body->freeze_rotation = true;
   prize->set_local_scale({1, 1});

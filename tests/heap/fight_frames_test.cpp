@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/random.h"
@@ -48,6 +51,41 @@ class SteadyFightFrames : public PlaySceneTest {
     if (!heap_count::available()) GTEST_SKIP() << "the sanitizer keeps operator new";
   }
   FightStatistics stats() { return gf().object()->get_component<FightStats>()->stats; }
+
+  // Runs the fight on for up to 30 seconds, failing on each step of a frame that allocates
+  // (the frame a ship goes in is not a steady one: every part bursts at once), with
+  // `each_frame` called after every frame; the frames run.
+  int counted_frames(const std::function<void()>& each_frame = {}) {
+    const long steps_before = scene().physics().step_count();
+    long made = 0, started = 0;
+    int frames_counted = 0;
+    // What each step of the frame running made: (step, allocations).
+    std::vector<std::pair<int, long>> this_frame;
+    this_frame.reserve(16);
+    runtime_->set_step_observer([&](Step step, bool ended) {
+      const long now = heap_count::allocations();
+      if (!ended) {
+        started = now;
+      } else if (now != started && this_frame.size() < this_frame.capacity()) {
+        this_frame.emplace_back(static_cast<int>(step), now - started);
+      }
+    });
+    for (; frames_counted < 60 * 30 && !fight_over(); ++frames_counted) {
+      this_frame.clear();
+      frames(1);
+      if (!fight_over()) {
+        for (const auto& [step, n] : this_frame) {
+          made += n;
+          ADD_FAILURE() << "step " << step << " allocated " << n << " in frame " << frames_counted;
+        }
+      }
+      if (each_frame) each_frame();
+    }
+    runtime_->set_step_observer(nullptr);
+    EXPECT_EQ(made, 0);
+    EXPECT_GE(scene().physics().step_count() - steps_before, frames_counted - 1);
+    return frames_counted;
+  }
 };
 
 // The busiest fight there is, level 120 against a full ship, after its first seconds: while
@@ -59,29 +97,7 @@ TEST_F(SteadyFightFrames, AllocateNothing) {
   open_fight(120, strong_ship(), 120);
   seconds(2);
   const FightStatistics before = stats();
-  const long steps_before = scene().physics().step_count();
-  long made = 0, started = 0;
-  int frames_counted = 0;
-  runtime_->set_step_observer([&](Step step, bool ended) {
-    const long now = heap_count::allocations();
-    if (!ended) {
-      started = now;
-    } else if (now != started) {
-      made += now - started;
-      ADD_FAILURE() << "step " << static_cast<int>(step) << " allocated " << now - started
-                    << " in frame " << frames_counted;
-    }
-  });
-  for (; frames_counted < 60 * 30 && !fight_over(); ++frames_counted) {
-    const long at_start = made;
-    frames(1);
-    // The frame a ship goes in is not a steady one: every part bursts at once.
-    if (fight_over()) made = at_start;
-  }
-  runtime_->set_step_observer(nullptr);
-  EXPECT_EQ(made, 0);
-  EXPECT_GT(frames_counted, 600);
-  EXPECT_GE(scene().physics().step_count() - steps_before, frames_counted - 1);
+  EXPECT_GT(counted_frames(), 600);
   const FightStatistics after = stats();
   EXPECT_GT(after.own_parts_lost + after.enemy_parts_destroyed,
             before.own_parts_lost + before.enemy_parts_destroyed)
@@ -91,6 +107,37 @@ TEST_F(SteadyFightFrames, AllocateNothing) {
   // Shots hit and came back armed, beams flashed: their colliders were switched on again.
   EXPECT_GT(after.shots_hit, before.shots_hit);
   EXPECT_GT(after.shots_fired, before.shots_fired);
+}
+
+// The same fight with every enemy part dropping its prize and the asteroid on its way: the
+// frames prizes are released, fall, are caught or fall off the field in, and those the
+// asteroid arrives and flies in, allocate nothing either (both are lent from their pools).
+TEST_F(SteadyFightFrames, FallingPrizesAndTheAsteroidAllocateNothing) {
+  for (auto& [rarity, percent] : GlobalVariables::prise_rarity_percent)
+    percent = 100;
+  open_fight(120, strong_ship(), 120);
+  gf().cancel_invoke("add_astroid");
+  seconds(2);
+  ASSERT_EQ(gf().Astroids_group->child_count(), 0);
+  gf().invoke("add_astroid", 1);
+  // The sound device's stand-in keeps a clip's path the first time the program plays it:
+  // once a run, not once a fight.
+  gf().PlayAudio("prise");
+  const FightStatistics before = stats();
+  int most_prizes = 0;
+  bool rock_came = false;
+  Object* enemy = enemy_ship();
+  const int enemy_parts = enemy->child_count();
+  const int counted = counted_frames([&] {
+    most_prizes = std::max(most_prizes, gf().Prizes_group->child_count());
+    rock_came = rock_came || gf().Astroids_group->child_count() > 0;
+  });
+  // The asteroid ends the fight when it reaches the enemy's base.
+  EXPECT_GT(counted, 60);
+  EXPECT_TRUE(rock_came);
+  EXPECT_GT(most_prizes, 0);
+  EXPECT_LT(enemy->child_count(), enemy_parts);
+  EXPECT_GT(stats().prizes_caught, before.prizes_caught) << "prizes were caught";
 }
 
 // Hits delivered by hand on the real scene, as the physics step reports them, after one

@@ -141,11 +141,11 @@ TEST_F(Asteroid, OneThatMissesIsRemovedBelowThePlayFieldWithoutAPrize) {
   rock->set_position({480, rock->position().y});  // clear of both ships
   engine::Ref<Object> ref(rock);
   float last_y = rock->position().y;
-  for (int i = 0; i < 60 * 30 && ref; ++i) {
+  for (int i = 0; i < 60 * 30 && !left_the_fight(ref); ++i) {
     last_y = rock->position().y;
     frames(1);
   }
-  EXPECT_FALSE(ref);
+  EXPECT_TRUE(left_the_fight(ref));
   EXPECT_LT(last_y, -400);
   EXPECT_TRUE(prizes().empty());
 }

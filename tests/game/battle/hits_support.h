@@ -64,6 +64,12 @@ class HitsSceneTest : public PlaySceneTest {
       if (e->name() == "Explosion_Purple" && !e->destroy_requested()) ++n;
     return n;
   }
+  // A prize or the asteroid that has left the fight: destroyed, or back in its pool, hidden.
+  bool left_the_fight(const engine::Ref<engine::Object>& o) {
+    if (!o || o->destroy_requested()) return true;
+    return !o->active_self() && o->parent() != gf().Prizes_group.get() &&
+           o->parent() != gf().Astroids_group.get();
+  }
   std::vector<engine::Object*> prizes() {
     std::vector<engine::Object*> out;
     for (engine::Object* p : gf().Prizes_group->children())

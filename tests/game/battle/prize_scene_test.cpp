@@ -76,13 +76,13 @@ TEST_F(Prizes, AnUncaughtPrizeIsRemovedBelowThePlayFieldAndOnlyThenTheWinGoesOn)
   next_level();
   EXPECT_TRUE(G::enemy_destroyed);
   float last_y = prize->position().y;
-  for (int i = 0; i < 60 * 10 && ref; ++i) {
+  for (int i = 0; i < 60 * 10 && !left_the_fight(ref); ++i) {
     EXPECT_FALSE(G::level_ended) << "won with a prize still falling, at y " << last_y;
     EXPECT_EQ(G::level, 1);
     last_y = prize->position().y;
     next_level();
   }
-  EXPECT_FALSE(ref);
+  EXPECT_TRUE(left_the_fight(ref));
   EXPECT_LT(last_y, -400);
   EXPECT_GT(last_y, -500);  // removed as soon as it passed the line
   EXPECT_EQ(gf().Prizes_group->child_count(), 0);

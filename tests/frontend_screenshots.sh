@@ -31,13 +31,13 @@ grep -q "Load file" "$work/log" || { echo "the main menu did not load the save";
 
 # The scenes with a player's progress, through the same scene code in a window.
 SDL_AUDIODRIVER=dummy GRIDFLEET_SCREENSHOT_DIR="$out" xvfb-run -a "$build/game_tests" \
-  --gtest_filter='FrontendScreenshots.MainMenuAndResetPanel:FrontendScreenshots.LevelMapAndStartPanel' \
+  --gtest_filter='FrontendScreenshots.MainMenuAndResetPanel:FrontendScreenshots.LevelMapAndStartPanel:FrontendScreenshots.BossLevelOnTheMapAndItsStartPanel' \
   >"$work/shots.log" 2>&1 || { cat "$work/shots.log"; exit 1; }
 if grep -E "Picture (not found|could not be read)" "$work/log" "$work/shots.log"; then
   exit 1
 fi
 for shot in main_menu reset_panel level_map level_map_50_won start_panel start_panel_late \
-  all_levels_won; do
+  all_levels_won boss_level_map boss_start_panel; do
   [ -s "$out/$shot.png" ] || { echo "no screenshot $shot.png"; cat "$work/shots.log"; exit 1; }
 done
 GRIDFLEET_SCREENSHOT_DIR="$out" "$build/game_tests" --gtest_filter='FrontendScreenshots.AreNotBlank' \

@@ -13,6 +13,7 @@
 #include "game/battle/collision_layers.h"
 #include "game/battle/effect_pool.h"
 #include "game/battle/fight_effects.h"
+#include "game/battle/fight_hints.h"
 #include "game/battle/global_functions.h"
 #include "game/battle/object_pool.h"
 #include "game/battle/play_controls.h"
@@ -200,6 +201,8 @@ void build_play_scene(engine::Scene& scene) {
   // Steering, the enemy's sway and the back key.
   attach_fight_controls(*gf);
   fill_falling_pools(scene, *gf);
+  // The first fights' hints, last: they see in the same frame what the steering did.
+  build_fight_hints(scene, canvas, gf, panels.win ? panels.win->find_child("Panel") : nullptr);
 }
 
 }  // namespace game

@@ -71,7 +71,10 @@ void ship_movement::Update_Ship_Movment() {
     }
     if (touch.phase == engine::TouchPhase::Began) error_told_ = false;
     const bool ended = touch.ended();
-    if (aim(touch.position)) set_velocity(direction * moveSpeed);
+    if (aim(touch.position)) {
+      set_velocity(direction * moveSpeed);
+      steered = true;
+    }
     if (ended) {
       set_velocity({0, 0});
       error_told_ = false;
@@ -82,7 +85,10 @@ void ship_movement::Update_Ship_Movment() {
   if (Input::mouse_went_down()) {
     // A press is a new point: it may be refused (and told so) again.
     error_told_ = false;
-    if (aim(Input::mouse_position())) set_velocity(direction * moveSpeed);
+    if (aim(Input::mouse_position())) {
+      set_velocity(direction * moveSpeed);
+      steered = true;
+    }
     return;
   }
   if (Input::mouse_went_up()) set_velocity({0, 0});

@@ -19,6 +19,7 @@ class ship_movement : public engine::ComponentOf<ship_movement> {
   float rotation = 0;  // upright
   engine::Vec2 touchPosition;
   engine::Vec2 direction;
+  bool steered = false;  // a finger (or the mouse) has steered the ship in this fight
 
   void start() override;
   void update() override { Update_Ship_Movment(); }

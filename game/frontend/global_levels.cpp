@@ -10,6 +10,7 @@
 #include "engine/core/scene.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/toggle.h"
+#include "game/rules/boss_levels.h"
 #include "game/rules/global_variables.h"
 #include "game/rules/number_text.h"
 #include "game/rules/object_names.h"
@@ -74,6 +75,7 @@ std::vector<Global_Levels::PartTile> tiles_in_panel_order(const TileField (&fiel
 }
 
 constexpr Color kStrongerBar{34, 106, 38, 255};
+constexpr const char* kBossButtonPicture = "images/Button_level_boss";
 constexpr Color kWeakerBar{115, 44, 40, 255};
 
 }  // namespace
@@ -156,6 +158,11 @@ void Global_Levels::add_levels_buttons() {
       clone->rect()->anchored_position = {s * static_cast<float>(c) - (cw / 2 - 0.75f * s), y};
     }
     if (Text* label = clone->get_component_in_children<Text>()) label->text = std::to_string(n);
+    if (is_boss_level(n)) {
+      // A boss level's button has a look of its own.
+      if (Image* face = clone->get_component<Image>()) face->picture = kBossButtonPicture;
+      if (Image* mark = child_image(*clone, "Boss")) mark->set_enabled(true);
+    }
 
     std::string new_part;
     for (const std::string& cell : level_list(n)) {
@@ -267,6 +274,7 @@ void Global_Levels::show_start_level_ui(int level, const std::string& new_part) 
   GlobalVariables::level = level;
   set_text(start_level_ui_title, "Level " + std::to_string(level));
   set_shown(start_level_ui, true);
+  set_shown(boss_marker, is_boss_level(level));
   update_enemy_ship_info(level);
   set_parts_bg_color();
   for (const PartTile& t : part_tiles()) {

@@ -35,6 +35,8 @@ class Global_Levels : public engine::ComponentOf<Global_Levels> {
   engine::SceneRef<engine::Image> Player_Ship_power{this, "Player_Ship_power"};
   engine::SceneRef<engine::Object> enemy_stronger{this, "enemy_stronger"};
   engine::SceneRef<engine::Object> player_stronger{this, "player_stronger"};
+  // Shown on the start panel of a boss level.
+  engine::SceneRef<engine::Object> boss_marker{this, "boss_marker"};
 
   // The part tiles of the start panel.
   engine::SceneRef<engine::Image> EnemyShip{this, "Part_O0"};

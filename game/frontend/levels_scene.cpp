@@ -72,6 +72,9 @@ Object* level_button_template(engine::Scene& scene, Object* parent, float rows_h
   Object* lock = picture(scene, "Lock", b, "images/Lock", {0, -125}, {190, 190});
   lock->get_component<Image>()->set_enabled(false);
   lock->add_component<LevelLock>();
+  // A boss level's mark, in the corner the new-part badges leave free.
+  Object* boss = picture(scene, "Boss", b, "images/Boss", {-180, 180}, {170, 170});
+  boss->get_component<Image>()->set_enabled(false);
   for (const char* badge : {"NewPart_unknown", "NewPart_saw"}) {
     Object* o = picture(scene, badge, b, std::string("images/") + badge, {180, 180}, {170, 170});
     o->get_component<Image>()->set_enabled(false);
@@ -165,11 +168,21 @@ void build_ship_comparison(engine::Scene& scene, Object* panel) {
   enemy_stronger->set_active(false);
 }
 
+// A boss level's title stands between two boss marks, and "Boss" between the two ships.
+void build_boss_marker(engine::Scene& scene, Object* panel) {
+  Object* boss = element(scene, "boss_marker", panel, {0, 730}, {1000, 240});
+  picture(scene, "Boss_left", boss, "images/Boss", {-250, 60}, {100, 100});
+  picture(scene, "Boss_right", boss, "images/Boss", {250, 60}, {100, 100});
+  label(scene, "Text", boss, "Boss", {0, -60}, {190, 70}, 46, kEnemyColor);
+  boss->set_active(false);
+}
+
 // The start panel, above the map while it is open.
 void build_start_panel(engine::Scene& scene, Object* canvas, Global_Levels* levels) {
   Object* start_ui = shade(scene, "start_level_ui", canvas);
   Object* panel = picture(scene, "Panel", start_ui, "images/Panel", {0, 0}, {1040, 1800}, true);
   label(scene, "start_level_ui_title", panel, "", {0, 790}, {600, 120}, 80, kAccent);
+  build_boss_marker(scene, panel);
   Object* prev = icon_button(scene, "BTN_prev_level", panel, "images/Icon_prev", {-400, 790});
   Object* next = icon_button(scene, "BTN_next_level", panel, "images/Icon_next", {400, 790});
   build_ship_comparison(scene, panel);

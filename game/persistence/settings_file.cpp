@@ -66,6 +66,9 @@ bool apply(Settings& s, std::string_view key, std::string_view value) {
   if (key == "mute") return read_bool(value, s.mute);
   if (key == "screen_shake") return read_bool(value, s.screen_shake);
   if (key == "vibration") return read_bool(value, s.vibration);
+  if (key == "hint_steer_done") return read_bool(value, s.hint_steer_done);
+  if (key == "hint_prize_done") return read_bool(value, s.hint_prize_done);
+  if (key == "hint_parts_done") return read_bool(value, s.hint_parts_done);
   return false;
 }
 
@@ -160,7 +163,10 @@ std::string settings_text(const Settings& s) {
          "\nmusic_volume=" + std::to_string(s.music_volume) +
          "\neffects_volume=" + std::to_string(s.effects_volume) + "\nmute=" + (s.mute ? "1" : "0") +
          "\nscreen_shake=" + (s.screen_shake ? "1" : "0") +
-         "\nvibration=" + (s.vibration ? "1" : "0") + "\n";
+         "\nvibration=" + (s.vibration ? "1" : "0") +
+         "\nhint_steer_done=" + (s.hint_steer_done ? "1" : "0") +
+         "\nhint_prize_done=" + (s.hint_prize_done ? "1" : "0") +
+         "\nhint_parts_done=" + (s.hint_parts_done ? "1" : "0") + "\n";
 }
 
 const Settings& settings() {

@@ -14,6 +14,11 @@ struct Settings {
   bool mute = false;
   bool screen_shake = true;  // the fight's picture jolts when a base is hit or destroyed
   bool vibration = true;     // the device vibrates when the player's base is hit and on a win
+  // The first fights' hints the player has been through: how to steer, that a prize is
+  // caught by touching it, and where caught parts wait. Cleared by "Show hints again".
+  bool hint_steer_done = false;
+  bool hint_prize_done = false;
+  bool hint_parts_done = false;
 
   bool operator==(const Settings&) const = default;
 };

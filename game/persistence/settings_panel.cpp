@@ -44,18 +44,21 @@ engine::Text* toggle(engine::Scene& scene, Object* panel, const std::string& nam
 SoundSettings* build_settings_panel(engine::Scene& scene, Object* canvas, Object* host) {
   auto* sound = host->add_component<SoundSettings>();
   Object* ui = shade(scene, "sound_settings_ui", canvas);
-  Object* panel = picture(scene, "Panel", ui, "images/Panel", {0, 0}, {940, 1260}, true);
-  label(scene, "Title", panel, "Sound and settings", {0, 520}, {860, 110}, 64, kAccent);
-  sound->music_value = volume_row(scene, panel, "music", "Music", 360, sound,
+  Object* panel = picture(scene, "Panel", ui, "images/Panel", {0, 0}, {940, 1480}, true);
+  label(scene, "Title", panel, "Sound and settings", {0, 630}, {860, 110}, 64, kAccent);
+  sound->music_value = volume_row(scene, panel, "music", "Music", 470, sound,
                                   &SoundSettings::music_down, &SoundSettings::music_up);
-  sound->effects_value = volume_row(scene, panel, "effects", "Effects", 200, sound,
+  sound->effects_value = volume_row(scene, panel, "effects", "Effects", 310, sound,
                                     &SoundSettings::effects_down, &SoundSettings::effects_up);
-  sound->mute_caption = toggle(scene, panel, "BTN_mute", 30, sound, &SoundSettings::toggle_mute);
+  sound->mute_caption = toggle(scene, panel, "BTN_mute", 140, sound, &SoundSettings::toggle_mute);
   sound->shake_caption =
-      toggle(scene, panel, "BTN_screen_shake", -140, sound, &SoundSettings::toggle_screen_shake);
+      toggle(scene, panel, "BTN_screen_shake", -30, sound, &SoundSettings::toggle_screen_shake);
   sound->vibration_caption =
-      toggle(scene, panel, "BTN_vibration", -310, sound, &SoundSettings::toggle_vibration);
-  Object* close = button(scene, "BTN_sound_close", panel, "Close", "images/Button", {0, -500},
+      toggle(scene, panel, "BTN_vibration", -200, sound, &SoundSettings::toggle_vibration);
+  sound->hints_caption =
+      toggle(scene, panel, "BTN_show_hints", -370, sound, &SoundSettings::show_hints_again);
+  sound->hints_caption->text = SoundSettings::kShowHintsCaption;
+  Object* close = button(scene, "BTN_sound_close", panel, "Close", "images/Button", {0, -590},
                          {420, 140}, 52, "images/Icon_close");
   on_click(close, sound, &SoundSettings::hide_panel);
   ui->set_active(false);

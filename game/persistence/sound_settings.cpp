@@ -19,6 +19,7 @@ void SoundSettings::start() {
 }
 
 void SoundSettings::show_panel() {
+  if (engine::Text* t = hints_caption.get()) t->text = kShowHintsCaption;
   if (engine::Object* panel = sound_settings_ui.get()) panel->set_active(true);
 }
 
@@ -48,6 +49,13 @@ void SoundSettings::toggle_vibration() {
   s.vibration = !s.vibration;
   keep(s);
   if (s.vibration) engine::Haptics::vibrate(0.6f, 60);
+}
+
+void SoundSettings::show_hints_again() {
+  Settings s = settings();
+  s.hint_steer_done = s.hint_prize_done = s.hint_parts_done = false;
+  save_settings(s);
+  if (engine::Text* t = hints_caption.get()) t->text = kHintsBackCaption;
 }
 
 void SoundSettings::change(int Settings::*volume, int by) {

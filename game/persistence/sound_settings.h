@@ -14,10 +14,13 @@ void apply_sound_settings(const Settings& s);
 
 // The sound and settings panel (the main menu's, and the fight's pause panel's): music and
 // effects volume in steps of 10 %, mute, the screen shake and the vibration of a fight. Every
-// change is heard (or felt) at once and kept in the settings file.
+// change is heard (or felt) at once and kept in the settings file. It also brings back the
+// first fights' hints.
 class SoundSettings : public engine::ComponentOf<SoundSettings> {
  public:
   static constexpr int kStep = 10;
+  static constexpr const char* kShowHintsCaption = "Show hints again";
+  static constexpr const char* kHintsBackCaption = "Hints will show again";
 
   engine::Ref<engine::Object> sound_settings_ui;
   engine::Ref<engine::Text> music_value;
@@ -25,6 +28,7 @@ class SoundSettings : public engine::ComponentOf<SoundSettings> {
   engine::Ref<engine::Text> mute_caption;
   engine::Ref<engine::Text> shake_caption;
   engine::Ref<engine::Text> vibration_caption;
+  engine::Ref<engine::Text> hints_caption;
   engine::Ref<engine::Image>
       menu_icon;  // the menu's sound button: a speaker, crossed out when muted
 
@@ -36,6 +40,7 @@ class SoundSettings : public engine::ComponentOf<SoundSettings> {
     v(mute_caption);
     v(shake_caption);
     v(vibration_caption);
+    v(hints_caption);
     v(menu_icon);
   }
 
@@ -50,6 +55,8 @@ class SoundSettings : public engine::ComponentOf<SoundSettings> {
   void toggle_screen_shake();
   // Turned on, the device gives a short vibration, so the player feels what it is.
   void toggle_vibration();
+  // Every hint of the first fights shows again, until done again.
+  void show_hints_again();
 
  private:
   void change(int Settings::*volume, int by);

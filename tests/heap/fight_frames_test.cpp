@@ -115,6 +115,9 @@ TEST_F(SteadyFightFrames, AllocateNothing) {
 TEST_F(SteadyFightFrames, FallingPrizesAndTheAsteroidAllocateNothing) {
   for (auto& [rarity, percent] : GlobalVariables::prise_rarity_percent)
     percent = 100;
+  // A player past the first fights: the hint about the first prize ever shows once in a
+  // game's life, and telling the settings file it was seen is no steady frame.
+  hints_done();
   open_fight(120, strong_ship(), 120);
   gf().cancel_invoke("add_astroid");
   seconds(2);

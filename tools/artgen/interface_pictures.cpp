@@ -71,6 +71,64 @@ Picture level_button() {
   return {"Button_level", "level button of the level map", s.str()};
 }
 
+// A boss level's button: the level button in the enemy's red with a gold rim and horns.
+Picture boss_level_button() {
+  Svg s(120, 120);
+  s.rect(6, 10, 108, 106, 24, fill("#000000", 0.35));
+  s.rect(6, 6, 108, 106, 24,
+         fill_stroke(s.linear(0, 0, 0, 1, {{0, "#d0463a"}, {1, "#4a1010"}}), "#ffc94a", 4));
+  s.rect(16, 12, 88, 28, 14, fill("#ffffff", 0.16));
+  for (double side : {1.0, -1.0}) {
+    const double x = 60 + side * 50;
+    s.polygon({{x, 26}, {x + side * 9, 2}, {x - side * 12, 14}},
+              fill_stroke("#ffc94a", outline, 2));
+  }
+  return {"Button_level_boss", "level button of a boss level (every tenth)", s.str()};
+}
+
+// The boss mark: a horned skull on a red disc, on a boss level's button and start panel.
+Picture boss_badge() {
+  Svg s(64, 64);
+  s.circle(32, 34, 29, fill("#000000", 0.35));
+  s.circle(32, 32, 28,
+           fill_stroke(
+               s.radial(32, 32, 28, {{0, "#ff8a6a"}, {0.6, enemy}, {1, "#7a1010"}}, true, 26, 24),
+               "#ffc94a", 3));
+  for (double side : {1.0, -1.0})
+    s.polygon({{32 + side * 10, 20}, {32 + side * 22, 6}, {32 + side * 17, 23}},
+              fill_stroke("#ffc94a", outline, 1.5));
+  s.circle(32, 29, 13, fill_stroke("#f4efe6", outline, 2));
+  s.rect(24, 36, 16, 10, 3, fill_stroke("#f4efe6", outline, 2));
+  s.circle(27, 29, 3.6, fill(outline));
+  s.circle(37, 29, 3.6, fill(outline));
+  s.line(29, 39, 29, 45, stroke(outline, 1.6));
+  s.line(32, 39, 32, 45, stroke(outline, 1.6));
+  s.line(35, 39, 35, 45, stroke(outline, 1.6));
+  return {"Boss", "mark of a boss level: its button and its start panel", s.str()};
+}
+
+// The first fight's hint: a finger on the screen, dragging from side to side.
+Picture finger() {
+  Svg s(200, 200);
+  Style arrow = stroke("#ffffff", 6, 0.9);
+  arrow.linecap = "round";
+  arrow.linejoin = "round";
+  s.polyline({{34, 46}, {14, 62}, {34, 78}}, arrow);
+  s.polyline({{166, 46}, {186, 62}, {166, 78}}, arrow);
+  s.line(16, 62, 60, 62, arrow);
+  s.line(140, 62, 184, 62, arrow);
+  s.circle(100, 44, 24, stroke(player_glow, 4, 0.8));
+  s.circle(100, 44, 36, stroke(player_glow, 2.5, 0.4));
+  Style skin = fill_stroke(s.linear(0, 0, 1, 0, {{0, "#ffe3c8"}, {1, "#e8b48c"}}), outline, 3.5);
+  s.rect(86, 30, 28, 92, 14, skin);
+  s.rect(112, 84, 24, 56, 12, skin);
+  s.rect(134, 92, 22, 52, 11, skin);
+  s.ellipse(72, 128, 14, 28, skin, "rotate(-28 72 128)");
+  s.rect(80, 100, 78, 84, 30, skin);
+  s.rect(92, 36, 16, 12, 6, fill("#ffffff", 0.55));
+  return {"Hint_finger", "hint of the first fight: drag the ship with a finger", s.str()};
+}
+
 Picture slot(bool storage) {
   Svg s(100, 100);
   Style frame =
@@ -265,6 +323,9 @@ std::vector<Picture> interface_pictures() {
       button("Button_play", "#8ff07a", "#23862f", "button, green (start, continue)"),
       button("Button_danger", "#ff8a7a", "#a8221b", "button, red (exit, reset)"),
       level_button(),
+      boss_level_button(),
+      boss_badge(),
+      finger(),
       slot(false),
       slot(true),
       white_tile(),

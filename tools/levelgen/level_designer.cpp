@@ -1,7 +1,10 @@
 #include "tools/levelgen/level_designer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <random>
@@ -10,6 +13,7 @@
 #include <string_view>
 #include <utility>
 
+#include "game/rules/boss_levels.h"
 #include "game/rules/cell_code.h"
 #include "game/rules/level_files.h"
 #include "game/rules/part_definitions.h"
@@ -104,25 +108,202 @@ bool is_gun(std::string_view code) {
 struct Unit {
   std::string text;
   bool pair = false;
+  bool spine = false;  // on the base's column in front of the base
   float value() const { return (pair ? 2.0f : 1.0f) * (power_of(text) + defence_of(text)); }
   float power() const { return (pair ? 2.0f : 1.0f) * power_of(text); }
 };
 
-// The power + defence a level aims at: a gentle rise, steeper towards the end, easing off
-// for the level that brings a new kind of part and the one after it.
-float target_for(int level, bool new_code_here, bool new_code_before) {
-  const float t = static_cast<float>(level - 1) / 119.0f;
-  float target = 14.8f + 1.8f * static_cast<float>(level - 1) + 80.0f * t * t;
-  if (new_code_here)
-    target *= 0.92f;
-  else if (new_code_before)
-    target *= 0.96f;
-  return target;
+// The ladder: what a level's ship is made of, set at a few levels with straight lines
+// between them. Fire power (the ship power measure of its guns: what they deal in a second
+// when every shot hits), the share of it that lasers may take (beams strike at once,
+// fireballs can be dodged, and dodging is the skill the fights reward), the points of its
+// blocks, the points its shields may have, its healers, and the points on the base's column
+// in front of the base: what the player's aimed fire must break through first, which sets
+// how long a fight lasts.
+struct Rung {
+  int level;
+  float guns, laser_share, blocks, shields, healers, front;
+};
+
+std::vector<Rung> ladder() {
+  std::vector<Rung> rungs = {
+      {1, 0.75f, 0, 0, 0, 0, 0},         {5, 2.5f, 0, 10, 0, 0, 10},
+      {10, 4, 0, 20, 0, 0, 10},          {20, 8, 0.2f, 40, 0, 0, 15},
+      {40, 18, 0.1f, 70, 27, 1, 20},     {60, 30, 0.15f, 100, 30, 1, 25},
+      {80, 50, 0.3f, 140, 60, 2, 30},    {100, 70, 0.35f, 180, 110, 2, 35},
+      {120, 90, 0.35f, 220, 140, 3, 40},
+  };
+  if (const char* curve = std::getenv("LG_CURVE")) {
+    rungs.clear();
+    std::string text = curve;
+    for (size_t at = 0; at < text.size();) {
+      size_t end = text.find(',', at);
+      if (end == std::string::npos) end = text.size();
+      Rung r{};
+      std::sscanf(text.substr(at, end - at).c_str(), "%d:%f:%f:%f:%f:%f:%f", &r.level, &r.guns,
+                  &r.laser_share, &r.blocks, &r.shields, &r.healers, &r.front);
+      rungs.push_back(r);
+      at = end + 1;
+    }
+  }
+  return rungs;
 }
 
-// Share of the aim that goes to fire power.
-float power_share(int level) {
-  return 0.10f + 0.10f * static_cast<float>(level) / 120.0f;
+Rung rung_at(int level) {
+  static const std::vector<Rung> rungs = ladder();
+  if (level <= rungs.front().level) return rungs.front();
+  for (size_t i = 1; i < rungs.size(); ++i) {
+    if (level > rungs[i].level) continue;
+    const Rung& a = rungs[i - 1];
+    const Rung& b = rungs[i];
+    const float t = static_cast<float>(level - a.level) / static_cast<float>(b.level - a.level);
+    auto mix = [t](float x, float y) { return x + t * (y - x); };
+    return {level,
+            mix(a.guns, b.guns),
+            mix(a.laser_share, b.laser_share),
+            mix(a.blocks, b.blocks),
+            mix(a.shields, b.shields),
+            mix(a.healers, b.healers),
+            mix(a.front, b.front)};
+  }
+  return rungs.back();
+}
+
+// What a level asks of its ship: the ladder's rung, eased for the level that brings a new
+// kind of part and the one after it, raised for a boss, most for the last.
+// Pairs of level and value, straight lines between them.
+using Curve = std::vector<std::pair<int, float>>;
+
+float curve_at(const Curve& c, int level) {
+  if (level <= c.front().first) return c.front().second;
+  for (size_t i = 1; i < c.size(); ++i) {
+    if (level > c[i].first) continue;
+    const float t = static_cast<float>(level - c[i - 1].first) /
+                    static_cast<float>(c[i].first - c[i - 1].first);
+    return c[i - 1].second + t * (c[i].second - c[i - 1].second);
+  }
+  return c.back().second;
+}
+
+Curve curve_from(const char* env, Curve fallback) {
+  const char* text = std::getenv(env);
+  if (!text) return fallback;
+  Curve c;
+  std::string t = text;
+  for (size_t at = 0; at < t.size();) {
+    size_t end = t.find(',', at);
+    if (end == std::string::npos) end = t.size();
+    int level = 0;
+    float value = 0;
+    std::sscanf(t.substr(at, end - at).c_str(), "%d:%f", &level, &value);
+    c.push_back({level, value});
+    at = end + 1;
+  }
+  return c;
+}
+
+// How strong each stretch of the ladder is made, against what the simulated player brings
+// there: a factor on the rung's fire power (how hard the fight is), and one on its blocks,
+// shields and spine (how long it lasts).
+float fire_factor(int level) {
+  static const Curve c = curve_from("LG_FIRE", {{5, 1.458f},
+                                                {15, 1.744f},
+                                                {25, 1.550f},
+                                                {35, 3.188f},
+                                                {45, 3.996f},
+                                                {55, 1.881f},
+                                                {65, 1.575f},
+                                                {75, 1.880f},
+                                                {85, 1.534f},
+                                                {95, 1.506f},
+                                                {105, 2.016f},
+                                                {115, 1.657f}});
+  return curve_at(c, level);
+}
+float hull_factor(int level) {
+  static const Curve c = curve_from("LG_HULL", {{5, 0.154f},
+                                                {15, 0.396f},
+                                                {25, 0.398f},
+                                                {35, 1.663f},
+                                                {45, 1.241f},
+                                                {55, 2.140f},
+                                                {65, 2.365f},
+                                                {75, 1.983f},
+                                                {85, 0.619f},
+                                                {95, 0.862f},
+                                                {105, 0.538f},
+                                                {115, 0.566f}});
+  return curve_at(c, level);
+}
+
+// How much stronger than the levels around it each boss is made: its fire power, and its
+// blocks, shields and spine.
+float boss_fire(int level) {
+  static const Curve c = curve_from("LG_BOSS_FIRE", {{10, 1.653f},
+                                                     {20, 2.197f},
+                                                     {30, 0.800f},
+                                                     {40, 0.916f},
+                                                     {50, 0.800f},
+                                                     {60, 0.968f},
+                                                     {70, 1.199f},
+                                                     {80, 0.800f},
+                                                     {90, 0.800f},
+                                                     {100, 1.020f},
+                                                     {110, 0.800f},
+                                                     {120, 0.800f}});
+  return curve_at(c, level);
+}
+float boss_hull(int level) {
+  static const Curve c = curve_from("LG_BOSS_HULL", {{10, 1.200f},
+                                                     {20, 1.200f},
+                                                     {30, 1.200f},
+                                                     {40, 1.200f},
+                                                     {50, 1.261f},
+                                                     {60, 2.431f},
+                                                     {70, 3.638f},
+                                                     {80, 3.556f},
+                                                     {90, 1.569f},
+                                                     {100, 1.952f},
+                                                     {110, 3.109f},
+                                                     {120, 2.626f}});
+  return curve_at(c, level);
+}
+
+// Levels whose fire is eased on its own: where a new kind of part made the level a wall that
+// its neighbours are not.
+float level_ease(int level) {
+  static const Curve c = curve_from(
+      "LG_EASE",
+      {{38, 0.880f},  {42, 0.880f},  {46, 0.933f},  {58, 0.774f},  {66, 0.880f},  {68, 0.880f},
+       {75, 0.989f},  {85, 0.821f},  {91, 0.989f},  {93, 0.989f},  {94, 0.922f},  {95, 0.922f},
+       {104, 0.870f}, {105, 0.880f}, {106, 0.933f}, {107, 0.880f}, {108, 0.933f}, {109, 0.989f},
+       {111, 0.880f}, {113, 0.880f}, {117, 0.880f}, {118, 0.870f}, {119, 0.880f}});
+  for (const auto& [at, factor] : c)
+    if (at == level) return factor;
+  return 1.0f;
+}
+
+// A boss is a bigger ship than its neighbours, with a longer spine: the fight is longer and
+// harder.
+constexpr float kBossFront = 10;
+
+Rung plan_for(int level, bool boss, bool new_code_here, bool new_code_before) {
+  Rung r = rung_at(level);
+  float fire = fire_factor(level);
+  float hull = hull_factor(level);
+  if (boss) {
+    fire *= boss_fire(level);
+    hull *= boss_hull(level);
+  } else if (new_code_here) {
+    fire *= 0.92f;
+  } else if (new_code_before) {
+    fire *= 0.96f;
+  }
+  r.guns *= fire * level_ease(level);
+  r.blocks *= hull;
+  r.shields *= hull;
+  r.front = (r.front + (boss ? kBossFront : 0.0f)) * std::sqrt(hull);
+  return r;
 }
 
 struct Pool {
@@ -148,13 +329,14 @@ struct Pool {
 
 class Designer {
  public:
-  Designer(int level, const Pool& pool, const std::vector<std::string>& new_texts,
-           std::string headline, float target)
+  Designer(int level, bool boss, const Pool& pool, const std::vector<std::string>& new_texts,
+           std::string headline, const Rung& plan)
       : level_(level),
+        boss_(boss),
         pool_(pool),
         new_texts_(new_texts),
         headline_(std::move(headline)),
-        target_(target),
+        plan_(plan),
         random_(static_cast<uint32_t>(level) * 2654435761u + 12345u) {}
 
   game::EnemyShipGrid design() {
@@ -179,10 +361,21 @@ class Designer {
       sum += u.power();
     return sum;
   }
+  // Fire power of the guns of some types ("AB"), or of one kind ("A2").
+  float power_of_types(const std::string& types) const {
+    float sum = 0;
+    for (const auto& u : units_)
+      if (types.size() == 2 && std::isdigit(static_cast<unsigned char>(types[1]))
+              ? u.text.compare(0, 2, types) == 0
+              : types.find(u.text[0]) != std::string::npos)
+        sum += u.power();
+    return sum;
+  }
+  // Parts of the given types, every part for "".
   int count(const std::string& types) const {
     int n = 0;
     for (const auto& u : units_)
-      if (types.find(u.text[0]) != std::string::npos) n += u.pair ? 2 : 1;
+      if (types.empty() || types.find(u.text[0]) != std::string::npos) n += u.pair ? 2 : 1;
     return n;
   }
 
@@ -200,9 +393,8 @@ class Designer {
       // A rider comes as a pair: so it finds a place ahead of the headline in the file
       // without standing on the base's column in front of the base.
       const bool rider = !headline_.empty() && t.compare(0, 2, headline_) != 0;
-      const bool pair = t[2] == '>' || rider ||
-                        (is_gun(t) && level_ > 1 && power_of(t) < 12.0f &&
-                         total() + 2 * Unit{t, false}.value() < target_);
+      const bool pair =
+          t[2] == '>' || rider || (is_gun(t) && level_ > 1 && 2 * power_of(t) <= plan_.guns + 0.5f);
       units_.push_back({t, pair});
     }
     if (level_ == 1) {
@@ -210,28 +402,51 @@ class Designer {
       units_ = {{"A0^", true}};
       return;
     }
+    // A ship keeps some of its grid free: room for every part to touch the ship, and for a
+    // boss's wings.
+    const int most_parts = boss_ ? 62 : 52;
+    auto room = [&](const Unit& u) { return count("") + (u.pair ? 2 : 1) <= most_parts; };
 
-    const float tolerance = std::max(1.5f, 0.03f * target_);
-    const float ceiling = target_ + tolerance;
-    auto fits = [&](const Unit& u) { return total() + u.value() <= ceiling; };
-
-    const float power_aim = power_share(level_) * target_;
+    // Guns: fireball guns and lasers, lasers up to their share of the fire power. Of each,
+    // the newest kinds take most of it, the two before less: 3 : 2 : 1. The kind furthest
+    // below its share comes next, so that neighbouring levels are made alike. One Laser
+    // blast at most.
     const std::vector<std::string> guns = pool_.of_types("AB");
-    // Guns: mostly the newest kinds, some older ones for variety; one Laser blast at most.
-    while (power() < power_aim - 0.3f) {
-      const size_t newest = std::min<size_t>(guns.size(), 3);
-      std::string code = guns[guns.size() - 1 - roll(static_cast<uint32_t>(newest))];
-      if (code == "B4" && has("B4^")) code = guns[guns.size() - 2];
+    const std::vector<std::string> fire_guns = pool_.of_types("A");
+    const std::vector<std::string> lasers = pool_.of_types("B");
+    const float laser_aim = lasers.empty() ? 0.0f : plan_.laser_share * plan_.guns;
+    auto fits_power = [&](const Unit& u) {
+      return room(u) && u.power() <= plan_.guns - power() + 0.5f;
+    };
+    auto next_kind = [&](const std::vector<std::string>& kinds, float aim) {
+      std::string best;
+      float best_gap = 0;
+      const size_t newest = std::min<size_t>(kinds.size(), 3);
+      float weights = 0;
+      for (size_t i = 0; i < newest; ++i)
+        weights += static_cast<float>(3 - i);
+      for (size_t i = 0; i < newest; ++i) {
+        const std::string& code = kinds[kinds.size() - 1 - i];
+        if (code == "B4" && has("B4^")) continue;
+        const float gap = aim * static_cast<float>(3 - i) / weights - power_of_types(code);
+        if (best.empty() || gap > best_gap) {
+          best = code;
+          best_gap = gap;
+        }
+      }
+      return best;
+    };
+    while (power() < plan_.guns - 0.3f) {
+      const bool laser = !lasers.empty() && power_of_types("B") < laser_aim;
+      const std::string code =
+          laser ? next_kind(lasers, laser_aim) : next_kind(fire_guns, plan_.guns - laser_aim);
       std::optional<Unit> pick;
       // The chosen kind as a pair, else alone, else the strongest older kind that fits.
-      for (const Unit& u : {unit_of(code, true), unit_of(code, false)})
-        if (!pick && fits(u) && (u.text != "B4^" || !u.pair) &&
-            u.power() <= power_aim - power() + 1.0f)
-          pick = u;
+      if (!code.empty())
+        for (const Unit& u : {unit_of(code, true), unit_of(code, false)})
+          if (!pick && fits_power(u) && (u.text != "B4^" || !u.pair)) pick = u;
       for (auto g = guns.rbegin(); !pick && g != guns.rend(); ++g)
-        if (*g != "B4" && fits(unit_of(*g, false)) &&
-            power_of(*g + "^") <= power_aim - power() + 1.0f)
-          pick = unit_of(*g, false);
+        if (*g != "B4" && fits_power(unit_of(*g, false))) pick = unit_of(*g, false);
       if (!pick) break;
       units_.push_back(*pick);
     }
@@ -243,59 +458,60 @@ class Designer {
       const int wanted = level_ >= 90 ? 4 : 2;
       while (count("C") < wanted) {
         const Unit u = unit_of(anti[roll(static_cast<uint32_t>(anti.size()))], true);
-        if (!fits(u)) break;
+        if (!room(u)) break;
         units_.push_back(u);
       }
     }
-    // Shields: at most a third of the aim, counting one this level brought.
+    // Shields up to their points, counting one this level brought; the strongest first.
     const std::vector<std::string> shields = pool_.of_types("E");
     if (!shields.empty()) {
-      const float shield_aim = target_ / 3.0f;
       float shield = 0;
       for (const Unit& u : units_)
         if (u.text[0] == 'E') shield += u.value();
-      for (int i = 0; i < 2; ++i) {
+      for (int i = 0; i < 3; ++i) {
         std::optional<Unit> pick;
         for (const auto& e : shields)
           for (const Unit& u : {unit_of(e, false), unit_of(e, true)})
-            if (shield + u.value() <= shield_aim && fits(u) &&
-                (!u.pair || !pool_.marks(e, false).empty()))
+            if (shield + u.value() <= plan_.shields + 0.5f && room(u) &&
+                (!u.pair || !pool_.marks(e, false).empty()) && (!pick || u.value() > pick->value()))
               pick = u;
         if (!pick) break;
         units_.push_back(*pick);
         shield += pick->value();
       }
     }
-    // Healers beside what they mend: one, later a pair more.
+    // Healers beside what they mend.
     if (pool_.has("H0^") || pool_.has("H0V")) {
-      if (count("H") == 0 && fits(unit_of("H0", false))) units_.push_back(unit_of("H0", false));
-      if (level_ >= 70 && count("H") < 3 && fits(unit_of("H0", true)))
-        units_.push_back(unit_of("H0", true));
+      const int wanted = static_cast<int>(std::lround(plan_.healers));
+      while (count("H") < wanted) {
+        const Unit u = unit_of("H0", wanted - count("H") >= 2);
+        if (!room(u)) break;
+        units_.push_back(u);
+      }
     }
-    // Blocks make up the rest, then single small guns close the last gap.
+    // Blocks up to their points, the newest kinds mostly; the first of them stand on the
+    // base's column in front of the base, the spine the player's aimed fire meets first.
     const std::vector<std::string> blocks = pool_.of_types("DS");
-    while (!blocks.empty() && total() < target_ - tolerance) {
+    float armour = 0;
+    for (const Unit& u : units_)
+      if (u.text[0] == 'D' || u.text[0] == 'S') armour += u.value();
+    const int spine = blocks.empty() ? 0 : static_cast<int>(plan_.front / 10.0f);
+    for (int i = 0; i < spine && i < kBaseRow; ++i) {
+      const size_t newest = std::min<size_t>(blocks.size(), 4);
+      Unit u = unit_of(blocks[blocks.size() - 1 - roll(static_cast<uint32_t>(newest))], false);
+      u.spine = true;
+      units_.push_back(u);
+      armour += u.value();
+    }
+    while (!blocks.empty() && armour < plan_.blocks - 5) {
       const size_t newest = std::min<size_t>(blocks.size(), 4);
       const std::string code = blocks[blocks.size() - 1 - roll(static_cast<uint32_t>(newest))];
       const Unit pair = unit_of(code, true);
       const Unit single = unit_of(code, false);
-      // A block may overshoot a little: better armour than a cluster of small guns.
-      if (fits(pair))
-        units_.push_back(pair);
-      else if (total() + single.value() <=
-               target_ + std::max(tolerance, target_ > 60 ? 5.0f : 0.0f))
-        units_.push_back(single);
-      else
-        break;
-    }
-    while (total() < target_ - std::max(tolerance, 3.0f)) {
-      std::optional<Unit> pick;
-      for (const char* small : {"A0", "A1", "H0"})
-        if (!pick && pool_.has(std::string(small) + "^") && fits(unit_of(small, false)) &&
-            (small[0] != 'H' || count("H") < 2))
-          pick = unit_of(small, false);
-      if (!pick) break;
-      units_.push_back(*pick);
+      const Unit& u = armour + pair.value() <= plan_.blocks + 5 ? pair : single;
+      if (!room(u)) break;
+      units_.push_back(u);
+      armour += u.value();
     }
   }
 
@@ -315,8 +531,12 @@ class Designer {
     auto rider = [&](const Unit& u) {
       return !headline_.empty() && is_new(u.text) && u.text.compare(0, 2, headline_) != 0;
     };
+    // The spine first, from the base forwards.
+    int spine_row = kBaseRow - 1;
+    for (const Unit& u : units_)
+      if (u.spine && !rider(u)) grid(spine_row--, kCentre) = u.text;
     for (Unit& u : units_) {
-      if (rider(u)) continue;
+      if (rider(u) || u.spine) continue;
       // A healer mends its neighbours: with no place on the centre line beside two parts,
       // it comes as a pair on either side.
       if (u.text[0] == 'H' && !u.pair && !has_place(grid, u, 2)) u.pair = true;
@@ -329,13 +549,40 @@ class Designer {
     }
     for (Unit& u : units_) {
       if (!rider(u)) continue;
-      // Not on the base's column in front of the base, which is kept light (below); a
-      // single rider with no other place ahead of the headline comes as a pair.
-      if (before && !u.pair && !has_place(grid, u, 0, before)) u.pair = true;
+      // A rider with no place ahead of the headline as a pair (or alone) comes the other way.
+      if (before && !has_place(grid, u, 0, before) && u.text[2] != '>') {
+        u.pair = !u.pair;
+        if (!has_place(grid, u, 0, before)) u.pair = !u.pair;
+      }
       place(grid, u, before);
     }
     even_out_front(grid);
+    if (boss_) spread_wings(grid);
     return grid;
+  }
+
+  // A boss spans every column its half of the grid allows: where its parts stop short of
+  // the edge, blocks reach out from the row nearest the base, in mirrored pairs.
+  void spread_wings(game::EnemyShipGrid& g) {
+    const std::vector<std::string> blocks = pool_.of_types("DS");
+    if (blocks.empty()) return;
+    for (;;) {
+      std::optional<int> left, row;
+      for (int y = 0; y < kRows; ++y)
+        for (int x = 0; x <= kCentre; ++x)
+          if (g(y, x) && (!left || x < *left ||
+                          (x == *left && std::abs(y - kBaseRow) < std::abs(*row - kBaseRow)))) {
+            left = x;
+            row = y;
+          }
+      if (!left || *left == 0) return;
+      const Unit wing =
+          unit_of(blocks[blocks.size() - 1 -
+                         roll(static_cast<uint32_t>(std::min<size_t>(blocks.size(), 3)))],
+                  true);
+      g(*row, *left - 1) = wing.text;
+      g(*row, 2 * kCentre - (*left - 1)) = mirrored(wing.text);
+    }
   }
 
   // A healer beside a shield would mend the part that holds it up front: too much.
@@ -356,7 +603,7 @@ class Designer {
   // the parts, the outline and the mirror; shields stay where they cover the most, and a
   // healer only goes where it has parts to mend.
   void even_out_front(game::EnemyShipGrid& g) const {
-    const float cap = 7.0f + static_cast<float>(level_) / 15.0f;
+    const float cap = plan_.front + 6.0f;
     // A part's own points: a shield's bubble is kept in bounds when the shields are chosen.
     auto points = [&](int y) {
       const auto& c = g(y, kCentre);
@@ -423,16 +670,19 @@ class Designer {
         return std::abs(dy) * 1.5f + dx;
       case 'A':
       case 'B':
-      case 'C':  // the front, close to the centre line
-        return (dy > 0 ? 6.0f + dy : dy == 0 ? 2.5f : -dy * 1.0f) + dx * 1.1f;
+      case 'C':  // the front, close to the centre line; a boss's spread wide
+        return (dy > 0 ? 6.0f + dy : dy == 0 ? 2.5f : -dy * 1.0f) + dx * (boss_ ? 0.45f : 1.1f);
       case 'H': {  // close behind the base, where it mends the most parts, never alone
         const int around = neighbours(g, y, x);
         return std::abs(dy) + (dy < 0 ? 0.5f : 0.0f) + dx - 1.0f * static_cast<float>(around) +
                (around < 2 ? 4.0f : 0.0f) + (beside_shield(g, y, x) ? 6.0f : 0.0f);
       }
-      default:  // armour: close around, a little towards the flanks and the back
-        return std::abs(dy) * (dy < 0 ? 1.3f : 1.0f) + dx * 0.9f -
-               0.3f * static_cast<float>(neighbours(g, y, x));
+      default:  // armour: close around, a little towards the flanks and the back; a boss's
+                // out along its wings. The base's column in front of the base holds the spine
+                // and no more armour than that.
+        return std::abs(dy) * (dy < 0 ? 1.3f : 1.0f) + dx * (boss_ ? 0.2f : 0.9f) -
+               0.3f * static_cast<float>(neighbours(g, y, x)) +
+               (x == kCentre && dy < 0 ? 8.0f : 0.0f);
     }
   }
 
@@ -443,15 +693,15 @@ class Designer {
   bool has_place(const game::EnemyShipGrid& g, const Unit& u, int around,
                  std::optional<int> before = {}) const {
     for (int y = 0; y < kRows; ++y)
-      for (int x = 0; x <= kCentre; ++x)
+      for (int x = first_column(); x <= kCentre; ++x)
         if (u.pair != (x == kCentre) && !g(y, x) && touches(g, y, x) &&
             neighbours(g, y, x) >= around && (!before || ahead(y, x, *before)))
           return true;
     return false;
   }
-  static bool ahead(int y, int x, int before) {
-    return file_index(y, 2 * kCentre - x) < before && !(x == kCentre && y < kBaseRow);
-  }
+  static bool ahead(int y, int x, int before) { return file_index(y, 2 * kCentre - x) < before; }
+  // Ships keep to the seven middle columns; only a boss spreads over all nine.
+  int first_column() const { return boss_ ? 0 : 1; }
 
   // Places a unit in its best free cell touching the ship; with `before`, in a cell (and
   // mirror) ahead of that place in file order when there is one.
@@ -459,7 +709,7 @@ class Designer {
     std::optional<std::pair<int, int>> best;
     float best_score = 0;
     for (int y = 0; y < kRows; ++y) {
-      for (int x = 0; x <= kCentre; ++x) {
+      for (int x = first_column(); x <= kCentre; ++x) {
         if (u.pair == (x == kCentre)) continue;
         if (g(y, x) || !touches(g, y, x)) continue;
         if (before && !ahead(y, x, *before)) continue;
@@ -471,13 +721,64 @@ class Designer {
       }
     }
     if (!best && before) return place(g, u);
-    if (!best)
+    // A full grid leaves the rest out (a new part this level brings must find room).
+    if (!best && is_new(u.text))
       throw std::runtime_error("level " + std::to_string(level_) + ": no room for " + u.text);
+    if (!best) return;
     g(best->first, best->second) = u.text;
     if (u.pair) g(best->first, 2 * kCentre - best->second) = mirrored(u.text);
   }
 
   static int file_index(int y, int x) { return y * 10 + x; }
+
+  // Whether every part is reached from the base through neighbouring parts.
+  static bool in_one_piece(const game::EnemyShipGrid& g) {
+    std::vector<std::pair<int, int>> todo = {{kBaseRow, kCentre}};
+    std::set<std::pair<int, int>> reached(todo.begin(), todo.end());
+    while (!todo.empty()) {
+      const auto [y, x] = todo.back();
+      todo.pop_back();
+      for (const auto& [dy, dx] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+        const int ny = y + dy, nx = x + dx;
+        if (g.contains(ny, nx) && g(ny, nx) && reached.insert({ny, nx}).second)
+          todo.push_back({ny, nx});
+      }
+    }
+    int parts = 0;
+    for (int y = 0; y < g.rows(); ++y)
+      for (int x = 0; x < g.cols(); ++x)
+        parts += g(y, x).has_value();
+    return parts == static_cast<int>(reached.size());
+  }
+
+  // Moves the part at y, x (with its mirror) to a free cell whose file index, mirror and
+  // all, is below `before` (or above `after`), touching the ship and keeping it in one piece.
+  bool move_ahead(game::EnemyShipGrid& g, int y, int x, int before) const {
+    return move_part(g, y, x,
+                     [&](int ny, int nx) { return file_index(ny, 2 * kCentre - nx) < before; });
+  }
+  bool move_behind(game::EnemyShipGrid& g, int y, int x, int after) const {
+    return move_part(g, y, x, [&](int ny, int nx) { return file_index(ny, nx) > after; });
+  }
+  template <class Wanted>
+  bool move_part(game::EnemyShipGrid& g, int y, int x, Wanted wanted) const {
+    const game::EnemyShipGrid was = g;
+    const std::string text = *g(y, x);
+    g(y, x) = std::nullopt;
+    if (x != kCentre) g(y, 2 * kCentre - x) = std::nullopt;
+    for (int ny = 0; ny < kRows; ++ny)
+      for (int nx = first_column(); nx <= kCentre; ++nx) {
+        if ((nx == kCentre) != (x == kCentre) || g(ny, nx) || !touches(g, ny, nx)) continue;
+        if (!wanted(ny, nx)) continue;
+        g(ny, nx) = text;
+        if (nx != kCentre) g(ny, 2 * kCentre - nx) = mirrored(text);
+        if (in_one_piece(g)) return true;
+        g(ny, nx) = std::nullopt;
+        if (nx != kCentre) g(ny, 2 * kCentre - nx) = std::nullopt;
+      }
+    g = was;
+    return false;
+  }
   bool is_new(const std::optional<std::string>& text) const {
     return text && std::find(new_texts_.begin(), new_texts_.end(), *text) != new_texts_.end();
   }
@@ -512,35 +813,108 @@ class Designer {
       const int ry = *late / 10;
       const int rx = std::min(*late % 10, 2 * kCentre - *late % 10);
       // The earliest older block of the same kind of place (centre or pair) that lies,
-      // mirror and all, before the headline.
+      // mirror and all, before the headline; else any older part but a shield or a healer,
+      // which stay where they cover and mend.
       std::optional<std::pair<int, int>> partner;
-      for (int y = 0; y < kRows && !partner; ++y)
-        for (int x = 0; x <= kCentre && !partner; ++x) {
-          if ((x == kCentre) != (rx == kCentre)) continue;
+      for (bool blocks_only : {true, false})
+        for (int y = 0; y < kRows && !partner; ++y)
+          for (int x = 0; x <= kCentre && !partner; ++x) {
+            if ((x == kCentre) != (rx == kCentre)) continue;
+            const auto& text = g(y, x);
+            if (!text || is_new(text) || (*text)[0] == 'O') continue;
+            const char type = (*text)[0];
+            if (blocks_only ? (type != 'D' && type != 'S') : (type == 'E' || type == 'H')) continue;
+            if (file_index(y, 2 * kCentre - x) >= headline_at) continue;
+            partner = {y, x};
+          }
+      if (partner) {
+        std::swap(g(ry, rx), g(partner->first, partner->second));
+        if (rx != kCentre)
+          std::swap(g(ry, 2 * kCentre - rx), g(partner->first, 2 * kCentre - partner->second));
+        continue;
+      }
+      // Nothing older lies before the headline: the rider moves to a free cell ahead of it
+      // where the ship stays in one piece...
+      if (move_ahead(g, ry, rx, headline_at)) continue;
+      // ... or the headline itself changes places with an older part after every rider.
+      const int hy = headline_at / 10;
+      const int hx = std::min(headline_at % 10, 2 * kCentre - headline_at % 10);
+      std::optional<std::pair<int, int>> later;
+      for (int y = kRows - 1; y >= 0 && !later; --y)
+        for (int x = 0; x <= kCentre && !later; ++x) {
+          if ((x == kCentre) != (hx == kCentre)) continue;
           const auto& text = g(y, x);
-          if (!text || is_new(text) || (*text)[0] == 'O') continue;
-          if ((*text)[0] != 'D' && (*text)[0] != 'S') continue;
-          if (file_index(y, 2 * kCentre - x) >= headline_at) continue;
-          partner = {y, x};
+          if (!text || is_new(text) || (*text)[0] == 'O' || (*text)[0] == 'E' || (*text)[0] == 'H')
+            continue;
+          if (file_index(y, x) > *late) later = {y, x};
         }
-      if (!partner)
+      if (!later && move_behind(g, hy, hx, *late)) continue;
+      if (!later)
         throw std::runtime_error("level " + std::to_string(level_) + ": " + *g(ry, rx) +
                                  " cannot go before " + headline_ + "\n" +
                                  game::format_level_file(g));
-      std::swap(g(ry, rx), g(partner->first, partner->second));
-      if (rx != kCentre)
-        std::swap(g(ry, 2 * kCentre - rx), g(partner->first, 2 * kCentre - partner->second));
+      std::swap(g(hy, hx), g(later->first, later->second));
+      if (hx != kCentre)
+        std::swap(g(hy, 2 * kCentre - hx), g(later->first, 2 * kCentre - later->second));
     }
   }
 
   int level_;
+  bool boss_;
   const Pool& pool_;
   std::vector<std::string> new_texts_;
   std::string headline_;
-  float target_;
+  Rung plan_;
   std::minstd_rand random_;
   std::vector<Unit> units_;
 };
+
+// What a boss is designed from, kept to design it again.
+struct BossInput {
+  Pool pool;
+  std::vector<std::string> new_texts;
+  std::string headline;
+  Rung plan;
+};
+
+size_t part_count(const game::EnemyShipGrid& g) {
+  size_t n = 0;
+  for (int y = 0; y < g.rows(); ++y)
+    for (int x = 0; x < g.cols(); ++x)
+      if (g(y, x)) ++n;
+  return n;
+}
+float strength_of(const game::EnemyShipGrid& g) {
+  float sum = 0;
+  for (int y = 0; y < g.rows(); ++y)
+    for (int x = 0; x < g.cols(); ++x)
+      if (g(y, x)) sum += power_of(*g(y, x)) + defence_of(*g(y, x));
+  return sum;
+}
+
+// A boss has more parts and more strength than the levels on either side of it, and the
+// last one more strength than any: where the measured factors leave it short, its blocks and
+// shields grow until it stands out.
+void make_boss_stand_out(std::vector<DesignedLevel>& levels, int n, BossInput& input) {
+  auto beaten = [&](const game::EnemyShipGrid& g) {
+    for (const DesignedLevel& l : levels) {
+      if (l.level == n) continue;
+      const bool beside = l.level == n - 1 || l.level == n + 1;
+      if (beside && part_count(l.grid) >= part_count(g)) return false;
+      if ((beside || n == static_cast<int>(levels.size())) && strength_of(l.grid) >= strength_of(g))
+        return false;
+    }
+    return true;
+  };
+  DesignedLevel& boss = levels[static_cast<size_t>(n - 1)];
+  for (int round = 0; round < 20 && !beaten(boss.grid); ++round) {
+    input.plan.blocks *= 1.08f;
+    input.plan.shields *= 1.08f;
+    Designer designer(n, true, input.pool, input.new_texts, input.headline, input.plan);
+    boss.grid = designer.design();
+    boss.target = input.plan.guns + input.plan.blocks + input.plan.shields + 10;
+  }
+}
 
 }  // namespace
 
@@ -552,6 +926,7 @@ std::vector<DesignedLevel> design_levels(int count) {
   Pool pool;
   pool.texts.insert("O0^");
   std::vector<DesignedLevel> levels;
+  std::map<int, BossInput> boss_inputs;
   bool new_code_before = false;
   for (int n = 1; n <= count; ++n) {
     std::vector<std::string> new_texts;
@@ -572,11 +947,16 @@ std::vector<DesignedLevel> design_levels(int count) {
         new_texts.push_back(code + m);
       }
     }
-    const float target = target_for(n, new_code && n > 1, new_code_before);
-    Designer designer(n, pool, new_texts, n > 1 ? headline : std::string(), target);
-    levels.push_back({n, designer.design(), {}, {}, target});
+    const Rung plan = plan_for(n, game::is_boss_level(n), new_code && n > 1, new_code_before);
+    const float target = plan.guns + plan.blocks + plan.shields + 10;
+    const bool boss = game::is_boss_level(n);
+    Designer designer(n, boss, pool, new_texts, n > 1 ? headline : std::string(), plan);
+    levels.push_back({n, boss, designer.design(), {}, {}, target});
+    if (boss) boss_inputs[n] = {pool, new_texts, n > 1 ? headline : std::string(), plan};
     new_code_before = new_code;
   }
+  for (auto& [n, input] : boss_inputs)
+    make_boss_stand_out(levels, n, input);
 
   // What each level brings, the way the level select sees it: cell texts in file order.
   std::set<std::string> seen;

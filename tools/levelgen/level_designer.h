@@ -10,6 +10,7 @@ namespace levelgen {
 // One designed level: the enemy grid and what it brings that no earlier level had.
 struct DesignedLevel {
   int level = 0;
+  bool boss = false;  // every tenth level (is_boss_level): a wider, denser, stronger ship
   game::EnemyShipGrid grid;
   std::vector<std::string> new_texts;  // cell texts first met in this level, file order
   // The part code whose tile the start panel marks new: the one inside the last new cell

@@ -158,7 +158,7 @@ std::optional<FightResult> run_fight(const FightSetup& setup, std::string* error
   }
 
   FightResult result;
-  Steering steering(setup.policy);
+  Steering steering(setup.policy, setup.seed);
   bool finger_down = false;
   StatusGrid player_sts, enemy_sts, player_shields, enemy_shields;
   std::vector<PartWatch> player_parts, enemy_parts;

@@ -35,8 +35,16 @@ constexpr float kPull = 5;
 constexpr int kSamples = 14;
 constexpr float kSampleStep = 0.05f;
 constexpr float kHorizon = kSamples * kSampleStep;
-// A fresh decision three times in every tenth of a second costs little and is quick enough.
+// A fresh decision every two to five frames: a person's hand answers what it sees within a
+// tenth of a second or so.
 constexpr int kDecideEvery = 2;
+constexpr int kDecideSlowest = 5;
+// The finger lands up to this far to the side of where it was meant to, the error changing
+// every half second or so.
+constexpr float kAimError = 28;
+// Now and then, for a fifth of a second, the dodge does not look out and only lines up.
+constexpr float kLapseChance = 0.02f;
+constexpr int kLapseFrames = 12;
 // A projectile flies at 240 px/s per unit of its gun's speed (the battle's templates).
 constexpr float kShotSpeedPerUnit = 240;
 
@@ -45,6 +53,16 @@ bool is_health_bar(const Object* o) {
 }
 
 }  // namespace
+
+void Steering::slip() {
+  next_decision_ = frame_ + std::uniform_int_distribution<int>(kDecideEvery, kDecideSlowest)(hand_);
+  if (frame_ >= next_error_) {
+    error_x_ = std::uniform_real_distribution<float>(-kAimError, kAimError)(hand_);
+    next_error_ = frame_ + std::uniform_int_distribution<int>(20, 45)(hand_);
+  }
+  if (frame_ >= lapse_until_ && std::uniform_real_distribution<float>(0, 1)(hand_) < kLapseChance)
+    lapse_until_ = frame_ + kLapseFrames;
+}
 
 void Steering::read_sway(const globalFunctions& gf) {
   sway_ = Sway{};
@@ -272,7 +290,8 @@ std::optional<Vec2> Steering::aim(const globalFunctions& gf) {
     if (auto prize = chase_prize(gf, base)) return Vec2{prize->x, home_.y};
     return last_;
   }
-  if (last_ && frame_ % kDecideEvery != 0) return last_;
+  if (last_ && frame_ < next_decision_) return last_;
+  slip();
 
   Hull hull;
   for (const Object* part : player->children()) {
@@ -289,12 +308,12 @@ std::optional<Vec2> Steering::aim(const globalFunctions& gf) {
   read_sway(gf);
   // The guns change only when one is lost: the lead is worked out now and then.
   if (frame_ % 30 == 1 || lead_ < 0) lead_ = shot_lead(gf);
-  float aim_x = std::clamp(enemy_x_ahead(lead_), lo_x, hi_x);
+  float aim_x = std::clamp(enemy_x_ahead(lead_) + error_x_, lo_x, hi_x);
   // A prize on its way down is worth more than a few shots: the player goes to meet it.
   if (auto prize = chase_prize(gf, base); prize && prize->y < base.y + 900)
-    aim_x = std::clamp(prize->x, lo_x, hi_x);
+    aim_x = std::clamp(prize->x + error_x_, lo_x, hi_x);
 
-  if (policy_ == Policy::Track) {
+  if (policy_ == Policy::Track || frame_ < lapse_until_) {
     last_ = Vec2{aim_x, home_.y};
     return last_;
   }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <random>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -17,9 +19,14 @@ namespace game::sim {
 // The simulated finger: where on the battle field (world units) it holds the player's ship
 // this frame, or nothing for no finger at all. It steers within the fight's own rules: the
 // ship is pulled towards the finger by the fight's steering, nothing is moved by hand.
+//
+// Like a person's, the finger is not exact: it lands a little to the side of where it was
+// meant to go, takes a moment to answer what it sees, and now and then, for a moment, the
+// dodge forgets to look out. How is drawn from the fight's seed, apart from the fight's own
+// random numbers, so the same seed plays the same fight and another seed another one.
 class Steering {
  public:
-  explicit Steering(Policy policy) : policy_(policy) {}
+  explicit Steering(Policy policy, uint64_t seed = 1) : policy_(policy), hand_(seed) {}
 
   std::optional<engine::Vec2> aim(const globalFunctions& gf);
 
@@ -61,7 +68,15 @@ class Steering {
   void keep_near_threats(engine::Vec2 base, const Hull& hull);
   float danger(engine::Vec2 target, engine::Vec2 base, const Hull& hull) const;
 
+  // The hand's slips for this decision: its aim's error and whether the dodge looks out.
+  void slip();
+
   Policy policy_;
+  std::mt19937_64 hand_;
+  long next_decision_ = 0;
+  long next_error_ = 0;
+  float error_x_ = 0;
+  long lapse_until_ = 0;
   long frame_ = 0;
   bool home_known_ = false;
   engine::Vec2 home_;

@@ -53,6 +53,8 @@ class FightLevelScreenshots : public HitsSceneTest {
     out_ = test_support::screenshot_dir();
     if (out_.empty()) GTEST_SKIP() << "GRIDFLEET_SCREENSHOT_DIR is not set";
     HitsSceneTest::SetUp();
+    levels_.reset();  // the game's own levels, as the README shows them
+    hints_done();
   }
 
   // Opens the fight on `level` with `ship` in a window and writes the picture after `after`

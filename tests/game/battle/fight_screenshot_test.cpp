@@ -23,6 +23,7 @@ class FightScreenshots : public PlaySceneTest {
     out_ = test_support::screenshot_dir();
     if (out_.empty()) GTEST_SKIP() << "GRIDFLEET_SCREENSHOT_DIR is not set";
     PlaySceneTest::SetUp();
+    hints_done();
   }
 
   // Opens a fight on `level` in a window and writes its picture after `after` seconds;

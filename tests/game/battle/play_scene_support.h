@@ -17,10 +17,12 @@
 #include "engine/core/scene.h"
 #include "game/battle/global_functions.h"
 #include "game/flow/game_scenes.h"
+#include "game/persistence/settings_file.h"
 #include "game/rules/global_variables.h"
 #include "game/rules/grid.h"
 #include "game/rules/object_names.h"
 #include "game/rules/ship_grid.h"
+#include "tests/game/fight_levels.h"
 #include "tests/game/fresh_game_test.h"
 
 namespace game::battle_testing {
@@ -42,6 +44,13 @@ inline ShipGrid player_grid(const std::vector<Cell>& cells) {
   return grid;
 }
 
+// The first fights' hints marked done, for pictures of a fight that are about something else.
+inline void hints_done() {
+  Settings s = settings();
+  s.hint_steer_done = s.hint_prize_done = s.hint_parts_done = true;
+  save_settings(s);
+}
+
 // The real "Play" scene, headless, in a fresh runtime and a fresh game state per test, with
 // a quiet log the test can read and the silent audio's record of what was played. No
 // asteroid comes by chance (one would break what it touches at a random moment): a test
@@ -50,6 +59,7 @@ class PlaySceneTest : public testing_support::FreshGameTest {
  protected:
   void SetUp() override {
     FreshGameTest::SetUp();
+    levels_ = std::make_unique<::testing_support::FightLevels>();
     engine::Application::reset();
     engine::Application::set_dev_run(false);
     runtime_ = std::make_unique<engine::Runtime>();
@@ -59,6 +69,7 @@ class PlaySceneTest : public testing_support::FreshGameTest {
   }
   void TearDown() override {
     runtime_.reset();
+    levels_.reset();
     engine::Application::reset();
     FreshGameTest::TearDown();
   }
@@ -105,6 +116,7 @@ class PlaySceneTest : public testing_support::FreshGameTest {
                                           [&](const auto& p) { return p.clip == clip; }));
   }
 
+  std::unique_ptr<::testing_support::FightLevels> levels_;
   std::unique_ptr<engine::Runtime> runtime_;
 };
 

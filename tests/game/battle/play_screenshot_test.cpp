@@ -33,6 +33,7 @@ class PlayScreenshots : public OutcomeTest {
     if (out_.empty()) GTEST_SKIP() << "GRIDFLEET_SCREENSHOT_DIR is not set";
     OutcomeTest::SetUp();
     engine::ads::set_provider(nullptr);  // the local stand-in, as the game has it
+    hints_done();
   }
 
   // Opens a fight on `level` in a window, as the level select does; `each_frame` runs at the
@@ -132,10 +133,38 @@ TEST_F(PlayScreenshots, SteeringWinFailAdvertAndCountdown) {
   });
 }
 
+TEST_F(PlayScreenshots, FirstFightHints) {
+  Settings fresh = settings();
+  fresh.hint_steer_done = fresh.hint_prize_done = fresh.hint_parts_done = false;
+  save_settings(fresh);
+  // A new player's first fight: the finger says how to steer.
+  shoot("hint_steer.png", 1, 1.5f);
+
+  // Steered now, the ship meets its first falling prize.
+  new_runtime();
+  shoot("hint_prize.png", 1, 2.0f, [this](int frame) {
+    if (frame == 10) engine::Input::touch_down(1, kPlayerStart);
+    if (frame == 20) engine::Input::touch_up(1, kPlayerStart);
+    if (frame == 40) gf().relese_part("Enemy_B1^_6-3", {-300, 1450}, "B1");
+  });
+
+  // The first win that caught a part shows it, and where it waits.
+  new_runtime();
+  shoot("hint_win_parts.png", 1, 2.5f, [this](int frame) {
+    if (frame == 20) {
+      G::level_temp_storage.push_back("B1^");
+      G::level_temp_storage.push_back("E0^");
+      G::user_collected_new_part = true;
+      gf().NextLevel();
+    }
+  });
+}
+
 // Every fight screenshot shows a picture: many colours, portrait.
 TEST_F(PlayScreenshots, AreNotBlank) {
   for (const char* name : {"play_steer.png", "play_win.png", "play_fail.png",
-                           "play_fail_after_revive.png", "play_advert.png", "play_countdown.png"}) {
+                           "play_fail_after_revive.png", "play_advert.png", "play_countdown.png",
+                           "hint_steer.png", "hint_prize.png", "hint_win_parts.png"}) {
     test_support::expect_portrait_picture(out_ + "/" + name, 50, 1.0);
   }
 }

@@ -14,6 +14,7 @@
 #include "game/editor/ship_editor_scene.h"
 #include "game/rules/level_files.h"
 #include "game/rules/number_text.h"
+#include "tests/game/fight_levels.h"
 #include "tests/support/error_lines.h"
 
 namespace game {
@@ -24,15 +25,16 @@ using engine::Log;
 using engine::Object;
 using namespace game::editor_testing;
 
-// The editor in a development run over a copy of the game's assets, as `--assets DIR` gives
-// it, so the builder reads and writes the copy's level files.
+// The editor in a development run over a copy of the fight tests' level files (see
+// tests/game/fight_levels.h), as `--assets DIR` gives it, so the builder reads and writes the
+// copy's level files.
 class LevelBuilder : public EditorTest {
  protected:
   void SetUp() override {
     EditorTest::SetUp();
     assets_ = dir_ / "assets";
     fs::create_directories(assets_);
-    fs::copy(fs::path(GRIDFLEET_SOURCE_DIR) / "assets" / "levels", assets_ / "levels",
+    fs::copy(::testing_support::FightLevels::folder(), assets_ / "levels",
              fs::copy_options::recursive);
     engine::Resources::set_assets_dir(assets_);
     set_level_builder_folder(assets_ / "levels");

@@ -112,11 +112,26 @@ TEST_F(FrontendScreenshots, LevelMapAndStartPanel) {
   });
 }
 
+TEST_F(FrontendScreenshots, BossLevelOnTheMapAndItsStartPanel) {
+  // Level 20 open: the bosses of levels 10 and 20 stand out on the map.
+  GlobalVariables::level_max = 20;
+  for (int n = 1; n < 20; ++n)
+    GlobalVariables::levels_stars[static_cast<size_t>(n)] = 1 + n % 3;
+  GlobalVariables::level = 0;
+  shoot("Levels", "boss_level_map.png");
+  // Its start panel, opened by itself as after the fight before it.
+  new_runtime();
+  GlobalVariables::game_started = true;
+  GlobalVariables::level = 20;
+  shoot("Levels", "boss_start_panel.png");
+}
+
 // Every screenshot in the folder shows a picture: many colours, not one filling the window.
 TEST_F(FrontendScreenshots, AreNotBlank) {
-  for (const char* name : {"main_menu.png", "reset_panel.png", "sound_settings.png",
-                           "level_map.png", "start_panel.png", "start_panel_late.png",
-                           "all_levels_won.png", "program_main_menu.png", "level_map_50_won.png"}) {
+  for (const char* name :
+       {"main_menu.png", "reset_panel.png", "sound_settings.png", "level_map.png",
+        "start_panel.png", "start_panel_late.png", "all_levels_won.png", "program_main_menu.png",
+        "level_map_50_won.png", "boss_level_map.png", "boss_start_panel.png"}) {
     test_support::expect_portrait_picture(out_ + "/" + name, 200);
   }
 }

@@ -66,6 +66,28 @@ TEST_F(SoundSettingsMenu, VolumesAndMuteAreHeardAtOnceAndKept) {
   EXPECT_EQ(text("effects_value"), "90%");
 }
 
+TEST_F(SoundSettingsMenu, ShowHintsAgainBringsBackEveryHintAndKeepsTheRest) {
+  Settings done = settings();
+  done.hint_steer_done = done.hint_prize_done = done.hint_parts_done = true;
+  done.music_volume = 30;
+  save_settings(done);
+  open("Main");
+  press("BTN_sound");
+  auto caption = [this] {
+    return find("BTN_show_hints")->find_child("Text")->get_component<engine::Text>()->text;
+  };
+  EXPECT_EQ(caption(), "Show hints again");
+  press("BTN_show_hints");
+  const Settings kept = on_disk();
+  EXPECT_FALSE(kept.hint_steer_done || kept.hint_prize_done || kept.hint_parts_done);
+  EXPECT_EQ(kept.music_volume, 30);
+  EXPECT_EQ(caption(), "Hints will show again");
+  // Opened again, the panel offers it again.
+  press("BTN_sound_close");
+  press("BTN_sound");
+  EXPECT_EQ(caption(), "Show hints again");
+}
+
 TEST_F(SoundSettingsMenu, ScreenShakeAndVibrationTurnOffAndOnAndAreKept) {
   engine::Haptics::set_backend(nullptr);
   open("Main");

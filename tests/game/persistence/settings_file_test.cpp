@@ -71,7 +71,23 @@ TEST(SettingsText, WrittenTextReadsBackTheSame) {
   }
   EXPECT_EQ(settings_text(with(2, 40, 90, true, false, true)),
             "fight_speed=2\nmusic_volume=40\neffects_volume=90\nmute=1\nscreen_shake=0\n"
-            "vibration=1\n");
+            "vibration=1\nhint_steer_done=0\nhint_prize_done=0\nhint_parts_done=0\n");
+  Settings hints;
+  hints.hint_steer_done = hints.hint_parts_done = true;
+  EXPECT_EQ(parse_settings(settings_text(hints)), hints);
+}
+
+// A settings file from before the hints (or one they are missing from) shows them all;
+// one that is damaged there keeps the rest.
+TEST(SettingsText, HintsAreShownUntilDone) {
+  const Settings old = parse_settings("fight_speed=2\nmute=1\n");
+  EXPECT_FALSE(old.hint_steer_done || old.hint_prize_done || old.hint_parts_done);
+  std::string problem;
+  const Settings s = parse_settings("hint_steer_done=1\nhint_prize_done=maybe\nmute=1", &problem);
+  EXPECT_TRUE(s.hint_steer_done);
+  EXPECT_FALSE(s.hint_prize_done);
+  EXPECT_TRUE(s.mute);
+  EXPECT_EQ(problem, "line 2: hint_prize_done=maybe");
 }
 
 class SettingsFile : public testing_support::FreshGameTest {
@@ -131,7 +147,7 @@ TEST_F(SettingsFile, SavedSettingsAreInUseAndReadBackAtTheNextStart) {
   EXPECT_EQ(settings(), with(3, 20, 60, true, true, false));
   EXPECT_EQ(file_text(),
             "fight_speed=3\nmusic_volume=20\neffects_volume=60\nmute=1\nscreen_shake=1\n"
-            "vibration=0\n");
+            "vibration=0\nhint_steer_done=0\nhint_prize_done=0\nhint_parts_done=0\n");
   EXPECT_FALSE(std::filesystem::exists(path() + ".tmp"));
 
   // Out-of-range values from a caller are kept within range rather than written.

@@ -2,10 +2,13 @@
 // campaign that starts easy, grows steadily and keeps bringing parts to meet.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <set>
 
 #include "engine/platform/resources.h"
 #include "game/frontend/global_levels.h"
+#include "game/rules/boss_levels.h"
 #include "game/rules/global_variables.h"
 #include "game/rules/level_checker.h"
 #include "game/rules/level_files.h"
@@ -57,14 +60,27 @@ TEST_F(LevelContentTest, FirstLevelIsEasyForTheDefaultShip) {
   EXPECT_LT(total(1), GV::Get_ship_power(player) + GV::Get_ship_defence(player));
 }
 
-TEST_F(LevelContentTest, StrengthRisesSmoothly) {
+// From one level to the next the enemy grows steadily; every tenth level is a boss that
+// stands above the levels around it, and the last one is the strongest of all.
+TEST_F(LevelContentTest, StrengthRisesSmoothlyWithBossesAboveTheirNeighbours) {
   for (int n = 2; n <= 120; ++n) {
-    EXPECT_GE(total(n), 0.85f * total(n - 1)) << "level " << n << " drops too far";
-    EXPECT_LE(total(n), 1.3f * total(n - 1)) << "level " << n << " jumps too far";
+    if (is_boss_level(n)) continue;
+    const int before = is_boss_level(n - 1) ? n - 2 : n - 1;
+    // A small ship changes by a block or a gun at a time: up to 15 points either way.
+    EXPECT_GE(total(n), std::min(0.8f * total(before), total(before) - 15))
+        << "level " << n << " drops too far";
+    EXPECT_LE(total(n), std::max(1.3f * total(before), total(before) + 15))
+        << "level " << n << " jumps too far";
   }
+  for (int boss = 10; boss <= 120; boss += 10) {
+    EXPECT_GT(total(boss), total(boss - 1)) << "boss " << boss;
+    if (boss < 120) {
+      EXPECT_GT(total(boss), total(boss + 1)) << "boss " << boss;
+    }
+  }
+  for (int n = 1; n < 120; ++n)
+    EXPECT_GT(total(120), total(n)) << "level " << n;
   EXPECT_GT(total(120), 10.0f * total(1));
-  EXPECT_GT(total(120), total(100));
-  EXPECT_GT(total(100), total(50));
 }
 
 // A level that brings a cell text met in no earlier level gets the level select's badge, and

@@ -32,6 +32,7 @@
 #include "game/rules/global_variables.h"
 #include "game/rules/grid.h"
 #include "game/rules/ship_grid.h"
+#include "tests/game/fight_levels.h"
 #include "tests/game/fresh_game_test.h"
 #include "tests/support/error_lines.h"
 #include "tools/replay/input_script_file.h"
@@ -63,6 +64,7 @@ class FightReplay : public testing_support::FreshGameTest {
  protected:
   void SetUp() override {
     FreshGameTest::SetUp();
+    levels_ = std::make_unique<::testing_support::FightLevels>();
     test_support::allow_error("File not found");  // the first start finds no save file
     engine::Application::reset();
     engine::Application::set_dev_run(false);
@@ -129,6 +131,7 @@ class FightReplay : public testing_support::FreshGameTest {
     EXPECT_EQ(now, recorded);
   }
 
+  std::unique_ptr<::testing_support::FightLevels> levels_;
   std::unique_ptr<engine::Runtime> runtime_;
   FightStatistics last_stats_;
 };

@@ -74,6 +74,61 @@ TEST_F(FightSimTest, TheSameSeedGivesTheSameFight) {
     EXPECT_EQ(a[i].fights, b[i].fights) << "level " << a[i].level;
 }
 
+// The other policies fight with the run's ship and keep nothing: the run goes as it goes
+// without them.
+TEST_F(FightSimTest, ComparedPoliciesLeaveNoTrace) {
+  ProgressionSetup plain;
+  plain.last_level = 6;
+  ProgressionSetup compared = plain;
+  compared.compare = {Policy::Hold, Policy::Track};
+  const auto a = run_progression(plain);
+  const auto b = run_progression(compared);
+  ASSERT_EQ(a.size(), b.size());
+  for (size_t i = 0; i < a.size(); ++i) {
+    EXPECT_EQ(a[i].fights, b[i].fights) << "level " << a[i].level;
+    EXPECT_EQ(a[i].ship, b[i].ship) << "level " << a[i].level;
+    EXPECT_TRUE(a[i].others.empty());
+    ASSERT_EQ(b[i].others.size(), 2u);
+    EXPECT_EQ(b[i].others[0].policy, Policy::Hold);
+    EXPECT_EQ(b[i].others[1].policy, Policy::Track);
+  }
+}
+
+// A level still lost after its tries sends the player back to levels it has won, for their
+// prizes, round after round, before it tries again; one never won is passed over at last.
+TEST_F(FightSimTest, ALostLevelIsCaughtUpOnThenPassedOver) {
+  // Level 1 is the unarmed enemy; level 2 an enemy of blocks only, too many to break before
+  // the fight is cut off.
+  fight_the_unarmed_enemy();
+  std::string wall;
+  for (int y = 0; y < 10; ++y) {
+    for (int x = 0; x < 10; ++x) {
+      const bool part = x >= 1 && x <= 7 && y >= 1 && y <= 8;
+      wall += (y == 6 && x == 4) ? "O0^" : part ? "D0^" : "";
+      wall += x < 9 ? "," : "\n";
+    }
+  }
+  std::ofstream(dir_ / "assets" / "levels" / "2.txt") << wall;
+  ProgressionSetup run;
+  run.last_level = 2;
+  run.retries = 1;
+  run.time_limit = 30;
+  run.catch_up_rounds = 2;
+  run.replays_per_round = 3;
+  run.catch_up_tries = 1;
+  const auto levels = run_progression(run);
+  ASSERT_EQ(levels.size(), 2u);
+  EXPECT_TRUE(levels[0].won_in_tries);
+  EXPECT_EQ(levels[0].replays, 0);
+  EXPECT_FALSE(levels[1].won);
+  EXPECT_FALSE(levels[1].won_in_tries);
+  // Two rounds of three replays of level 1 (the only one won), each followed by one try.
+  EXPECT_EQ(levels[1].replays, 6);
+  EXPECT_EQ(levels[1].fights.size(), 2u + 2u);
+  for (const FightResult& f : levels[1].fights)
+    EXPECT_EQ(f.outcome, Outcome::TimeOut);
+}
+
 TEST_F(FightSimTest, AnEnemyWithoutGunsIsWon) {
   fight_the_unarmed_enemy();
   for (Policy policy : {Policy::Hold, Policy::Dodge, Policy::Track}) {

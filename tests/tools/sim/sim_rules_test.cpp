@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -121,11 +122,18 @@ TEST(RunsText, CarriesWhatTheReportReads) {
   win.outcome = Outcome::Win;
   win.fight_time = 11.0f / 3;
   won.fights = {loss, win};
+  won.won_in_tries = true;
+  won.enemy_parts = 12;
+  won.enemy_width = 5;
+  won.others = {{Policy::Hold, Outcome::Loss, 7.5f}, {Policy::Track, Outcome::TimeOut, 120}};
   LevelRun lost = won;
   lost.level = 8;
   lost.won = false;
+  lost.won_in_tries = false;
+  lost.replays = 6;
   lost.fights = {loss};
   lost.new_parts = {};
+  lost.others = {};
   const std::vector<LevelRun> run = {won, lost};
 
   const auto back = parse_runs_text(runs_text(run));
@@ -134,12 +142,92 @@ TEST(RunsText, CarriesWhatTheReportReads) {
   EXPECT_EQ((*back)[0].fights[0].total_taken(), 16);
   EXPECT_EQ((*back)[0].fights[1].fight_time, 11.0f / 3);
   EXPECT_EQ((*back)[0].new_parts, won.new_parts);
+  EXPECT_EQ((*back)[0].others, won.others);
+  EXPECT_TRUE((*back)[0].won_in_tries);
+  EXPECT_EQ((*back)[0].enemy_width, 5);
   EXPECT_TRUE((*back)[1].new_parts.empty());
+  EXPECT_TRUE((*back)[1].others.empty());
+  EXPECT_EQ((*back)[1].replays, 6);
   EXPECT_EQ(balance_csv(summarize({*back})), balance_csv(summarize({run})));
   for (const char* bad :
-       {"level 1 1 2 0 0 0 0 0\nfight 0 1 0\n", "fight 0 1 0\n", "level 1 1 0 0 0 0 0\n",
-        "level 1 1 1 0 0 0 0 0\nfight 5 1 0\n", "lvl 1\n"})
+       {"level 1 1 1 2 0 0 0 0 0 0 0 0 - -\nfight 0 1 0\n", "fight 0 1 0\n",
+        "level 1 1 1 0 0 0 0 0 0\n", "level 1 1 1 1 0 0 0 0 0 0 0 0 - -\nfight 5 1 0\n",
+        "level 1 1 1 0 0 0 0 0 0 0 0 0 - fly:0:1\n", "level 1 1 1 0 0 0 0 0 0 0 0 0 - hold:7:1\n",
+        "level 1 1 1 0 0 0 0 0 0 0 0 0 - hold:0\n", "lvl 1\n"})
     EXPECT_FALSE(parse_runs_text(bad)) << bad;
+}
+
+// A run of one level: its verdict, first try and the others' fights as given.
+LevelRun run_of(int level, bool first_won, bool enemy_stronger, bool hold_won = false,
+                float time = 10) {
+  LevelRun l;
+  l.level = level;
+  l.won = l.won_in_tries = true;
+  FightResult f;
+  f.outcome = first_won ? Outcome::Win : Outcome::Loss;
+  f.fight_time = time;
+  l.fights = {f};
+  if (!first_won) {
+    f.outcome = Outcome::Win;
+    l.fights.push_back(f);
+  }
+  l.player_power = 10;
+  l.player_defence = 40;
+  l.enemy_power = 10;
+  l.enemy_defence = enemy_stronger ? 60 : 30;
+  l.others = {{Policy::Hold, hold_won ? Outcome::Win : Outcome::Loss, time},
+              {Policy::Track, Outcome::Win, time}};
+  return l;
+}
+
+TEST(BalanceReport, BlocksBossesVerdictAndTargets) {
+  // Four runs of 20 levels: the first nine always won, level 10 and the second block won one
+  // time in two;
+  // the player is called stronger on the first block only; hold wins level 7 everywhere.
+  std::vector<std::vector<LevelRun>> runs(4);
+  for (int r = 0; r < 4; ++r)
+    for (int n = 1; n <= 20; ++n)
+      runs[static_cast<size_t>(r)].push_back(
+          run_of(n, n < 10 || r > 1, n > 10, n == 7, n == 10 ? 30.0f : 5.0f + n));
+  const std::vector<LevelBalance> levels = summarize(runs);
+  const std::vector<BlockBalance> blocks = blocks_of(levels);
+  ASSERT_EQ(blocks.size(), 2u);
+  EXPECT_FLOAT_EQ(blocks[0].first_try_rate, 0.95f);
+  EXPECT_FLOAT_EQ(blocks[1].first_try_rate, 0.5f);
+  EXPECT_FLOAT_EQ(blocks[0].policy_rates.at("hold"), 0.1f);
+  EXPECT_FLOAT_EQ(levels[6].policy_rate("hold"), 1.0f);
+
+  ReportInfo info;
+  info.policy = "dodge";
+  info.compared = {"hold", "track"};
+  for (int r = 0; r < 4; ++r)
+    info.runs.push_back(summarize_run(static_cast<uint64_t>(r + 1), runs[static_cast<size_t>(r)]));
+  std::map<std::string, Target> by_goal;
+  for (const Target& t : ladder_targets(levels, info))
+    by_goal[t.goal.substr(0, 18)] = t;
+  // The first block is won on the first try 95 % of the time; the last (here 11-20) is not
+  // within 55-75 %.
+  EXPECT_TRUE(by_goal.at("levels 1-10: first").met);
+  EXPECT_FALSE(by_goal.at("levels 11-20: firs").met);
+  EXPECT_EQ(by_goal.at("levels 11-20: firs").measured, "50 %");
+  EXPECT_TRUE(by_goal.at("no block's first t").met);
+  // Hold wins level 7 in every run: one level, but not half of any block.
+  EXPECT_TRUE(by_goal.at("from level 6 on, h").met);
+  EXPECT_EQ(by_goal.at("from level 6 on, h").measured,
+            "hold wins 7 % in all, 20 % in its best block (6-10); half or more on levels 7");
+  // Level 10's fight is three times as long as those beside it: a boss clearly harder. Level
+  // 20 is neither harder nor longer.
+  EXPECT_EQ(by_goal.at("every boss clearly").measured, "not levels 20");
+  // The verdict: 95 % where the player is called stronger, 50 % where the enemy is.
+  EXPECT_TRUE(by_goal.at("first try clearly ").met);
+  EXPECT_EQ(by_goal.at("first try clearly ").measured,
+            "enemy stronger 50 % of 40, yours stronger 95 % of 40");
+  EXPECT_TRUE(by_goal.at("every run finishes").met);
+
+  const std::string md = balance_markdown(levels, info);
+  for (const char* part : {"## Targets", "## By block of ten levels", "## Boss levels",
+                           "## Catching up", "## The start panel's verdict", "| 10 boss |"})
+    EXPECT_NE(md.find(part), std::string::npos) << part;
 }
 
 }  // namespace

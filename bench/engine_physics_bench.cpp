@@ -5,10 +5,10 @@
 
 #include <chrono>
 
-#include "allocation_count.h"
 #include "engine/core/scene.h"
 #include "engine/physics/physics_world.h"
 #include "fight_physics_scene.h"
+#include "tests/heap/heap_count.h"
 
 namespace {
 
@@ -33,9 +33,9 @@ void BM_FightPhysicsFrame(benchmark::State& state) {
       check.frame();
     check_hits = static_cast<double>(check.hits);
   }
-  const long before_build = bench_alloc::allocations();
+  const long before_build = heap_count::allocations();
   bench_fight::EngineFight ours;
-  const long build_allocations = bench_alloc::allocations() - before_build;
+  const long build_allocations = heap_count::allocations() - before_build;
   bench_fight::BareFight bare;
   for (int i = 0; i < 10; ++i) {  // bodies made, everything started
     ours.frame();
@@ -45,11 +45,11 @@ void BM_FightPhysicsFrame(benchmark::State& state) {
   double ours_s = 0, bare_s = 0;
   long allocations = 0, frames_allocating = 0;
   for (auto _ : state) {
-    const long before = bench_alloc::allocations();
+    const long before = heap_count::allocations();
     const double t =
         seconds_of([](void* p) { static_cast<bench_fight::EngineFight*>(p)->frame(); }, &ours);
-    allocations += bench_alloc::allocations() - before;
-    if (bench_alloc::allocations() - before > 0) ++frames_allocating;
+    allocations += heap_count::allocations() - before;
+    if (heap_count::allocations() - before > 0) ++frames_allocating;
     bare_s += seconds_of([](void* p) { static_cast<bench_fight::BareFight*>(p)->frame(); }, &bare);
     ours_s += t;
     state.SetIterationTime(t);

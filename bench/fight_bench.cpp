@@ -33,7 +33,6 @@
 #include <string>
 #include <vector>
 
-#include "bench/allocation_count.h"
 #include "bench/strong_ship.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -46,6 +45,7 @@
 #include "engine/ui/graphics.h"
 #include "game/flow/game_scenes.h"
 #include "game/rules/global_variables.h"
+#include "tests/heap/heap_count.h"
 
 namespace {
 
@@ -98,7 +98,7 @@ void BM_BusiestFight(benchmark::State& state, Phase phase) {
     using Step = engine::Runtime::FrameStep;
     if (step == Step::Updates && ended) updates_done = Clock::now();
     if (step == Step::Physics) {
-      const long now = bench_alloc::allocations();
+      const long now = heap_count::allocations();
       physics_allocations = ended ? now - physics_allocations : now;
     }
   });
@@ -145,9 +145,9 @@ void BM_BusiestFight(benchmark::State& state, Phase phase) {
       open_fight();
       ++fights;
     }
-    const long before = bench_alloc::allocations();
+    const long before = heap_count::allocations();
     runtime.run_frame(kFrame);
-    const long made = bench_alloc::allocations() - before;
+    const long made = heap_count::allocations() - before;
     allocations += static_cast<double>(made);
     allocating += made > 0 ? 1 : 0;
     // A frame of the fight going on: the frame in which a ship goes (every part bursting,

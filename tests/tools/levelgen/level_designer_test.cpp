@@ -80,7 +80,9 @@ TEST_F(LevelDesigner, EveryTenthLevelIsABoss) {
     }
   }
   for (const DesignedLevel& l : levels_) {
-    if (l.level != 120) EXPECT_GT(strength(level(120)), strength(l)) << "level " << l.level;
+    if (l.level != 120) {
+      EXPECT_GT(strength(level(120)), strength(l)) << "level " << l.level;
+    }
   }
 }
 

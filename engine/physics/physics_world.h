@@ -21,6 +21,7 @@ class Object;
 class Rigidbody;
 class Collider;
 class Component;
+struct LooseShape;
 
 // A scene's physics: Box2D underneath, in metres, with world units of logical pixels above.
 //
@@ -151,8 +152,27 @@ class PhysicsWorld : public SceneSystem {
   // Box2D does not pair with them.
   std::vector<Collider*> kinematic_colliders_;
   std::vector<Collider*> static_colliders_;
-  // What Box2D's tree holds where a kinematic body's loose triggers reach (scratch).
-  std::vector<b2Fixture*> loose_found_;
+  // Colliders whose shapes are loose (Collider::Link::loose), and their pieces (scratch of
+  // the trigger pass).
+  std::vector<Collider*> loose_colliders_;
+  // The colliders with fixtures on enabled bodies (in Box2D's tree).
+  std::vector<Collider*> tree_colliders_;
+  // A loose piece, or a fixture that a loose piece may meet.
+  struct LooseEntry {
+    Collider* collider;
+    LooseShape* piece;
+    b2Fixture* fixture;
+    uint32_t filter;         // category above mask
+    float lower_x, upper_x;  // where its box starts and ends
+  };
+  std::vector<LooseEntry> loose_entries_;
+  struct LooseOrder {
+    uint64_t key;
+    size_t entry;
+  };
+  std::vector<LooseOrder> loose_order_;
+  // Where each filter's run of loose_entries_ starts, and their end.
+  std::vector<size_t> loose_groups_;
   std::vector<Component*> deliver_scratch_;
   // Kinematic bodies carried by velocity to where code put them during this step.
   std::vector<Rigidbody*> driven_;

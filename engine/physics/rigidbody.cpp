@@ -16,6 +16,7 @@ Rigidbody::Rigidbody(const Rigidbody& o)
       linear_damping(o.linear_damping),
       angular_damping(o.angular_damping),
       freeze_rotation(o.freeze_rotation),
+      loose_triggers(o.loose_triggers),
       velocity_(o.velocity_),
       angular_velocity_(o.angular_velocity_) {}
 

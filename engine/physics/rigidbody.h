@@ -29,6 +29,11 @@ class Rigidbody : public ComponentOf<Rigidbody> {
   float linear_damping = 0.0f;
   float angular_damping = 0.05f;
   bool freeze_rotation = false;
+  // A dynamic body whose triggers stay out of Box2D's broadphase, as a kinematic body's do:
+  // the trigger pass looks for what they reach itself. For many small bodies that carry only
+  // a trigger and fly freely (shots), which Box2D's tree would move and pair again every step.
+  // It changes how contacts are found, not which ones are reported.
+  bool loose_triggers = false;
 
   bool is_kinematic() const { return body_type == BodyType::Kinematic; }
   void set_kinematic(bool k) { body_type = k ? BodyType::Kinematic : BodyType::Dynamic; }

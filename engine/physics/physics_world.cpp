@@ -1106,10 +1106,7 @@ void PhysicsWorld::find_and_report_triggers() {
     loose_categories |= c->link_.category;
     loose_masks |= c->link_.mask;
     for (LooseShape& piece : loose->pieces) {
-      b2AABB at_start, at_end;
-      piece.shape()->ComputeAABB(&at_start, before, 0);
-      piece.shape()->ComputeAABB(&at_end, now, 0);
-      piece.box.Combine(at_start, at_end);
+      piece.box.Combine(piece.box_at(before), piece.box_at(now));
       loose_entries_.push_back({c, &piece, nullptr,
                                 uint32_t{c->link_.category} << 16 | c->link_.mask,
                                 piece.box.lowerBound.x, piece.box.upperBound.x});
@@ -1348,7 +1345,15 @@ namespace {
 b2Transform step_start_transform(b2Body* body) {
   b2Transform xf = body->GetTransform();
   const SweepInfo s = sweep_of(body);
-  if (s.moved) s.sweep.GetTransform(&xf, 0);
+  if (!s.moved) return xf;
+  if (s.sweep.a0 != s.sweep.a) {
+    s.sweep.GetTransform(&xf, 0);
+    return xf;
+  }
+  // Not turned (a shot): the rotation is the one the body has now, without working out its
+  // sine and cosine again; the position as b2Sweep::GetTransform makes it.
+  xf.p = 1.0f * s.sweep.c0 + 0.0f * s.sweep.c;
+  xf.p -= b2Mul(xf.q, s.sweep.localCenter);
   return xf;
 }
 

@@ -226,6 +226,7 @@ void PhysicsWorld::add(Rigidbody& rb) {
   if (bodies_.capacity() > write_order_.capacity()) {
     write_order_.reserve(bodies_.capacity());
     driven_.reserve(bodies_.capacity());
+    free_bodies_.reserve(bodies_.capacity());
   }
 }
 
@@ -356,6 +357,7 @@ void PhysicsWorld::ensure_body(Rigidbody& rb) {
   rb.applied_freeze_ = rb.freeze_rotation;
   rb.velocity_dirty_ = false;
   rb.mass_dirty_ = true;
+  rb.free_ = false;
 }
 
 void PhysicsWorld::apply_mass(Rigidbody& rb) {
@@ -424,6 +426,7 @@ void PhysicsWorld::sync_bodies() {
     }
     if (rb->applied_freeze_ != rb->freeze_rotation) {
       b->SetFixedRotation(rb->freeze_rotation);
+      if (rb->free_) rb->free_angular_velocity_ = 0;  // as Box2D stops a body it freezes
       rb->applied_freeze_ = rb->freeze_rotation;
     }
     if (rb->applied_mass_ != rb->mass) rb->mass_dirty_ = true;
@@ -719,8 +722,13 @@ void PhysicsWorld::write_back() {
         rb->synced_rotation_ = pose_in(o, nullptr).rotation;
       }
     }
-    rb->velocity_ = to_px(b->GetLinearVelocity());
-    rb->angular_velocity_ = b->GetAngularVelocity() * kRadToDeg;
+    if (rb->free_) {
+      rb->velocity_ = to_px(rb->free_velocity_m_);
+      rb->angular_velocity_ = rb->free_angular_velocity_ * kRadToDeg;
+    } else {
+      rb->velocity_ = to_px(b->GetLinearVelocity());
+      rb->angular_velocity_ = b->GetAngularVelocity() * kRadToDeg;
+    }
     if (synced) rb->synced_at_ = Object::transform_clock();
   }
 }
@@ -740,12 +748,27 @@ void PhysicsWorld::step() {
       rb->pre_position_m_ = {b->GetPosition().x, b->GetPosition().y};
       rb->pre_angle_ = b->GetAngle();
     }
+    const bool free = b->GetType() == b2_dynamicBody && rb->loose_triggers &&
+                      !b->GetFixtureList() && !b->GetJointList() && !b->IsBullet() &&
+                      b->GetLocalCenter() == b2Vec2_zero;
+    if (free != rb->free_) set_free(*rb, free);
+    if (rb->free_) {
+      // Woken by Box2D itself (switched on again, say): it stays asleep, its motion ours.
+      if (b->IsAwake()) b->SetAwake(false);
+      free_bodies_.push_back(rb);
+    }
     if (rb->pending_force_ != Vec2{} && b->GetType() == b2_dynamicBody) {
-      b->ApplyForceToCenter(to_m(rb->pending_force_), true);
+      if (rb->free_)
+        rb->free_force_m_ = b2Vec2_zero + to_m(rb->pending_force_);
+      else
+        b->ApplyForceToCenter(to_m(rb->pending_force_), true);
       rb->pending_force_ = {};
     }
   }
   world_->Step(kStep, 8, 3);
+  for (Rigidbody* rb : free_bodies_)
+    move_free(*rb);
+  free_bodies_.clear();
   for (Rigidbody* rb : driven_) {
     // Its own velocity again.
     rb->link_.body->SetLinearVelocity(to_m(rb->velocity_));
@@ -757,6 +780,54 @@ void PhysicsWorld::step() {
   driven_.clear();
   find_and_report_triggers();
   ++steps_;
+}
+
+void PhysicsWorld::set_free(Rigidbody& rb, bool free) {
+  b2Body* b = rb.link_.body;
+  if (free) {
+    rb.free_velocity_m_ = b->GetLinearVelocity();
+    rb.free_angular_velocity_ = b->GetAngularVelocity();
+    rb.free_force_m_ = b2Vec2_zero;
+    b->SetAwake(false);
+  } else {
+    b->SetAwake(true);
+    b->SetLinearVelocity(rb.free_velocity_m_);
+    b->SetAngularVelocity(rb.free_angular_velocity_);
+  }
+  rb.free_ = free;
+}
+
+void PhysicsWorld::move_free(Rigidbody& rb) {
+  // As b2Island::Solve moves a body of its own island that touches nothing, operation for
+  // operation, so that it goes exactly where Box2D would have taken it.
+  b2Body* b = rb.link_.body;
+  const float h = kStep;
+  const float mass = b->GetMass();
+  const float inv_mass = mass > 0 ? 1.0f / mass : 0.0f;
+  b2Vec2 c = b->GetWorldCenter();
+  float a = b->GetAngle();
+  b2Vec2 v = rb.free_velocity_m_;
+  float w = rb.free_angular_velocity_;
+  v += h * inv_mass * (b->GetGravityScale() * mass * world_->GetGravity() + rb.free_force_m_);
+  w += 0.0f;  // no torque
+  v *= 1.0f / (1.0f + h * b->GetLinearDamping());
+  w *= 1.0f / (1.0f + h * b->GetAngularDamping());
+  const b2Vec2 translation = h * v;
+  if (b2Dot(translation, translation) > b2_maxTranslationSquared) {
+    const float ratio = b2_maxTranslation / translation.Length();
+    v *= ratio;
+  }
+  const float rotation = h * w;
+  if (rotation * rotation > b2_maxRotationSquared) {
+    const float ratio = b2_maxRotation / b2Abs(rotation);
+    w *= ratio;
+  }
+  c += h * v;
+  a += h * w;
+  rb.free_velocity_m_ = v;
+  rb.free_angular_velocity_ = w;
+  rb.free_force_m_ = b2Vec2_zero;
+  b->SetTransform(c, a);
 }
 
 void PhysicsWorld::advance(float dt) {

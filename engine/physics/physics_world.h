@@ -87,6 +87,11 @@ class PhysicsWorld : public SceneSystem {
   Vec2 reach_at_step_start(const Collider& c) const;
   float distance_at_step_start(Vec2 point, const Collider& c) const;
   void ensure_body(Rigidbody& rb);
+  // A dynamic body with nothing in Box2D but its motion (its triggers loose, no fixtures, no
+  // joints) is one island of its own for Box2D, solved one by one: it is kept asleep there
+  // and moved by the step itself, as Box2D would move it.
+  void set_free(Rigidbody& rb, bool free);
+  void move_free(Rigidbody& rb);
   void apply_mass(Rigidbody& rb);
   // Room in the step's lists for a world of this many colliders.
   void make_room(size_t colliders);
@@ -176,6 +181,7 @@ class PhysicsWorld : public SceneSystem {
   std::vector<Component*> deliver_scratch_;
   // Kinematic bodies carried by velocity to where code put them during this step.
   std::vector<Rigidbody*> driven_;
+  std::vector<Rigidbody*> free_bodies_;  // this step's (scratch)
   std::vector<float> signature_scratch_;
   // The pieces of the shape being built (build_fixtures), kept to reuse memory.
   std::vector<ShapePiece> pieces_scratch_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <box2d/b2_math.h>
+
 #include <cstdint>
 #include <vector>
 #include "engine/core/component.h"
@@ -99,6 +101,12 @@ class Rigidbody : public ComponentOf<Rigidbody> {
   bool driven_ = false;
   Vec2 drive_position_m_;
   float drive_angle_ = 0;
+  // Moved by the physics step itself rather than by Box2D (PhysicsWorld::set_free): its
+  // velocity in Box2D's units, and the force of the step, are kept here then.
+  bool free_ = false;
+  b2Vec2 free_velocity_m_;
+  float free_angular_velocity_ = 0;
+  b2Vec2 free_force_m_;
   size_t index_ = 0;
 };
 

@@ -598,8 +598,9 @@ TEST_F(TriggerTest, CollidersChangeBodiesWhenReparentedOrTheirBodyGoes) {
 }  // namespace
 
 TEST_F(TriggerCaseTest, ShotsWithLooseTriggersMeetWhatTheyWouldMeetInBoxTwoDsTree) {
-  // The same scene with its shots' triggers in Box2D's tree and kept loose: every report, in
-  // the same order, and the same flight. It has shots crossing a sliding kinematic ship's thin
+  // The same scene with its shots' triggers in Box2D's tree and kept loose (and so the shots
+  // moved by the step itself, not by Box2D): every report, in the same order, and the same
+  // flight, to the last bit. It has shots crossing a sliding kinematic ship's thin
   // part and solid part in one step, a fixed zone, a dynamic ship's solid hull and shield, a
   // shot through three parts in one step (nearest first), two shots crossing each other, one
   // pushed for a step, and one whose filter passes the zone by.
@@ -643,13 +644,20 @@ TEST_F(TriggerCaseTest, ShotsWithLooseTriggersMeetWhatTheyWouldMeetInBoxTwoDsTre
         make_shot(sc, "left", {200, 200}, {-1500, 0}),
         make_shot(sc, "right", {-200, 200}, {1500, 0}),
         make_shot(sc, "pushed", {-320, -300}, {0, 0}, 6),
+        make_shot(sc, "falling", {450, 900}, {-200, 0}),
+        make_shot(sc, "too fast", {-450, -900}, {0, 15000}),
     };
+    // Gravity, drag and a spin; and a flight above Box2D's 2 m a step, which it slows to that.
+    auto* falling = shots[8]->get_component<engine::Rigidbody>();
+    falling->gravity_scale = 1;
+    falling->linear_damping = 0.5f;
+    falling->set_angular_velocity(200);
     engine::Collider* filtered = shots[2]->get_component<engine::CircleCollider>();
     filtered->category = 0x0002;
     filtered->mask = 0;
     for (Object* shot : shots)
       shot->get_component<engine::Rigidbody>()->loose_triggers = loose;
-    auto* pushed = shots.back()->get_component<engine::Rigidbody>();
+    auto* pushed = shots[7]->get_component<engine::Rigidbody>();
     pushed->mass = 0.8f;
     pushed->freeze_rotation = true;
     pushed->add_force_for_one_step({0, 50000});  // 1042 px/s, into the zone after 0.62 s
@@ -666,6 +674,8 @@ TEST_F(TriggerCaseTest, ShotsWithLooseTriggersMeetWhatTheyWouldMeetInBoxTwoDsTre
   EXPECT_EQ(loose.log, in_tree.log);
   EXPECT_EQ(loose.at, in_tree.at);
   EXPECT_EQ(loose.velocity, in_tree.velocity);
+  EXPECT_LT(loose.velocity[9].y, 12001.0f);
+  EXPECT_NE(loose.velocity[8].y, 0.0f);
   // What the scene is there to show, in the tree as loose.
   for (const char* report : {"thin <- up", "solid <- up", "zone <- into zone", "shield <- down",
                              "hull <- down", "left <- right", "pushed <- zone"}) {

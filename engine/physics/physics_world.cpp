@@ -1170,10 +1170,16 @@ void PhysicsWorld::find_and_report_triggers() {
   // fixtures in Box2D's tree, found by sweeping their boxes along x, filter by filter.
   loose_entries_.clear();
   uint16_t loose_categories = 0, loose_masks = 0;
+  // A body's poses once for its run of colliders (a ship's parts come one after another).
+  const b2Body* posed = nullptr;
+  b2Transform now, before;
   for (Collider* c : loose_colliders_) {
     LooseShapes* loose = c->link_.loose.get();
-    const b2Transform now = c->link_.body->GetTransform();
-    const b2Transform before = step_start_transform(c->link_.body);
+    if (c->link_.body != posed) {
+      posed = c->link_.body;
+      now = posed->GetTransform();
+      before = step_start_transform(c->link_.body);
+    }
     loose_categories |= c->link_.category;
     loose_masks |= c->link_.mask;
     for (LooseShape& piece : loose->pieces) {

@@ -159,6 +159,12 @@ void Steering::trace_threats(const Hull& hull) {
     for (int k = t.first; k <= t.last; ++k) {
       const float time = static_cast<float>(k) * kSampleStep;
       path[k] = t.at + t.velocity * time;
+      t.path_lo = k == t.first
+                      ? path[k]
+                      : Vec2{std::min(t.path_lo.x, path[k].x), std::min(t.path_lo.y, path[k].y)};
+      t.path_hi = k == t.first
+                      ? path[k]
+                      : Vec2{std::max(t.path_hi.x, path[k].x), std::max(t.path_hi.y, path[k].y)};
     }
   }
 }
@@ -172,11 +178,21 @@ float Steering::danger(Vec2 target, Vec2 base) const {
     return d;
   }();
   std::array<Vec2, kSamples + 1> ship;
-  for (int k = 1; k <= kSamples; ++k)
-    ship[static_cast<size_t>(k)] = target + (base - target) * decay[static_cast<size_t>(k)];
+  Vec2 ship_lo, ship_hi;
+  for (int k = 1; k <= kSamples; ++k) {
+    const Vec2 at = target + (base - target) * decay[static_cast<size_t>(k)];
+    ship[static_cast<size_t>(k)] = at;
+    ship_lo = k == 1 ? at : Vec2{std::min(ship_lo.x, at.x), std::min(ship_lo.y, at.y)};
+    ship_hi = k == 1 ? at : Vec2{std::max(ship_hi.x, at.x), std::max(ship_hi.y, at.y)};
+  }
   float sum = 0;
   for (size_t i = 0; i < threats_.size(); ++i) {
     const Threat& t = threats_[i];
+    // Out of reach at every sample: rounding keeps the order of differences, so the nearest
+    // any sample can come is the difference of the bounds.
+    if (t.path_hi.x - ship_lo.x < t.lo.x || t.path_lo.x - ship_hi.x > t.hi.x ||
+        t.path_hi.y - ship_lo.y < t.lo.y || t.path_lo.y - ship_hi.y > t.hi.y)
+      continue;
     const Vec2* path = &paths_[i * (kSamples + 1)];
     for (int k = t.first; k <= t.last; ++k) {
       const Vec2 rel = path[k] - ship[static_cast<size_t>(k)];

@@ -38,6 +38,7 @@ class Steering {
     int first = 1, last = 0;  // the samples worth a look
     // Where it strikes the hull, relative to the base (trace_threats).
     engine::Vec2 lo{}, hi{};
+    engine::Vec2 path_lo{}, path_hi{};  // the bounds of its path over those samples
   };
   // An enemy beam and when it is next due to flash, from when it flashed last.
   struct Beam {

@@ -1092,7 +1092,9 @@ void PhysicsWorld::find_and_report_triggers() {
   // against the fixtures of the fixed colliders and of the other kinematic bodies, as the
   // query of Box2D's tree would find the same ones but a long beam's box walks past every
   // shot in the tree; where those are many, the tree is queried.
-  // The kinematic colliders body by body (and by age within one).
+  // The kinematic colliders with fixtures (a ship's loose triggers are tested below), body by
+  // body (and by age within one).
+  std::erase_if(kinematic_colliders_, [](const Collider* c) { return c->link_.fixtures.empty(); });
   std::sort(kinematic_colliders_.begin(), kinematic_colliders_.end(),
             [](const Collider* a, const Collider* b) {
               return a->link_.body != b->link_.body ? a->link_.body < b->link_.body

@@ -631,15 +631,13 @@ void PhysicsWorld::sync_colliders() {
         tree_colliders_.push_back(c);
     }
     l.synced_at = Object::transform_clock();
-    std::vector<float>& sig = signature_scratch_;
-    sig.clear();
-    c->signature(sig);
-    bool same =
-        l.built && l.body == body && l.owner == owner &&
-        near(pose.position, l.rel_position, 1e-3f) &&
-        std::fabs(pose.rotation - l.rel_rotation) <= 1e-3f && near(pose.scale, l.scale, 1e-5f) &&
-        near(pose.frame_scale, l.frame_scale, 1e-5f) && l.trigger == c->is_trigger &&
-        (l.loose != nullptr) == loose_trigger(c->is_trigger, owner, body) && sig == l.signature;
+    bool same = l.built && l.body == body && l.owner == owner &&
+                near(pose.position, l.rel_position, 1e-3f) &&
+                std::fabs(pose.rotation - l.rel_rotation) <= 1e-3f &&
+                near(pose.scale, l.scale, 1e-5f) && near(pose.frame_scale, l.frame_scale, 1e-5f) &&
+                l.trigger == c->is_trigger &&
+                (l.loose != nullptr) == loose_trigger(c->is_trigger, owner, body) &&
+                c->signature_is(l.signature);
     if (same && (l.category != c->category || l.mask != c->mask)) {
       b2Filter f;
       f.categoryBits = c->category;
@@ -660,7 +658,8 @@ void PhysicsWorld::sync_colliders() {
     l.trigger = c->is_trigger;
     l.category = c->category;
     l.mask = c->mask;
-    l.signature = sig;
+    l.signature.clear();
+    c->signature(l.signature);
     if (owner) owner->mass_dirty_ = true;
   }
   for (auto* rb : bodies_)

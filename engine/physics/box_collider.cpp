@@ -17,4 +17,9 @@ void BoxCollider::signature(std::vector<float>& out) const {
   out.insert(out.end(), {size.x, size.y, offset.x, offset.y});
 }
 
+bool BoxCollider::signature_is(const std::vector<float>& numbers) const {
+  return numbers.size() == 4 && numbers[0] == size.x && numbers[1] == size.y &&
+         numbers[2] == offset.x && numbers[3] == offset.y;
+}
+
 }  // namespace engine

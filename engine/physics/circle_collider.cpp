@@ -14,4 +14,9 @@ void CircleCollider::signature(std::vector<float>& out) const {
   out.insert(out.end(), {radius, offset.x, offset.y});
 }
 
+bool CircleCollider::signature_is(const std::vector<float>& numbers) const {
+  return numbers.size() == 3 && numbers[0] == radius && numbers[1] == offset.x &&
+         numbers[2] == offset.y;
+}
+
 }  // namespace engine

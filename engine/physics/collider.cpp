@@ -23,6 +23,14 @@ void LooseShapesDeleter::operator()(LooseShapes* shapes) const {
   delete shapes;
 }
 
+bool Collider::signature_is(const std::vector<float>& numbers) const {
+  // Memory kept from call to call: the physics asks every step.
+  static std::vector<float> now;
+  now.clear();
+  signature(now);
+  return now == numbers;
+}
+
 Rigidbody* Collider::attached_rigidbody() const {
   return object() ? object()->get_component_in_parent<Rigidbody>() : nullptr;
 }

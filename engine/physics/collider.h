@@ -77,6 +77,8 @@ class Collider : public Component {
   virtual void make_shapes(const Mapper& m, std::vector<ShapePiece>& out) const = 0;
   // Numbers that describe the shape; a change rebuilds it.
   virtual void signature(std::vector<float>& out) const = 0;
+  // Whether `signature` would give `numbers` now (the physics asks every step).
+  virtual bool signature_is(const std::vector<float>& numbers) const;
 
  protected:
   void on_attached() override;

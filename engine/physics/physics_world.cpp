@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 #include "engine/core/log.h"
@@ -56,9 +57,12 @@ bool near(Vec2 a, Vec2 b, float eps) {
   return (a - b).length_squared() <= eps * eps;
 }
 
-// A trigger on a kinematic body stays out of Box2D's broadphase (Collider::Link::loose).
+// A trigger on a kinematic body, or on a dynamic one that asks for it, stays out of Box2D's
+// broadphase (Collider::Link::loose).
 bool loose_trigger(bool trigger, const Rigidbody* owner, const b2Body* body) {
-  return trigger && owner && body->GetType() == b2_kinematicBody;
+  if (!trigger || !owner) return false;
+  return body->GetType() == b2_kinematicBody ||
+         (body->GetType() == b2_dynamicBody && owner->loose_triggers);
 }
 
 int depth(const Object& o) {
@@ -222,6 +226,7 @@ void PhysicsWorld::add(Rigidbody& rb) {
   if (bodies_.capacity() > write_order_.capacity()) {
     write_order_.reserve(bodies_.capacity());
     driven_.reserve(bodies_.capacity());
+    free_bodies_.reserve(bodies_.capacity());
   }
 }
 
@@ -272,9 +277,13 @@ void PhysicsWorld::make_room(size_t colliders) {
     list->reserve(colliders);
   gone_scratch_.reserve(colliders);
   gone_fixtures_.reserve(colliders);
-  loose_found_.reserve(colliders);
   kinematic_colliders_.reserve(colliders);
   static_colliders_.reserve(colliders);
+  loose_colliders_.reserve(colliders);
+  tree_colliders_.reserve(colliders);
+  loose_entries_.reserve(2 * colliders);
+  loose_order_.reserve(2 * colliders);
+  loose_groups_.reserve(32);
 }
 
 void PhysicsWorld::remove(Collider& c) {
@@ -348,6 +357,7 @@ void PhysicsWorld::ensure_body(Rigidbody& rb) {
   rb.applied_freeze_ = rb.freeze_rotation;
   rb.velocity_dirty_ = false;
   rb.mass_dirty_ = true;
+  rb.free_ = false;
 }
 
 void PhysicsWorld::apply_mass(Rigidbody& rb) {
@@ -358,6 +368,22 @@ void PhysicsWorld::apply_mass(Rigidbody& rb) {
   b->ResetMassData();
   b2MassData md;
   b->GetMassData(&md);
+  // Loose shapes weigh as fixtures would (density 1, as build_fixtures gives them), summed as
+  // Box2D sums a body's fixtures.
+  b2Vec2 moment = md.mass * md.center;
+  bool any_loose = false;
+  for (const Collider* c : rb.link_.colliders) {
+    if (!c->link_.loose) continue;
+    for (const LooseShape& piece : c->link_.loose->pieces) {
+      b2MassData pm;
+      piece.shape()->ComputeMass(&pm, 1.0f);
+      md.mass += pm.mass;
+      moment += pm.mass * pm.center;
+      md.I += pm.I;
+      any_loose = true;
+    }
+  }
+  if (any_loose && md.mass > 0) md.center = (1.0f / md.mass) * moment;
   b2MassData nd;
   nd.mass = std::max(rb.mass, 1e-6f);
   if (md.mass > 0) {
@@ -400,6 +426,7 @@ void PhysicsWorld::sync_bodies() {
     }
     if (rb->applied_freeze_ != rb->freeze_rotation) {
       b->SetFixedRotation(rb->freeze_rotation);
+      if (rb->free_) rb->free_angular_velocity_ = 0;  // as Box2D stops a body it freezes
       rb->applied_freeze_ = rb->freeze_rotation;
     }
     if (rb->applied_mass_ != rb->mass) rb->mass_dirty_ = true;
@@ -515,7 +542,9 @@ void PhysicsWorld::prepare(Collider& c) {
   const size_t seen = ++owner->link_.colliders_seen;
   if (list.capacity() < seen) list.reserve(std::max(seen, 2 * list.capacity()));
   // A trigger on a kinematic body keeps its shapes itself (Collider::Link::loose).
-  if (c.is_trigger && owner->body_type == BodyType::Kinematic && !l.spare_loose) {
+  const bool loose = owner->body_type == BodyType::Kinematic ||
+                     (owner->body_type == BodyType::Dynamic && owner->loose_triggers);
+  if (c.is_trigger && loose && !l.spare_loose) {
     l.spare_loose.reset(new LooseShapes);
     l.spare_loose->pieces.reserve(1);
   }
@@ -524,6 +553,8 @@ void PhysicsWorld::prepare(Collider& c) {
 void PhysicsWorld::sync_colliders() {
   kinematic_colliders_.clear();
   static_colliders_.clear();
+  loose_colliders_.clear();
+  tree_colliders_.clear();
   const uint64_t gen = generation();
   for (auto* c : colliders_) {
     Object& o = *c->object();
@@ -592,16 +623,21 @@ void PhysicsWorld::sync_colliders() {
       else
         static_colliders_.push_back(c);
     }
+    // Its shapes are loose once built (build_fixtures), whether built now or before.
+    if (body->IsEnabled()) {
+      if (loose_trigger(c->is_trigger, owner, body))
+        loose_colliders_.push_back(c);
+      else
+        tree_colliders_.push_back(c);
+    }
     l.synced_at = Object::transform_clock();
-    std::vector<float>& sig = signature_scratch_;
-    sig.clear();
-    c->signature(sig);
-    bool same =
-        l.built && l.body == body && l.owner == owner &&
-        near(pose.position, l.rel_position, 1e-3f) &&
-        std::fabs(pose.rotation - l.rel_rotation) <= 1e-3f && near(pose.scale, l.scale, 1e-5f) &&
-        near(pose.frame_scale, l.frame_scale, 1e-5f) && l.trigger == c->is_trigger &&
-        (l.loose != nullptr) == loose_trigger(c->is_trigger, owner, body) && sig == l.signature;
+    bool same = l.built && l.body == body && l.owner == owner &&
+                near(pose.position, l.rel_position, 1e-3f) &&
+                std::fabs(pose.rotation - l.rel_rotation) <= 1e-3f &&
+                near(pose.scale, l.scale, 1e-5f) && near(pose.frame_scale, l.frame_scale, 1e-5f) &&
+                l.trigger == c->is_trigger &&
+                (l.loose != nullptr) == loose_trigger(c->is_trigger, owner, body) &&
+                c->signature_is(l.signature);
     if (same && (l.category != c->category || l.mask != c->mask)) {
       b2Filter f;
       f.categoryBits = c->category;
@@ -622,7 +658,8 @@ void PhysicsWorld::sync_colliders() {
     l.trigger = c->is_trigger;
     l.category = c->category;
     l.mask = c->mask;
-    l.signature = sig;
+    l.signature.clear();
+    c->signature(l.signature);
     if (owner) owner->mass_dirty_ = true;
   }
   for (auto* rb : bodies_)
@@ -684,8 +721,13 @@ void PhysicsWorld::write_back() {
         rb->synced_rotation_ = pose_in(o, nullptr).rotation;
       }
     }
-    rb->velocity_ = to_px(b->GetLinearVelocity());
-    rb->angular_velocity_ = b->GetAngularVelocity() * kRadToDeg;
+    if (rb->free_) {
+      rb->velocity_ = to_px(rb->free_velocity_m_);
+      rb->angular_velocity_ = rb->free_angular_velocity_ * kRadToDeg;
+    } else {
+      rb->velocity_ = to_px(b->GetLinearVelocity());
+      rb->angular_velocity_ = b->GetAngularVelocity() * kRadToDeg;
+    }
     if (synced) rb->synced_at_ = Object::transform_clock();
   }
 }
@@ -705,12 +747,27 @@ void PhysicsWorld::step() {
       rb->pre_position_m_ = {b->GetPosition().x, b->GetPosition().y};
       rb->pre_angle_ = b->GetAngle();
     }
+    const bool free = b->GetType() == b2_dynamicBody && rb->loose_triggers &&
+                      !b->GetFixtureList() && !b->GetJointList() && !b->IsBullet() &&
+                      b->GetLocalCenter() == b2Vec2_zero;
+    if (free != rb->free_) set_free(*rb, free);
+    if (rb->free_) {
+      // Woken by Box2D itself (switched on again, say): it stays asleep, its motion ours.
+      if (b->IsAwake()) b->SetAwake(false);
+      free_bodies_.push_back(rb);
+    }
     if (rb->pending_force_ != Vec2{} && b->GetType() == b2_dynamicBody) {
-      b->ApplyForceToCenter(to_m(rb->pending_force_), true);
+      if (rb->free_)
+        rb->free_force_m_ = b2Vec2_zero + to_m(rb->pending_force_);
+      else
+        b->ApplyForceToCenter(to_m(rb->pending_force_), true);
       rb->pending_force_ = {};
     }
   }
   world_->Step(kStep, 8, 3);
+  for (Rigidbody* rb : free_bodies_)
+    move_free(*rb);
+  free_bodies_.clear();
   for (Rigidbody* rb : driven_) {
     // Its own velocity again.
     rb->link_.body->SetLinearVelocity(to_m(rb->velocity_));
@@ -722,6 +779,54 @@ void PhysicsWorld::step() {
   driven_.clear();
   find_and_report_triggers();
   ++steps_;
+}
+
+void PhysicsWorld::set_free(Rigidbody& rb, bool free) {
+  b2Body* b = rb.link_.body;
+  if (free) {
+    rb.free_velocity_m_ = b->GetLinearVelocity();
+    rb.free_angular_velocity_ = b->GetAngularVelocity();
+    rb.free_force_m_ = b2Vec2_zero;
+    b->SetAwake(false);
+  } else {
+    b->SetAwake(true);
+    b->SetLinearVelocity(rb.free_velocity_m_);
+    b->SetAngularVelocity(rb.free_angular_velocity_);
+  }
+  rb.free_ = free;
+}
+
+void PhysicsWorld::move_free(Rigidbody& rb) {
+  // As b2Island::Solve moves a body of its own island that touches nothing, operation for
+  // operation, so that it goes exactly where Box2D would have taken it.
+  b2Body* b = rb.link_.body;
+  const float h = kStep;
+  const float mass = b->GetMass();
+  const float inv_mass = mass > 0 ? 1.0f / mass : 0.0f;
+  b2Vec2 c = b->GetWorldCenter();
+  float a = b->GetAngle();
+  b2Vec2 v = rb.free_velocity_m_;
+  float w = rb.free_angular_velocity_;
+  v += h * inv_mass * (b->GetGravityScale() * mass * world_->GetGravity() + rb.free_force_m_);
+  w += 0.0f;  // no torque
+  v *= 1.0f / (1.0f + h * b->GetLinearDamping());
+  w *= 1.0f / (1.0f + h * b->GetAngularDamping());
+  const b2Vec2 translation = h * v;
+  if (b2Dot(translation, translation) > b2_maxTranslationSquared) {
+    const float ratio = b2_maxTranslation / translation.Length();
+    v *= ratio;
+  }
+  const float rotation = h * w;
+  if (rotation * rotation > b2_maxRotationSquared) {
+    const float ratio = b2_maxRotation / b2Abs(rotation);
+    w *= ratio;
+  }
+  c += h * v;
+  a += h * w;
+  rb.free_velocity_m_ = v;
+  rb.free_angular_velocity_ = w;
+  rb.free_force_m_ = b2Vec2_zero;
+  b->SetTransform(c, a);
 }
 
 void PhysicsWorld::advance(float dt) {
@@ -986,7 +1091,9 @@ void PhysicsWorld::find_and_report_triggers() {
   // against the fixtures of the fixed colliders and of the other kinematic bodies, as the
   // query of Box2D's tree would find the same ones but a long beam's box walks past every
   // shot in the tree; where those are many, the tree is queried.
-  // The kinematic colliders body by body (and by age within one).
+  // The kinematic colliders with fixtures (a ship's loose triggers are tested below), body by
+  // body (and by age within one).
+  std::erase_if(kinematic_colliders_, [](const Collider* c) { return c->link_.fixtures.empty(); });
   std::sort(kinematic_colliders_.begin(), kinematic_colliders_.end(),
             [](const Collider* a, const Collider* b) {
               return a->link_.body != b->link_.body ? a->link_.body < b->link_.body
@@ -1059,26 +1166,48 @@ void PhysicsWorld::find_and_report_triggers() {
     }
   }
 
-  // Loose triggers (on kinematic bodies, out of Box2D's broadphase), body by body: first the
-  // boxes they swept, as Box2D would have made them; then what Box2D's tree holds within the
-  // box of the whole body, every piece against every loose piece it reaches; then the loose
-  // pieces of the other kinematic bodies, each two bodies once.
-  bool any_loose = false;
-  for (Collider* c : kinematic_colliders_) {
+  // Loose triggers (out of Box2D's broadphase): the boxes they swept, as Box2D would have made
+  // them; then each loose piece against the pieces of other bodies that it may meet, loose or
+  // fixtures in Box2D's tree, found by sweeping their boxes along x, filter by filter.
+  loose_entries_.clear();
+  uint16_t loose_categories = 0, loose_masks = 0;
+  // A body's poses once for its run of colliders (a ship's parts come one after another).
+  const b2Body* posed = nullptr;
+  b2Transform now, before;
+  for (Collider* c : loose_colliders_) {
     LooseShapes* loose = c->link_.loose.get();
-    if (!loose) continue;
-    any_loose = true;
-    const b2Transform now = c->link_.body->GetTransform();
-    const b2Transform before = step_start_transform(c->link_.body);
+    if (c->link_.body != posed) {
+      posed = c->link_.body;
+      now = posed->GetTransform();
+      before = step_start_transform(c->link_.body);
+    }
+    loose_categories |= c->link_.category;
+    loose_masks |= c->link_.mask;
     for (LooseShape& piece : loose->pieces) {
-      b2AABB at_start, at_end;
-      piece.shape()->ComputeAABB(&at_start, before, 0);
-      piece.shape()->ComputeAABB(&at_end, now, 0);
-      piece.box.Combine(at_start, at_end);
+      piece.box.Combine(piece.box_at(before), piece.box_at(now));
+      loose_entries_.push_back({c, &piece, nullptr,
+                                uint32_t{c->link_.category} << 16 | c->link_.mask,
+                                piece.box.lowerBound.x, piece.box.upperBound.x});
     }
   }
-  auto loose_piece = [](Collider* c, LooseShape& piece) {
-    return Piece{piece.shape(), c->link_.body, &piece.box, c, c->link_.category, c->link_.mask};
+  if (!loose_entries_.empty()) {
+    // The fixtures that some loose piece may meet, with the boxes Box2D gave them this step.
+    for (Collider* c : tree_colliders_) {
+      const Collider::Link& l = c->link_;
+      if ((l.category & loose_masks) == 0 || (l.mask & loose_categories) == 0) continue;
+      for (b2Fixture* f : l.fixtures)
+        loose_entries_.push_back({c, nullptr, f, uint32_t{l.category} << 16 | l.mask,
+                                  f->GetAABB(0).lowerBound.x, f->GetAABB(0).upperBound.x});
+    }
+  }
+  auto entry_piece = [](const LooseEntry& e) {
+    if (e.fixture) return piece_of(e.fixture);
+    Collider* c = e.collider;
+    return Piece{e.piece->shape(),  c->link_.body, &e.piece->box, c,
+                 c->link_.category, c->link_.mask};
+  };
+  auto box_of = [](const LooseEntry& e) -> const b2AABB& {
+    return e.fixture ? e.fixture->GetAABB(0) : e.piece->box;
   };
   // A fixture first, as Box2D ordered a pair, then a polygon before a circle.
   auto consider_ordered = [&consider](const Piece& fixture, const Piece& loose) {
@@ -1088,61 +1217,94 @@ void PhysicsWorld::find_and_report_triggers() {
     else
       consider(fixture, loose);
   };
-  struct Found : b2QueryCallback {
-    const b2Body* own;
-    std::vector<b2Fixture*>* found;
-    bool ReportFixture(b2Fixture* f) override {
-      if (f->GetBody() != own) found->push_back(f);
-      return true;
+  // In the order the pieces were tested in when only kinematic bodies kept loose shapes and
+  // the dynamic ones' were fixtures: a fixture (or a dynamic body's piece) as a fixture; two
+  // kinematic bodies' the lower body first; two dynamic bodies' a polygon before a circle,
+  // else the older collider first. Two fixtures are Box2D's to pair.
+  auto consider_pair = [&](const LooseEntry& a, const LooseEntry& b) {
+    if (a.fixture && b.fixture) return;
+    const b2AABB& x = box_of(a);
+    const b2AABB& y = box_of(b);
+    if (y.lowerBound.y > x.upperBound.y || x.lowerBound.y > y.upperBound.y) return;
+    b2Body* ba = a.collider->link_.body;
+    b2Body* bb = b.collider->link_.body;
+    if (ba == bb) return;
+    const Piece pa = entry_piece(a);
+    const Piece pb = entry_piece(b);
+    if (a.fixture || b.fixture) {
+      if (a.fixture)
+        consider_ordered(pa, pb);
+      else
+        consider_ordered(pb, pa);
+      return;
     }
+    const bool da = ba->GetType() == b2_dynamicBody;
+    const bool db = bb->GetType() == b2_dynamicBody;
+    bool a_first;
+    if (da != db) {
+      if (da)
+        consider_ordered(pa, pb);
+      else
+        consider_ordered(pb, pa);
+      return;
+    } else if (!da) {
+      a_first = ba < bb;
+    } else {
+      const bool a_polygon = pa.shape->GetType() == b2Shape::e_polygon;
+      const bool b_polygon = pb.shape->GetType() == b2Shape::e_polygon;
+      a_first = a_polygon != b_polygon ? a_polygon : a.collider->serial() < b.collider->serial();
+    }
+    if (a_first)
+      consider(pa, pb);
+    else
+      consider(pb, pa);
   };
-  for (size_t i = 0, j; any_loose && i < kinematic_colliders_.size(); i = j) {
-    b2Body* body = kinematic_colliders_[i]->link_.body;
-    b2AABB reach;
-    bool loose_here = false;
-    for (j = i; j < kinematic_colliders_.size() && kinematic_colliders_[j]->link_.body == body;
-         ++j) {
-      if (LooseShapes* loose = kinematic_colliders_[j]->link_.loose.get()) {
-        for (const LooseShape& piece : loose->pieces) {
-          if (!loose_here)
-            reach = piece.box;
-          else
-            reach.Combine(piece.box);
-          loose_here = true;
+  // By filter, then by where the box starts (a float's bits made to sort as it does).
+  loose_order_.clear();
+  for (size_t i = 0; i < loose_entries_.size(); ++i) {
+    uint32_t x;
+    std::memcpy(&x, &loose_entries_[i].lower_x, sizeof x);
+    x = (x & 0x80000000u) ? ~x : (x | 0x80000000u);
+    loose_order_.push_back({uint64_t{loose_entries_[i].filter} << 32 | x, i});
+  }
+  std::sort(loose_order_.begin(), loose_order_.end(),
+            [](const LooseOrder& a, const LooseOrder& b) { return a.key < b.key; });
+  loose_groups_.clear();
+  for (size_t i = 0; i < loose_order_.size(); ++i)
+    if (i == 0 || (loose_order_[i].key >> 32) != (loose_order_[i - 1].key >> 32))
+      loose_groups_.push_back(i);
+  loose_groups_.push_back(loose_order_.size());
+  auto entry = [this](size_t i) -> const LooseEntry& {
+    return loose_entries_[loose_order_[i].entry];
+  };
+  auto lower_x = [&entry](size_t i) { return entry(i).lower_x; };
+  auto upper_x = [&entry](size_t i) { return entry(i).upper_x; };
+  for (size_t g = 0; g + 1 < loose_groups_.size(); ++g) {
+    const size_t a_begin = loose_groups_[g], a_end = loose_groups_[g + 1];
+    const uint32_t fa = entry(a_begin).filter;
+    for (size_t h = g; h + 1 < loose_groups_.size(); ++h) {
+      const size_t b_begin = loose_groups_[h], b_end = loose_groups_[h + 1];
+      const uint32_t fb = entry(b_begin).filter;
+      if (((fa >> 16) & fb & 0xFFFF) == 0 || ((fb >> 16) & fa & 0xFFFF) == 0) continue;
+      if (g == h) {
+        for (size_t i = a_begin; i < a_end; ++i)
+          for (size_t k = i + 1; k < a_end && lower_x(k) <= upper_x(i); ++k)
+            consider_pair(entry(i), entry(k));
+        continue;
+      }
+      // Two lists along x at once: whichever piece starts first meets those of the other list
+      // that start before it ends.
+      size_t p = a_begin, q = b_begin;
+      while (p < a_end && q < b_end) {
+        if (lower_x(p) <= lower_x(q)) {
+          for (size_t k = q; k < b_end && lower_x(k) <= upper_x(p); ++k)
+            consider_pair(entry(p), entry(k));
+          ++p;
+        } else {
+          for (size_t k = p; k < a_end && lower_x(k) <= upper_x(q); ++k)
+            consider_pair(entry(k), entry(q));
+          ++q;
         }
-      }
-    }
-    if (!loose_here) continue;
-    loose_found_.clear();
-    Found query;
-    query.own = body;
-    query.found = &loose_found_;
-    world_->QueryAABB(&query, reach);
-    for (b2Fixture* f : loose_found_) {
-      const Piece other = piece_of(f);
-      // The tree holds fattened boxes: the piece's own first, then the filters collider by
-      // collider, before any piece of theirs.
-      if (!b2TestOverlap(*other.box, reach)) continue;
-      for (size_t k = i; k < j; ++k) {
-        Collider* c = kinematic_colliders_[k];
-        LooseShapes* loose = c->link_.loose.get();
-        if (!loose || (c->link_.category & other.mask) == 0 ||
-            (other.category & c->link_.mask) == 0)
-          continue;
-        for (LooseShape& piece : loose->pieces)
-          consider_ordered(other, loose_piece(c, piece));
-      }
-    }
-    for (size_t k = j; k < kinematic_colliders_.size(); ++k) {
-      Collider* d = kinematic_colliders_[k];
-      LooseShapes* theirs = d->link_.loose.get();
-      if (!theirs) continue;
-      for (size_t m = i; m < j; ++m) {
-        Collider* c = kinematic_colliders_[m];
-        if (LooseShapes* ours = c->link_.loose.get())
-          for (LooseShape& a : ours->pieces)
-            for (LooseShape& b : theirs->pieces)
-              consider(loose_piece(c, a), loose_piece(d, b));
       }
     }
   }
@@ -1261,7 +1423,15 @@ namespace {
 b2Transform step_start_transform(b2Body* body) {
   b2Transform xf = body->GetTransform();
   const SweepInfo s = sweep_of(body);
-  if (s.moved) s.sweep.GetTransform(&xf, 0);
+  if (!s.moved) return xf;
+  if (s.sweep.a0 != s.sweep.a) {
+    s.sweep.GetTransform(&xf, 0);
+    return xf;
+  }
+  // Not turned (a shot): the rotation is the one the body has now, without working out its
+  // sine and cosine again; the position as b2Sweep::GetTransform makes it.
+  xf.p = 1.0f * s.sweep.c0 + 0.0f * s.sweep.c;
+  xf.p -= b2Mul(xf.q, s.sweep.localCenter);
   return xf;
 }
 

@@ -21,6 +21,7 @@ class Object;
 class Rigidbody;
 class Collider;
 class Component;
+struct LooseShape;
 
 // A scene's physics: Box2D underneath, in metres, with world units of logical pixels above.
 //
@@ -86,6 +87,11 @@ class PhysicsWorld : public SceneSystem {
   Vec2 reach_at_step_start(const Collider& c) const;
   float distance_at_step_start(Vec2 point, const Collider& c) const;
   void ensure_body(Rigidbody& rb);
+  // A dynamic body with nothing in Box2D but its motion (its triggers loose, no fixtures, no
+  // joints) is one island of its own for Box2D, solved one by one: it is kept asleep there
+  // and moved by the step itself, as Box2D would move it.
+  void set_free(Rigidbody& rb, bool free);
+  void move_free(Rigidbody& rb);
   void apply_mass(Rigidbody& rb);
   // Room in the step's lists for a world of this many colliders.
   void make_room(size_t colliders);
@@ -151,11 +157,31 @@ class PhysicsWorld : public SceneSystem {
   // Box2D does not pair with them.
   std::vector<Collider*> kinematic_colliders_;
   std::vector<Collider*> static_colliders_;
-  // What Box2D's tree holds where a kinematic body's loose triggers reach (scratch).
-  std::vector<b2Fixture*> loose_found_;
+  // Colliders whose shapes are loose (Collider::Link::loose), and their pieces (scratch of
+  // the trigger pass).
+  std::vector<Collider*> loose_colliders_;
+  // The colliders with fixtures on enabled bodies (in Box2D's tree).
+  std::vector<Collider*> tree_colliders_;
+  // A loose piece, or a fixture that a loose piece may meet.
+  struct LooseEntry {
+    Collider* collider;
+    LooseShape* piece;
+    b2Fixture* fixture;
+    uint32_t filter;         // category above mask
+    float lower_x, upper_x;  // where its box starts and ends
+  };
+  std::vector<LooseEntry> loose_entries_;
+  struct LooseOrder {
+    uint64_t key;
+    size_t entry;
+  };
+  std::vector<LooseOrder> loose_order_;
+  // Where each filter's run of loose_entries_ starts, and their end.
+  std::vector<size_t> loose_groups_;
   std::vector<Component*> deliver_scratch_;
   // Kinematic bodies carried by velocity to where code put them during this step.
   std::vector<Rigidbody*> driven_;
+  std::vector<Rigidbody*> free_bodies_;  // this step's (scratch)
   std::vector<float> signature_scratch_;
   // The pieces of the shape being built (build_fixtures), kept to reuse memory.
   std::vector<ShapePiece> pieces_scratch_;

@@ -97,4 +97,12 @@ void PolygonCollider::signature(std::vector<float>& out) const {
   }
 }
 
+bool PolygonCollider::signature_is(const std::vector<float>& numbers) const {
+  if (numbers.size() != 2 + 2 * points.size() || numbers[0] != offset.x || numbers[1] != offset.y)
+    return false;
+  for (size_t i = 0; i < points.size(); ++i)
+    if (numbers[2 + 2 * i] != points[i].x || numbers[3 + 2 * i] != points[i].y) return false;
+  return true;
+}
+
 }  // namespace engine

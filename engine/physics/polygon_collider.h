@@ -16,6 +16,7 @@ class PolygonCollider : public ComponentOf<PolygonCollider, Collider> {
 
   void make_shapes(const Mapper& m, std::vector<ShapePiece>& out) const override;
   void signature(std::vector<float>& out) const override;
+  bool signature_is(const std::vector<float>& numbers) const override;
 };
 
 }  // namespace engine

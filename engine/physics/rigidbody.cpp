@@ -16,6 +16,7 @@ Rigidbody::Rigidbody(const Rigidbody& o)
       linear_damping(o.linear_damping),
       angular_damping(o.angular_damping),
       freeze_rotation(o.freeze_rotation),
+      loose_triggers(o.loose_triggers),
       velocity_(o.velocity_),
       angular_velocity_(o.angular_velocity_) {}
 
@@ -23,7 +24,9 @@ Rigidbody::~Rigidbody() = default;
 
 void Rigidbody::set_velocity(Vec2 v) {
   velocity_ = v;
-  if (link_.body) {
+  if (link_.body && free_) {
+    free_velocity_m_ = {v.x / PhysicsWorld::kPixelsPerMeter, v.y / PhysicsWorld::kPixelsPerMeter};
+  } else if (link_.body) {
     link_.body->SetLinearVelocity(
         {v.x / PhysicsWorld::kPixelsPerMeter, v.y / PhysicsWorld::kPixelsPerMeter});
   } else {
@@ -33,7 +36,10 @@ void Rigidbody::set_velocity(Vec2 v) {
 
 void Rigidbody::set_angular_velocity(float deg_per_s) {
   angular_velocity_ = deg_per_s;
-  if (link_.body) link_.body->SetAngularVelocity(deg_per_s * kDegToRad);
+  if (link_.body && free_)
+    free_angular_velocity_ = deg_per_s * kDegToRad;
+  else if (link_.body)
+    link_.body->SetAngularVelocity(deg_per_s * kDegToRad);
 }
 
 void Rigidbody::add_force_for_one_step(Vec2 force) {

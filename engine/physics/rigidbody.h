@@ -1,5 +1,7 @@
 #pragma once
 
+#include <box2d/b2_math.h>
+
 #include <cstdint>
 #include <vector>
 #include "engine/core/component.h"
@@ -29,6 +31,11 @@ class Rigidbody : public ComponentOf<Rigidbody> {
   float linear_damping = 0.0f;
   float angular_damping = 0.05f;
   bool freeze_rotation = false;
+  // A dynamic body whose triggers stay out of Box2D's broadphase, as a kinematic body's do:
+  // the trigger pass looks for what they reach itself. For many small bodies that carry only
+  // a trigger and fly freely (shots), which Box2D's tree would move and pair again every step.
+  // It changes how contacts are found, not which ones are reported.
+  bool loose_triggers = false;
 
   bool is_kinematic() const { return body_type == BodyType::Kinematic; }
   void set_kinematic(bool k) { body_type = k ? BodyType::Kinematic : BodyType::Dynamic; }
@@ -94,6 +101,12 @@ class Rigidbody : public ComponentOf<Rigidbody> {
   bool driven_ = false;
   Vec2 drive_position_m_;
   float drive_angle_ = 0;
+  // Moved by the physics step itself rather than by Box2D (PhysicsWorld::set_free): its
+  // velocity in Box2D's units, and the force of the step, are kept here then.
+  bool free_ = false;
+  b2Vec2 free_velocity_m_;
+  float free_angular_velocity_ = 0;
+  b2Vec2 free_force_m_;
   size_t index_ = 0;
 };
 

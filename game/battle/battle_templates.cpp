@@ -61,6 +61,10 @@ Object* add_projectile(Scene& scene, Object* part, const ShotLook& look, const M
   body->gravity_scale = 0;
   body->linear_damping = 0;
   body->freeze_rotation = true;
+  // Some hundred shots fly at once in a big fight, each meeting only the other ship and the
+  // asteroid: their triggers are looked for by the physics' own pass, not moved through Box2D's
+  // tree every step.
+  body->loose_triggers = true;
   shot->add_component<engine::AudioSource>();
   auto* gun = shot->add_component<Gun1Fire1>();
   gun->GF = gf;

@@ -148,7 +148,28 @@ void Steering::gather_threats(const globalFunctions& gf) {
   }
 }
 
-float Steering::danger(Vec2 target, Vec2 base, const Hull& hull) const {
+void Steering::trace_threats(const Hull& hull) {
+  paths_.resize(threats_.size() * (kSamples + 1));
+  for (size_t i = 0; i < threats_.size(); ++i) {
+    Threat& t = threats_[i];
+    const float r = t.radius + kHullHalf;
+    t.lo = {hull.min_x - r, hull.min_y - r};
+    t.hi = {hull.max_x + r, hull.max_y + r};
+    Vec2* path = &paths_[i * (kSamples + 1)];
+    for (int k = t.first; k <= t.last; ++k) {
+      const float time = static_cast<float>(k) * kSampleStep;
+      path[k] = t.at + t.velocity * time;
+      t.path_lo = k == t.first
+                      ? path[k]
+                      : Vec2{std::min(t.path_lo.x, path[k].x), std::min(t.path_lo.y, path[k].y)};
+      t.path_hi = k == t.first
+                      ? path[k]
+                      : Vec2{std::max(t.path_hi.x, path[k].x), std::max(t.path_hi.y, path[k].y)};
+    }
+  }
+}
+
+float Steering::danger(Vec2 target, Vec2 base) const {
   // How much of the way to the target is still left after each sample's time.
   static const auto decay = [] {
     std::array<float, kSamples + 1> d{};
@@ -156,16 +177,28 @@ float Steering::danger(Vec2 target, Vec2 base, const Hull& hull) const {
       d[static_cast<size_t>(k)] = std::exp(-kPull * static_cast<float>(k) * kSampleStep);
     return d;
   }();
+  std::array<Vec2, kSamples + 1> ship;
+  Vec2 ship_lo, ship_hi;
+  for (int k = 1; k <= kSamples; ++k) {
+    const Vec2 at = target + (base - target) * decay[static_cast<size_t>(k)];
+    ship[static_cast<size_t>(k)] = at;
+    ship_lo = k == 1 ? at : Vec2{std::min(ship_lo.x, at.x), std::min(ship_lo.y, at.y)};
+    ship_hi = k == 1 ? at : Vec2{std::max(ship_hi.x, at.x), std::max(ship_hi.y, at.y)};
+  }
   float sum = 0;
-  for (const Threat& t : threats_) {
-    const float r = t.radius + kHullHalf;
+  for (size_t i = 0; i < threats_.size(); ++i) {
+    const Threat& t = threats_[i];
+    // Out of reach at every sample: rounding keeps the order of differences, so the nearest
+    // any sample can come is the difference of the bounds.
+    if (t.path_hi.x - ship_lo.x < t.lo.x || t.path_lo.x - ship_hi.x > t.hi.x ||
+        t.path_hi.y - ship_lo.y < t.lo.y || t.path_lo.y - ship_hi.y > t.hi.y)
+      continue;
+    const Vec2* path = &paths_[i * (kSamples + 1)];
     for (int k = t.first; k <= t.last; ++k) {
-      const float time = static_cast<float>(k) * kSampleStep;
-      const Vec2 ship = target + (base - target) * decay[static_cast<size_t>(k)];
-      const Vec2 rel = t.at + t.velocity * time - ship;
-      if (rel.x >= hull.min_x - r && rel.x <= hull.max_x + r && rel.y >= hull.min_y - r &&
-          rel.y <= hull.max_y + r) {
+      const Vec2 rel = path[k] - ship[static_cast<size_t>(k)];
+      if (rel.x >= t.lo.x && rel.x <= t.hi.x && rel.y >= t.lo.y && rel.y <= t.hi.y) {
         // What strikes soon is worse than what may still be dodged later.
+        const float time = static_cast<float>(k) * kSampleStep;
         sum += t.weight * (1.0f + (kHorizon - time) / kHorizon);
         break;
       }
@@ -321,6 +354,7 @@ std::optional<Vec2> Steering::aim(const globalFunctions& gf) {
   const float now = static_cast<float>(frame_) / 60.0f;
   gather_threats(gf);
   keep_near_threats(base, hull);
+  trace_threats(hull);
   watch_beams(gf, now);
   foresee_beams(now);
   // With nothing coming the dodge lines up as the tracker does; otherwise it weighs every
@@ -332,7 +366,7 @@ std::optional<Vec2> Steering::aim(const globalFunctions& gf) {
     auto consider = [&](Vec2 c) {
       c.x = std::clamp(c.x, lo_x, hi_x);
       c.y = std::clamp(c.y, lo_y, kHighestBase);
-      const float score = 100.0f * (danger(c, base, hull) + beam_danger(c, base, hull)) +
+      const float score = 100.0f * (danger(c, base) + beam_danger(c, base, hull)) +
                           0.04f * std::abs(c.x - aim_x) + 0.06f * std::abs(c.y - home_.y) +
                           0.01f * (c - base).length();
       if (first || score < best_score) {

@@ -36,6 +36,9 @@ class Steering {
     float radius = 0;
     float weight = 1;
     int first = 1, last = 0;  // the samples worth a look
+    // Where it strikes the hull, relative to the base (trace_threats).
+    engine::Vec2 lo{}, hi{};
+    engine::Vec2 path_lo{}, path_hi{};  // the bounds of its path over those samples
   };
   // An enemy beam and when it is next due to flash, from when it flashed last.
   struct Beam {
@@ -66,7 +69,10 @@ class Steering {
   void foresee_beams(float now);
   float beam_danger(engine::Vec2 target, engine::Vec2 base, const Hull& hull) const;
   void keep_near_threats(engine::Vec2 base, const Hull& hull);
-  float danger(engine::Vec2 target, engine::Vec2 base, const Hull& hull) const;
+  // Where each threat will be at each sample it is worth a look at, worked out once per
+  // decision for all the places weighed.
+  void trace_threats(const Hull& hull);
+  float danger(engine::Vec2 target, engine::Vec2 base) const;
 
   // The hand's slips for this decision: its aim's error and whether the dodge looks out.
   void slip();
@@ -83,6 +89,7 @@ class Steering {
   std::optional<engine::Vec2> last_;
   float lead_ = -1;
   std::vector<Threat> threats_;
+  std::vector<engine::Vec2> paths_;  // kSamples + 1 a threat
   std::vector<Beam> beams_;
   struct BeamSight {
     float time, decay;  // seconds ahead, and how much of the ship's way is left by then

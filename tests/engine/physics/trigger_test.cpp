@@ -596,3 +596,94 @@ TEST_F(TriggerTest, CollidersChangeBodiesWhenReparentedOrTheirBodyGoes) {
 }
 
 }  // namespace
+
+TEST_F(TriggerCaseTest, ShotsWithLooseTriggersMeetWhatTheyWouldMeetInBoxTwoDsTree) {
+  // The same scene with its shots' triggers in Box2D's tree and kept loose (and so the shots
+  // moved by the step itself, not by Box2D): every report, in the same order, and the same
+  // flight, to the last bit. It has shots crossing a sliding kinematic ship's thin
+  // part and solid part in one step, a fixed zone, a dynamic ship's solid hull and shield, a
+  // shot through three parts in one step (nearest first), two shots crossing each other, one
+  // pushed for a step, and one whose filter passes the zone by.
+  struct Run {
+    Log log;
+    std::vector<Vec2> at, velocity;
+  };
+  auto run = [](bool loose) {
+    Runtime local;
+    Scene& sc = local.current_scene();
+    Hits::log().clear();
+    Object* ship = sc.create_object("ship");
+    ship->set_position({0, 600});
+    auto* ship_body = ship->add_component<engine::Rigidbody>();
+    ship_body->body_type = engine::BodyType::Kinematic;
+    ship_body->set_velocity({120, 0});
+    make_part(sc, "thin", {0, 600}, {200, 10}, true, ship);
+    make_part(sc, "solid", {0, 700}, {200, 10}, false, ship);
+    make_part(sc, "zone", {-300, 400}, {100, 100}, true);
+    Object* player = sc.create_object("player");
+    player->set_position({300, 0});
+    auto* player_body = player->add_component<engine::Rigidbody>();
+    player_body->gravity_scale = 0;
+    make_part(sc, "hull", {300, 0}, {80, 80}, false, player);
+    Object* shield = sc.create_object("shield", player);
+    shield->set_position({300, 0});
+    shield->add_component<engine::CircleCollider>(100.0f)->is_trigger = true;
+    shield->add_component<Hits>();
+    // Made farthest first, so that the order they were made in is the wrong one.
+    float at = 60;
+    for (const char* name : {"far", "middle", "near"}) {
+      make_part(sc, name, {-200, at}, {80, 10}, false);
+      at -= 30;
+    }
+    std::vector<Object*> shots = {
+        make_shot(sc, "up", {0, 450}, {0, 12000}),
+        make_shot(sc, "into zone", {-300, 100}, {0, 900}),
+        make_shot(sc, "filtered", {-290, 100}, {0, 900}),
+        make_shot(sc, "down", {300, 400}, {0, -3000}),
+        make_shot(sc, "fast", {-200, -100}, {0, 12000}),
+        make_shot(sc, "left", {200, 200}, {-1500, 0}),
+        make_shot(sc, "right", {-200, 200}, {1500, 0}),
+        make_shot(sc, "pushed", {-320, -300}, {0, 0}, 6),
+        make_shot(sc, "falling", {450, 900}, {-200, 0}),
+        make_shot(sc, "too fast", {-450, -900}, {0, 15000}),
+    };
+    // Gravity, drag and a spin; and a flight above Box2D's 2 m a step, which it slows to that.
+    auto* falling = shots[8]->get_component<engine::Rigidbody>();
+    falling->gravity_scale = 1;
+    falling->linear_damping = 0.5f;
+    falling->set_angular_velocity(200);
+    engine::Collider* filtered = shots[2]->get_component<engine::CircleCollider>();
+    filtered->category = 0x0002;
+    filtered->mask = 0;
+    for (Object* shot : shots)
+      shot->get_component<engine::Rigidbody>()->loose_triggers = loose;
+    auto* pushed = shots[7]->get_component<engine::Rigidbody>();
+    pushed->mass = 0.8f;
+    pushed->freeze_rotation = true;
+    pushed->add_force_for_one_step({0, 50000});  // 1042 px/s, into the zone after 0.62 s
+    local.run_frames(50, kFrame);
+    Run r{Hits::log(), {}, {}};
+    for (Object* shot : shots) {
+      r.at.push_back(shot->position());
+      r.velocity.push_back(shot->get_component<engine::Rigidbody>()->velocity());
+    }
+    return r;
+  };
+  const Run in_tree = run(false);
+  const Run loose = run(true);
+  EXPECT_EQ(loose.log, in_tree.log);
+  EXPECT_EQ(loose.at, in_tree.at);
+  EXPECT_EQ(loose.velocity, in_tree.velocity);
+  EXPECT_LT(loose.velocity[9].y, 12001.0f);
+  EXPECT_NE(loose.velocity[8].y, 0.0f);
+  // What the scene is there to show, in the tree as loose.
+  for (const char* report : {"thin <- up", "solid <- up", "zone <- into zone", "shield <- down",
+                             "hull <- down", "left <- right", "pushed <- zone"}) {
+    EXPECT_NE(std::find(loose.log.begin(), loose.log.end(), report), loose.log.end()) << report;
+  }
+  EXPECT_EQ(std::find(loose.log.begin(), loose.log.end(), "zone <- filtered"), loose.log.end());
+  Log fast;
+  for (const std::string& line : loose.log)
+    if (line.rfind("fast <- ", 0) == 0) fast.push_back(line.substr(8));
+  EXPECT_EQ(fast, (Log{"near", "middle", "far"}));
+}

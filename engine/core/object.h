@@ -57,7 +57,10 @@ class Object {
   bool compare_tag(std::string_view tag) const { return tag_ == tag; }
 
   bool active_self() const { return active_; }
-  bool active_in_hierarchy() const;
+  bool active_in_hierarchy() const {
+    if (state_checked_ != state_generation()) refresh_state();
+    return active_in_hierarchy_;
+  }
   void set_active(bool active) {
     if (active_ == active) return;
     active_ = active;
@@ -65,7 +68,10 @@ class Object {
   }
   // Destroy was asked for it or for a parent: it goes at the end of the frame, unless it is
   // moved out from under that parent first.
-  bool destroy_requested() const;
+  bool destroy_requested() const {
+    if (state_checked_ != state_generation()) refresh_state();
+    return destroy_requested_above_;
+  }
 
   // Null for a top-level object.
   Object* parent() const;

@@ -1259,16 +1259,39 @@ void PhysicsWorld::find_and_report_triggers() {
     else
       consider(pb, pa);
   };
-  // By filter, then by where the box starts (a float's bits made to sort as it does).
-  loose_order_.clear();
-  for (size_t i = 0; i < loose_entries_.size(); ++i) {
+  // By filter, then by where the box starts (a float's bits made to sort as it does). Which
+  // of two equal keys comes first changes nothing: every pair is tested the same way round
+  // whichever piece it is found from, and the pairs found are sorted by serials below.
+  auto key_of = [](const LooseEntry& e) {
     uint32_t x;
-    std::memcpy(&x, &loose_entries_[i].lower_x, sizeof x);
+    std::memcpy(&x, &e.lower_x, sizeof x);
     x = (x & 0x80000000u) ? ~x : (x | 0x80000000u);
-    loose_order_.push_back({uint64_t{loose_entries_[i].filter} << 32 | x, i});
+    return uint64_t{e.filter} << 32 | x;
+  };
+  auto by_key = [](const LooseOrder& a, const LooseOrder& b) { return a.key < b.key; };
+  const size_t loose_count = loose_entries_.size();
+  if (loose_order_.size() == loose_count) {
+    // Most steps the same pieces, moved a little: last step's order sorted again by insertion,
+    // which a nearly sorted list makes cheap; one far out of order leaves it to a full sort.
+    for (LooseOrder& o : loose_order_)
+      o.key = key_of(loose_entries_[o.entry]);
+    size_t moves = 0;
+    const size_t move_limit = 4 * loose_count + 64;
+    for (size_t i = 1; i < loose_count && moves <= move_limit; ++i) {
+      const LooseOrder o = loose_order_[i];
+      size_t k = i;
+      for (; k > 0 && o.key < loose_order_[k - 1].key; --k)
+        loose_order_[k] = loose_order_[k - 1];
+      loose_order_[k] = o;
+      moves += i - k;
+    }
+    if (moves > move_limit) std::sort(loose_order_.begin(), loose_order_.end(), by_key);
+  } else {
+    loose_order_.clear();
+    for (size_t i = 0; i < loose_count; ++i)
+      loose_order_.push_back({key_of(loose_entries_[i]), i});
+    std::sort(loose_order_.begin(), loose_order_.end(), by_key);
   }
-  std::sort(loose_order_.begin(), loose_order_.end(),
-            [](const LooseOrder& a, const LooseOrder& b) { return a.key < b.key; });
   loose_groups_.clear();
   for (size_t i = 0; i < loose_order_.size(); ++i)
     if (i == 0 || (loose_order_[i].key >> 32) != (loose_order_[i - 1].key >> 32))

@@ -317,7 +317,10 @@ void Scene::run_updates() {
   bool idle = false;
   for (size_t i = 0; i < n; ++i) {
     Component* c = updaters_[i];
-    if (!c->started_ || c->destroyed_ || !c->active_and_enabled()) continue;
+    // active_and_enabled(), spelt out: this runs for every updater every frame.
+    if (!c->started_ || c->destroyed_ || !c->enabled_ || !c->object_ ||
+        !c->object_->active_in_hierarchy())
+      continue;
     if (paused_ && !c->runs_while_paused()) continue;
     guarded(*c, "update", [c] { c->update(); });
     idle = idle || c->updates_nothing_;

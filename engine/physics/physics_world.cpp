@@ -45,12 +45,14 @@ b2BodyType to_b2(BodyType t) {
   return b2_dynamicBody;
 }
 
-bool live(const Object& o) {
+inline bool live(const Object& o) {
   return o.active_in_hierarchy() && !o.destroy_requested();
 }
 
-bool effective(const Collider& c) {
-  return !c.destroyed() && c.enabled() && live(*c.object());
+inline bool effective(const Collider& c) {
+  if (c.destroyed() || !c.enabled()) return false;
+  const Object& o = *c.object();
+  return o.active_in_hierarchy() && !o.destroy_requested();
 }
 
 bool near(Vec2 a, Vec2 b, float eps) {

@@ -575,6 +575,8 @@ void PhysicsWorld::sync_colliders() {
     b2Body* body;
     const Object* frame;
     Pose pose;
+    // Built on this body and where it was on it: only its shape and kind can have changed.
+    bool in_place = false;
     if (owner) {
       body = owner->link_.body;
       frame = owner->object();
@@ -586,7 +588,7 @@ void PhysicsWorld::sync_colliders() {
       if (l.built && l.body == body && l.owner == owner && !o.moved_since(l.synced_at, frame) &&
           !frame->scaled_since(l.synced_at)) {
         // Nothing between it and its body moved, nor was anything above scaled.
-        pose = {l.rel_position, l.rel_rotation, l.scale, l.frame_scale};
+        in_place = true;
       } else {
         pose = pose_in(o, frame);
       }
@@ -633,10 +635,11 @@ void PhysicsWorld::sync_colliders() {
         tree_colliders_.push_back(c);
     }
     l.synced_at = Object::transform_clock();
-    bool same = l.built && l.body == body && l.owner == owner &&
-                near(pose.position, l.rel_position, 1e-3f) &&
-                std::fabs(pose.rotation - l.rel_rotation) <= 1e-3f &&
-                near(pose.scale, l.scale, 1e-5f) && near(pose.frame_scale, l.frame_scale, 1e-5f) &&
+    bool same = (in_place || (l.built && l.body == body && l.owner == owner &&
+                              near(pose.position, l.rel_position, 1e-3f) &&
+                              std::fabs(pose.rotation - l.rel_rotation) <= 1e-3f &&
+                              near(pose.scale, l.scale, 1e-5f) &&
+                              near(pose.frame_scale, l.frame_scale, 1e-5f))) &&
                 l.trigger == c->is_trigger &&
                 (l.loose != nullptr) == loose_trigger(c->is_trigger, owner, body) &&
                 c->signature_is(l.signature);
@@ -650,6 +653,7 @@ void PhysicsWorld::sync_colliders() {
       l.mask = c->mask;
     }
     if (same) continue;
+    if (in_place) pose = {l.rel_position, l.rel_rotation, l.scale, l.frame_scale};
     drop_fixtures(*c);
     l.owner = owner;
     build_fixtures(*c, body, *frame);

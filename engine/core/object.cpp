@@ -38,11 +38,6 @@ void Object::refresh_state() const {
   state_checked_ = state_generation();
 }
 
-Object* Object::parent() const {
-  if (!parent_ || parent_ == &scene_->root()) return nullptr;
-  return parent_;
-}
-
 bool Object::is_descendant_of(const Object* other) const {
   for (const Object* o = parent_; o; o = o->parent_)
     if (o == other) return true;

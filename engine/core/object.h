@@ -74,7 +74,7 @@ class Object {
   }
 
   // Null for a top-level object.
-  Object* parent() const;
+  Object* parent() const { return parent_ && !parent_->is_scene_root_ ? parent_ : nullptr; }
   // Null makes it top-level. keep_world keeps its world position, rotation and scale.
   // Refused (with an error line) when it would make a cycle.
   void set_parent(Object* parent, bool keep_world = true);
@@ -216,6 +216,8 @@ class Object {
   Vec2 anchor_reference() const;
 
   Scene* scene_;
+  // The scene's root, which holds the top-level objects (set by the scene, never cleared).
+  bool is_scene_root_ = false;
   std::string name_;
   std::string tag_ = "Untagged";
   bool active_ = true;

@@ -57,6 +57,7 @@ void collect_subtree(Object* o, std::vector<Object*>& out) {
 
 Scene::Scene(std::string name) : name_(std::move(name)) {
   root_.reset(new Object(*this, "Root"));
+  root_->is_scene_root_ = true;
   for (auto* list : {&to_destroy_, &destroy_batch_, &destroy_going_, &destroy_parents_})
     list->reserve(64);
   told_.reserve(512);

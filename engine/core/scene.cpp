@@ -306,7 +306,11 @@ void Scene::run_starts() {
   // step that made them has returned.
   for (size_t i = 0; i < pending_starts_.size(); ++i) {
     Component* c = pending_starts_[i];
-    if (c->destroyed_ || c->started_ || !c->active_and_enabled()) continue;
+    // active_and_enabled(), spelt out: most frames change something, and the waiting
+    // components (switched off, or under inactive objects) are asked again.
+    if (c->destroyed_ || c->started_ || !c->enabled_ || !c->object_ ||
+        !c->object_->active_in_hierarchy())
+      continue;
     c->started_ = true;
     guarded(*c, "start", [c] { c->start(); });
   }

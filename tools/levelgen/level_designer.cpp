@@ -239,30 +239,30 @@ float hull_factor(int level) {
 // How much stronger than the levels around it each boss is made: its fire power, and its
 // blocks, shields and spine.
 float boss_fire(int level) {
-  static const Curve c = curve_from("LG_BOSS_FIRE", {{10, 1.653f},
+  static const Curve c = curve_from("LG_BOSS_FIRE", {{10, 1.550f},
                                                      {20, 2.197f},
-                                                     {30, 0.800f},
-                                                     {40, 0.916f},
-                                                     {50, 0.800f},
-                                                     {60, 0.968f},
+                                                     {30, 0.550f},
+                                                     {40, 1.150f},
+                                                     {50, 0.850f},
+                                                     {60, 0.820f},
                                                      {70, 1.199f},
                                                      {80, 0.800f},
-                                                     {90, 0.800f},
-                                                     {100, 1.020f},
-                                                     {110, 0.800f},
-                                                     {120, 0.800f}});
+                                                     {90, 0.640f},
+                                                     {100, 0.900f},
+                                                     {110, 0.680f},
+                                                     {120, 0.750f}});
   return curve_at(c, level);
 }
 float boss_hull(int level) {
   static const Curve c = curve_from("LG_BOSS_HULL", {{10, 1.200f},
                                                      {20, 1.200f},
-                                                     {30, 1.200f},
+                                                     {30, 1.000f},
                                                      {40, 1.200f},
                                                      {50, 1.261f},
                                                      {60, 2.431f},
                                                      {70, 3.638f},
                                                      {80, 3.556f},
-                                                     {90, 1.569f},
+                                                     {90, 1.350f},
                                                      {100, 1.952f},
                                                      {110, 3.109f},
                                                      {120, 2.626f}});
@@ -274,10 +274,11 @@ float boss_hull(int level) {
 float level_ease(int level) {
   static const Curve c = curve_from(
       "LG_EASE",
-      {{38, 0.880f},  {42, 0.880f},  {46, 0.933f},  {58, 0.774f},  {66, 0.880f},  {68, 0.880f},
-       {75, 0.989f},  {85, 0.821f},  {91, 0.989f},  {93, 0.989f},  {94, 0.922f},  {95, 0.922f},
-       {104, 0.870f}, {105, 0.880f}, {106, 0.933f}, {107, 0.880f}, {108, 0.933f}, {109, 0.989f},
-       {111, 0.880f}, {113, 0.880f}, {117, 0.880f}, {118, 0.870f}, {119, 0.880f}});
+      {{38, 0.880f},  {42, 0.880f},  {46, 0.933f},  {58, 0.600f},  {65, 0.920f},  {66, 0.720f},
+       {68, 0.820f},  {69, 0.900f},  {75, 0.900f},  {85, 0.821f},  {91, 0.900f},  {92, 0.850f},
+       {93, 0.850f},  {94, 0.860f},  {95, 0.800f},  {104, 0.870f}, {105, 0.880f}, {106, 0.933f},
+       {107, 0.880f}, {108, 0.933f}, {109, 0.900f}, {111, 0.880f}, {113, 0.880f}, {117, 0.880f},
+       {118, 0.870f}, {119, 0.880f}});
   for (const auto& [at, factor] : c)
     if (at == level) return factor;
   return 1.0f;

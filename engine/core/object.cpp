@@ -38,21 +38,6 @@ void Object::refresh_state() const {
   state_checked_ = state_generation();
 }
 
-bool Object::active_in_hierarchy() const {
-  if (state_checked_ != state_generation()) refresh_state();
-  return active_in_hierarchy_;
-}
-
-bool Object::destroy_requested() const {
-  if (state_checked_ != state_generation()) refresh_state();
-  return destroy_requested_above_;
-}
-
-Object* Object::parent() const {
-  if (!parent_ || parent_ == &scene_->root()) return nullptr;
-  return parent_;
-}
-
 bool Object::is_descendant_of(const Object* other) const {
   for (const Object* o = parent_; o; o = o->parent_)
     if (o == other) return true;

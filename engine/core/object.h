@@ -57,7 +57,10 @@ class Object {
   bool compare_tag(std::string_view tag) const { return tag_ == tag; }
 
   bool active_self() const { return active_; }
-  bool active_in_hierarchy() const;
+  bool active_in_hierarchy() const {
+    if (state_checked_ != state_generation()) refresh_state();
+    return active_in_hierarchy_;
+  }
   void set_active(bool active) {
     if (active_ == active) return;
     active_ = active;
@@ -65,10 +68,13 @@ class Object {
   }
   // Destroy was asked for it or for a parent: it goes at the end of the frame, unless it is
   // moved out from under that parent first.
-  bool destroy_requested() const;
+  bool destroy_requested() const {
+    if (state_checked_ != state_generation()) refresh_state();
+    return destroy_requested_above_;
+  }
 
   // Null for a top-level object.
-  Object* parent() const;
+  Object* parent() const { return parent_ && !parent_->is_scene_root_ ? parent_ : nullptr; }
   // Null makes it top-level. keep_world keeps its world position, rotation and scale.
   // Refused (with an error line) when it would make a cycle.
   void set_parent(Object* parent, bool keep_world = true);
@@ -210,6 +216,8 @@ class Object {
   Vec2 anchor_reference() const;
 
   Scene* scene_;
+  // The scene's root, which holds the top-level objects (set by the scene, never cleared).
+  bool is_scene_root_ = false;
   std::string name_;
   std::string tag_ = "Untagged";
   bool active_ = true;

@@ -57,6 +57,7 @@ void collect_subtree(Object* o, std::vector<Object*>& out) {
 
 Scene::Scene(std::string name) : name_(std::move(name)) {
   root_.reset(new Object(*this, "Root"));
+  root_->is_scene_root_ = true;
   for (auto* list : {&to_destroy_, &destroy_batch_, &destroy_going_, &destroy_parents_})
     list->reserve(64);
   told_.reserve(512);
@@ -305,7 +306,11 @@ void Scene::run_starts() {
   // step that made them has returned.
   for (size_t i = 0; i < pending_starts_.size(); ++i) {
     Component* c = pending_starts_[i];
-    if (c->destroyed_ || c->started_ || !c->active_and_enabled()) continue;
+    // active_and_enabled(), spelt out: most frames change something, and the waiting
+    // components (switched off, or under inactive objects) are asked again.
+    if (c->destroyed_ || c->started_ || !c->enabled_ || !c->object_ ||
+        !c->object_->active_in_hierarchy())
+      continue;
     c->started_ = true;
     guarded(*c, "start", [c] { c->start(); });
   }
@@ -317,7 +322,10 @@ void Scene::run_updates() {
   bool idle = false;
   for (size_t i = 0; i < n; ++i) {
     Component* c = updaters_[i];
-    if (!c->started_ || c->destroyed_ || !c->active_and_enabled()) continue;
+    // active_and_enabled(), spelt out: this runs for every updater every frame.
+    if (!c->started_ || c->destroyed_ || !c->enabled_ || !c->object_ ||
+        !c->object_->active_in_hierarchy())
+      continue;
     if (paused_ && !c->runs_while_paused()) continue;
     guarded(*c, "update", [c] { c->update(); });
     idle = idle || c->updates_nothing_;

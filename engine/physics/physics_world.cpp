@@ -45,12 +45,14 @@ b2BodyType to_b2(BodyType t) {
   return b2_dynamicBody;
 }
 
-bool live(const Object& o) {
+inline bool live(const Object& o) {
   return o.active_in_hierarchy() && !o.destroy_requested();
 }
 
-bool effective(const Collider& c) {
-  return !c.destroyed() && c.enabled() && live(*c.object());
+inline bool effective(const Collider& c) {
+  if (c.destroyed() || !c.enabled()) return false;
+  const Object& o = *c.object();
+  return o.active_in_hierarchy() && !o.destroy_requested();
 }
 
 bool near(Vec2 a, Vec2 b, float eps) {
@@ -573,6 +575,8 @@ void PhysicsWorld::sync_colliders() {
     b2Body* body;
     const Object* frame;
     Pose pose;
+    // Built on this body and where it was on it: only its shape and kind can have changed.
+    bool in_place = false;
     if (owner) {
       body = owner->link_.body;
       frame = owner->object();
@@ -584,7 +588,7 @@ void PhysicsWorld::sync_colliders() {
       if (l.built && l.body == body && l.owner == owner && !o.moved_since(l.synced_at, frame) &&
           !frame->scaled_since(l.synced_at)) {
         // Nothing between it and its body moved, nor was anything above scaled.
-        pose = {l.rel_position, l.rel_rotation, l.scale, l.frame_scale};
+        in_place = true;
       } else {
         pose = pose_in(o, frame);
       }
@@ -631,10 +635,11 @@ void PhysicsWorld::sync_colliders() {
         tree_colliders_.push_back(c);
     }
     l.synced_at = Object::transform_clock();
-    bool same = l.built && l.body == body && l.owner == owner &&
-                near(pose.position, l.rel_position, 1e-3f) &&
-                std::fabs(pose.rotation - l.rel_rotation) <= 1e-3f &&
-                near(pose.scale, l.scale, 1e-5f) && near(pose.frame_scale, l.frame_scale, 1e-5f) &&
+    bool same = (in_place || (l.built && l.body == body && l.owner == owner &&
+                              near(pose.position, l.rel_position, 1e-3f) &&
+                              std::fabs(pose.rotation - l.rel_rotation) <= 1e-3f &&
+                              near(pose.scale, l.scale, 1e-5f) &&
+                              near(pose.frame_scale, l.frame_scale, 1e-5f))) &&
                 l.trigger == c->is_trigger &&
                 (l.loose != nullptr) == loose_trigger(c->is_trigger, owner, body) &&
                 c->signature_is(l.signature);
@@ -648,6 +653,7 @@ void PhysicsWorld::sync_colliders() {
       l.mask = c->mask;
     }
     if (same) continue;
+    if (in_place) pose = {l.rel_position, l.rel_rotation, l.scale, l.frame_scale};
     drop_fixtures(*c);
     l.owner = owner;
     build_fixtures(*c, body, *frame);
@@ -1259,16 +1265,39 @@ void PhysicsWorld::find_and_report_triggers() {
     else
       consider(pb, pa);
   };
-  // By filter, then by where the box starts (a float's bits made to sort as it does).
-  loose_order_.clear();
-  for (size_t i = 0; i < loose_entries_.size(); ++i) {
+  // By filter, then by where the box starts (a float's bits made to sort as it does). Which
+  // of two equal keys comes first changes nothing: every pair is tested the same way round
+  // whichever piece it is found from, and the pairs found are sorted by serials below.
+  auto key_of = [](const LooseEntry& e) {
     uint32_t x;
-    std::memcpy(&x, &loose_entries_[i].lower_x, sizeof x);
+    std::memcpy(&x, &e.lower_x, sizeof x);
     x = (x & 0x80000000u) ? ~x : (x | 0x80000000u);
-    loose_order_.push_back({uint64_t{loose_entries_[i].filter} << 32 | x, i});
+    return uint64_t{e.filter} << 32 | x;
+  };
+  auto by_key = [](const LooseOrder& a, const LooseOrder& b) { return a.key < b.key; };
+  const size_t loose_count = loose_entries_.size();
+  if (loose_order_.size() == loose_count) {
+    // Most steps the same pieces, moved a little: last step's order sorted again by insertion,
+    // which a nearly sorted list makes cheap; one far out of order leaves it to a full sort.
+    for (LooseOrder& o : loose_order_)
+      o.key = key_of(loose_entries_[o.entry]);
+    size_t moves = 0;
+    const size_t move_limit = 4 * loose_count + 64;
+    for (size_t i = 1; i < loose_count && moves <= move_limit; ++i) {
+      const LooseOrder o = loose_order_[i];
+      size_t k = i;
+      for (; k > 0 && o.key < loose_order_[k - 1].key; --k)
+        loose_order_[k] = loose_order_[k - 1];
+      loose_order_[k] = o;
+      moves += i - k;
+    }
+    if (moves > move_limit) std::sort(loose_order_.begin(), loose_order_.end(), by_key);
+  } else {
+    loose_order_.clear();
+    for (size_t i = 0; i < loose_count; ++i)
+      loose_order_.push_back({key_of(loose_entries_[i]), i});
+    std::sort(loose_order_.begin(), loose_order_.end(), by_key);
   }
-  std::sort(loose_order_.begin(), loose_order_.end(),
-            [](const LooseOrder& a, const LooseOrder& b) { return a.key < b.key; });
   loose_groups_.clear();
   for (size_t i = 0; i < loose_order_.size(); ++i)
     if (i == 0 || (loose_order_[i].key >> 32) != (loose_order_[i - 1].key >> 32))

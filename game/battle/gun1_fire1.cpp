@@ -37,7 +37,8 @@ void Gun1Fire1::start() {
   collider = self->get_component<engine::Collider>();
   rigidbody = self->get_component<engine::Rigidbody>();
   FireName = parse_shot_name(self->name()).fire_name;
-  if (is_ship_shot(FireName)) {
+  ship_shot_ = is_ship_shot(FireName);
+  if (ship_shot_) {
     // The gun's cell code, from its part object name, gives its row of the part table, and
     // the speed the row's period comes from (the beams' period at build time comes from it too).
     if (Object* g = gun.get()) {
@@ -58,9 +59,11 @@ void Gun1Fire1::start() {
 void Gun1Fire1::update() {
   if (GlobalVariables::game_paused) return;
   timer += engine::Time::delta();
-  if (!is_ship_shot(FireName)) return;
+  if (!ship_shot_) return;
   Object* self = object();
-  if (Object* parent = self->parent(); !parent || parent->name() != "Fires_group") {
+  // The scene's group of shots is known by its object; any other parent by its name.
+  Object* parent = self->parent();
+  if (!parent || (parent != Fires_group.get() && parent->name() != "Fires_group")) {
     if (Object* g = gun.get()) {
       horizontalStart = g->position().x - self->position().x;
       verticalStart = g->position().y - self->position().y;

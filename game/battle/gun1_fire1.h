@@ -42,6 +42,9 @@ class Gun1Fire1 : public engine::ComponentOf<Gun1Fire1> {
 
  private:
   void relaunch();
+
+  // FireName names one of the ships' shots (read once, at the start).
+  bool ship_shot_ = false;
 };
 
 }  // namespace game

@@ -37,6 +37,7 @@ constexpr int kFinger = 0;
 template <class GridT>
 void tally_drops(const StatusGrid& before, const StatusGrid& now, const GridT& ship,
                  const char* suffix, DamageByKind& into) {
+  if (now == before) return;  // most frames nobody is hit
   for (int y = 0; y < now.rows(); ++y)
     for (int x = 0; x < now.cols(); ++x) {
       const int was = std::max(0, before(y, x));

@@ -14,42 +14,26 @@ void EffectPool::fill(const Object& effect, size_t count) {
   if (const auto* animation = effect.get_component<engine::FrameAnimation>())
     length_ = animation->current_state_length();
   if (const auto* removal = effect.get_component<AnimationAutoDestroy>()) length_ += removal->delay;
-  name_ = effect.name();
-  idle_name_ = name_ + std::string(kIdleSuffix);
-  copies_.reserve(copies_.size() + count);
-  for (size_t i = 0; i < count; ++i) {
-    Object* copy = scene().instantiate(effect, object());
-    copy->set_name(idle_name_);
+  if (!copies_) copies_ = object()->add_component<ObjectPool>();
+  copies_->fill(effect, count);
+  for (Object* copy : copies_->copies())
     if (auto* removal = copy->get_component<AnimationAutoDestroy>()) removal->set_enabled(false);
-    copy->set_active(false);
-    copies_.push_back({copy});
-  }
+  lent_.reserve(copies_->copies().size());
 }
 
 size_t EffectPool::idle() const {
-  size_t n = 0;
-  for (const Lent& l : copies_)
-    n += l.effect && !l.out ? 1 : 0;
-  return n;
+  return copies_ ? copies_->idle() : 0;
 }
 
 Object* EffectPool::take(Object& parent, engine::Vec2 at) {
-  for (Lent& l : copies_) {
-    Object* effect = l.effect.get();
-    if (!effect || l.out) continue;
-    l.out = true;
-    l.timed = false;
-    l.taken_in = engine::Time::frame_count();
-    effect->set_name(name_);
-    effect->set_parent(&parent, false);
-    effect->set_position(at);
-    effect->set_rotation(0);
-    effect->set_active(true);
-    if (auto* animation = effect->get_component<engine::FrameAnimation>())
-      animation->play(animation->current_state_name());
-    return effect;
-  }
-  return nullptr;
+  ObjectPool* pool = copies_.get();
+  Object* effect = pool ? pool->take(parent, at) : nullptr;
+  if (!effect) return nullptr;
+  lent_.push_back({effect, engine::Time::frame_count()});
+  effect->set_active(true);
+  if (auto* animation = effect->get_component<engine::FrameAnimation>())
+    animation->play(animation->current_state_name());
+  return effect;
 }
 
 void EffectPool::update() {
@@ -57,24 +41,22 @@ void EffectPool::update() {
   // once the scene's clock has passed it: the same frames here.
   const double now = scene().clock();
   const long frame = engine::Time::frame_count();
-  for (Lent& l : copies_) {
-    if (!l.out || l.taken_in == frame) continue;
-    if (!l.timed) {
+  for (size_t i = 0; i < lent_.size();) {
+    Lent& l = lent_[i];
+    Object* effect = l.effect.get();
+    const bool gone = !effect;  // destroyed with what it was shown under
+    if (!gone && l.taken_in != frame && !l.timed) {
       l.timed = true;
       l.back_at = now + length_;
-    } else if (now > l.back_at) {
-      put_back(l);
     }
+    if (gone || (l.timed && now > l.back_at)) {
+      if (effect && copies_) copies_->give_back(*effect);
+      l = lent_.back();
+      lent_.pop_back();
+      continue;
+    }
+    ++i;
   }
-}
-
-void EffectPool::put_back(Lent& lent) {
-  lent.out = false;
-  Object* effect = lent.effect.get();
-  if (!effect) return;
-  effect->set_active(false);
-  effect->set_parent(object(), false);
-  effect->set_name(idle_name_);
 }
 
 }  // namespace game

@@ -226,6 +226,8 @@ class Object {
   bool leaving_ = false;
   bool leaving_parent_ = false;
   bool collected_ = false;  // already in the list being gathered
+  bool deleting_ = false;   // going in this pass of the destruction
+  size_t slot_ = 0;         // its place in the scene's list of objects
   Object* parent_ = nullptr;
   std::vector<Object*> children_;
   Vec2 local_position_;

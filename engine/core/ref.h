@@ -1,9 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <type_traits>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -22,12 +23,35 @@ struct RefTarget {
 // While a clone copies its template's components, every reference made or copied is pointed
 // at the copy when it points into the template's subtree. So a clone never keeps a reference
 // into its template, whichever fields its component's author listed anywhere.
-using CloneMap = std::unordered_map<const RefTarget*, std::shared_ptr<RefTarget>>;
+// The template's targets with their copies', sorted by the template's (a clone's handful of
+// objects and components, looked up by halves).
+class CloneMap {
+ public:
+  void clear() { entries_.clear(); }
+  void add(const RefTarget* from, std::shared_ptr<RefTarget> to) {
+    entries_.emplace_back(from, std::move(to));
+  }
+  // Once every entry is in, before the first look-up.
+  void sort() {
+    std::sort(entries_.begin(), entries_.end(),
+              [](const Entry& a, const Entry& b) { return a.first < b.first; });
+  }
+  // The copy of `from`, null when it is not the template's.
+  const std::shared_ptr<RefTarget>* find(const RefTarget* from) const {
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), from,
+                               [](const Entry& e, const RefTarget* t) { return e.first < t; });
+    return it != entries_.end() && it->first == from ? &it->second : nullptr;
+  }
+
+ private:
+  using Entry = std::pair<const RefTarget*, std::shared_ptr<RefTarget>>;
+  std::vector<Entry> entries_;
+};
 inline thread_local const CloneMap* g_cloning = nullptr;
 inline std::shared_ptr<RefTarget> adopt(const std::shared_ptr<RefTarget>& t) {
   if (!g_cloning || !t) return t;
-  auto it = g_cloning->find(t.get());
-  return it == g_cloning->end() ? t : it->second;
+  const std::shared_ptr<RefTarget>* copy = g_cloning->find(t.get());
+  return copy ? *copy : t;
 }
 }  // namespace detail
 

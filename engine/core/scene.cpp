@@ -125,7 +125,6 @@ Object* Scene::create_ui_object(std::string name, Object* parent) {
 void Scene::register_component(Component& c) {
   c.serial_ = g_next_component_serial++;
   components_.push_back(&c);
-  updaters_.push_back(&c);
   pending_starts_.push_back(&c);
 }
 
@@ -342,9 +341,26 @@ void Scene::run_starts() {
         !c->object_->active_in_hierarchy())
       continue;
     c->started_ = true;
+    started_now_.push_back(c);
     guarded(*c, "start", [c] { c->start(); });
   }
   std::erase_if(pending_starts_, [](Component* c) { return c->started_ || c->destroyed_; });
+  // Started in creation order; they join the updaters where their creation puts them (most
+  // often all after the last; one that waited under an inactive object goes among them).
+  // The list has room for every component, so that this makes nothing new mid-fight.
+  if (started_now_.empty()) return;
+  if (updaters_.capacity() < components_.size()) updaters_.reserve(components_.capacity());
+  for (Component* c : started_now_) {
+    if (updaters_.empty() || updaters_.back()->serial_ < c->serial_) {
+      updaters_.push_back(c);
+      continue;
+    }
+    auto at = std::upper_bound(
+        updaters_.begin(), updaters_.end(), c,
+        [](const Component* a, const Component* b) { return a->serial_ < b->serial_; });
+    updaters_.insert(at, c);
+  }
+  started_now_.clear();
 }
 
 void Scene::run_updates() {
@@ -353,8 +369,7 @@ void Scene::run_updates() {
   for (size_t i = 0; i < n; ++i) {
     Component* c = updaters_[i];
     // active_and_enabled(), spelt out: this runs for every updater every frame.
-    if (!c->started_ || c->destroyed_ || !c->enabled_ || !c->object_ ||
-        !c->object_->active_in_hierarchy())
+    if (c->destroyed_ || !c->enabled_ || !c->object_ || !c->object_->active_in_hierarchy())
       continue;
     if (paused_ && !c->runs_while_paused()) continue;
     guarded(*c, "update", [c] { c->update(); });
@@ -503,6 +518,7 @@ void Scene::tear_down() {
       c->destroyed_ = true;
   components_.clear();
   updaters_.clear();
+  started_now_.clear();
   pending_starts_.clear();
   to_destroy_.clear();
   for (auto& [key, t] : timers_)

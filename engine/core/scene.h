@@ -146,9 +146,11 @@ class Scene {
   std::vector<std::unique_ptr<CloneWork>> clone_work_;
   size_t clones_under_way_ = 0;
   std::vector<Component*> components_;  // creation order
-  // Those of them that may have an update step (creation order): those without one leave
-  // after their first frame, destroyed ones at the end of theirs.
+  // Those of them started that may have an update step (creation order): each joins once
+  // started, those without one leave after their first frame, destroyed ones at the end of
+  // theirs.
   std::vector<Component*> updaters_;
+  std::vector<Component*> started_now_;  // the start pass's, joining the updaters after it
   std::vector<Component*> pending_starts_;
   // What the start pass saw when it began (objects' states, switches, components made):
   // while none of it moved, the components still waiting cannot start.

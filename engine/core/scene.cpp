@@ -312,11 +312,12 @@ void Scene::reserve_timed_calls(size_t count) {
   const size_t have = timers_.size() + spare_timers_.size();
   if (have >= count) return;
   spare_timers_.reserve(count);
+  // Made one at a time at the end of an empty map: no search, no rebalancing of a tree.
   Timers made;
-  for (size_t i = have; i < count; ++i)
-    made.emplace(TimerKey{0, i}, TimedCall{});
-  while (!made.empty())
-    retire_timer(made.extract(made.begin()));
+  for (size_t i = have; i < count; ++i) {
+    made.emplace_hint(made.end(), TimerKey{0, i}, TimedCall{});
+    spare_timers_.push_back(made.extract(made.begin()));
+  }
 }
 
 void Scene::retire_timer(Timers::node_type node) {

@@ -17,7 +17,7 @@ Vec2 divide_scale(Vec2 v, Vec2 s) {
 Object::Object(Scene& scene, std::string name)
     : scene_(&scene),
       name_(std::move(name)),
-      target_(std::make_shared<detail::RefTarget>()),
+      target_(detail::make_target()),
       serial_(g_next_object_serial++) {
   target_->object = this;
   moved_at_ = scaled_at_ = ++transform_clock_;
@@ -190,7 +190,7 @@ RectTransform& Object::add_rect() {
 void Object::attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->object_ = this;
-  raw->target_ = std::make_shared<detail::RefTarget>();
+  raw->target_ = detail::make_target();
   raw->target_->component = raw;
   components_.push_back(std::move(c));
   scene_->register_component(*raw);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <new>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -19,6 +20,77 @@ struct RefTarget {
   Object* object = nullptr;
   Component* component = nullptr;
 };
+
+// A scene makes and drops a target for every object and component it holds: their blocks
+// are kept for the next ones, a list of them per thread, instead of each being a trip to the
+// heap. A block dropped once the thread's list has gone goes back to the heap.
+class TargetBlocks {
+ public:
+  static constexpr size_t kSize = 48;
+  static void* take() {
+    if (void* b = head_) {
+      head_ = *static_cast<void**>(b);
+      return b;
+    }
+    if (!closed_) keeper_.touch();
+    return ::operator new(kSize);
+  }
+  static void give_back(void* b) {
+    if (closed_) {
+      ::operator delete(b);
+      return;
+    }
+    *static_cast<void**>(b) = head_;
+    head_ = b;
+  }
+
+ private:
+  // Frees the kept blocks when the thread ends.
+  struct Keeper {
+    void touch() {}
+    ~Keeper() {
+      closed_ = true;
+      while (void* b = head_) {
+        head_ = *static_cast<void**>(b);
+        ::operator delete(b);
+      }
+    }
+  };
+  static inline thread_local void* head_ = nullptr;
+  static inline thread_local bool closed_ = false;
+  static inline thread_local Keeper keeper_;
+};
+
+template <class T>
+struct TargetAllocator {
+  using value_type = T;
+  TargetAllocator() = default;
+  template <class U>
+  TargetAllocator(const TargetAllocator<U>&) {}
+  T* allocate(size_t n) {
+    if constexpr (sizeof(T) <= TargetBlocks::kSize && alignof(T) <= alignof(std::max_align_t)) {
+      if (n == 1) return static_cast<T*>(TargetBlocks::take());
+    }
+    return static_cast<T*>(::operator new(n * sizeof(T)));
+  }
+  void deallocate(T* p, size_t n) {
+    if constexpr (sizeof(T) <= TargetBlocks::kSize && alignof(T) <= alignof(std::max_align_t)) {
+      if (n == 1) {
+        TargetBlocks::give_back(p);
+        return;
+      }
+    }
+    ::operator delete(p);
+  }
+  template <class U>
+  bool operator==(const TargetAllocator<U>&) const {
+    return true;
+  }
+};
+
+inline std::shared_ptr<RefTarget> make_target() {
+  return std::allocate_shared<RefTarget>(TargetAllocator<RefTarget>());
+}
 
 // While a clone copies its template's components, every reference made or copied is pointed
 // at the copy when it points into the template's subtree. So a clone never keeps a reference

@@ -150,7 +150,7 @@ Object* Scene::clone_objects(const Object& src, Object* parent, CloneWork& work)
   // The copies' components get their reference targets now, so that a component copied
   // early can already point at one copied later.
   for (auto& c : src.components_)
-    if (!c->destroyed_) work.map.add(c->target_.get(), std::make_shared<detail::RefTarget>());
+    if (!c->destroyed_) work.map.add(c->target_.get(), detail::make_target());
   work.objects.emplace_back(&src, o);
   for (size_t i = 0; i < kids; ++i)
     clone_objects(*src.children_[i], o, work);

@@ -334,22 +334,31 @@ void Scene::run_starts() {
   starts_key_ = key;
   // Components made by a start step are appended and started in this same pass, after the
   // step that made them has returned.
+  // An object found inactive holds back the components of it that follow it in the list (an
+  // object's components mostly come one after another) until a start step has run, which may
+  // change what is active.
+  const Object* held_back = nullptr;
   for (size_t i = 0; i < pending_starts_.size(); ++i) {
     Component* c = pending_starts_[i];
+    if (c->object_ == held_back) continue;
     // active_and_enabled(), spelt out: most frames change something, and the waiting
     // components (switched off, or under inactive objects) are asked again.
-    if (c->destroyed_ || c->started_ || !c->enabled_ || !c->object_ ||
-        !c->object_->active_in_hierarchy())
+    if (c->destroyed_ || c->started_ || !c->enabled_ || !c->object_) continue;
+    if (!c->object_->active_in_hierarchy()) {
+      held_back = c->object_;
       continue;
+    }
+    held_back = nullptr;
     c->started_ = true;
     started_now_.push_back(c);
     guarded(*c, "start", [c] { c->start(); });
   }
-  std::erase_if(pending_starts_, [](Component* c) { return c->started_ || c->destroyed_; });
   // Started in creation order; they join the updaters where their creation puts them (most
   // often all after the last; one that waited under an inactive object goes among them).
   // The list has room for every component, so that this makes nothing new mid-fight.
+  // (Destroyed ones have left the waiting list with the destruction that marked them.)
   if (started_now_.empty()) return;
+  std::erase_if(pending_starts_, [](Component* c) { return c->started_; });
   if (updaters_.capacity() < components_.size()) updaters_.reserve(components_.capacity());
   for (Component* c : started_now_) {
     if (updaters_.empty() || updaters_.back()->serial_ < c->serial_) {

@@ -8,6 +8,7 @@
 namespace engine {
 namespace {
 uint64_t g_next_object_serial = 1;
+constexpr size_t kComponentsRoom = 4;
 
 Vec2 divide_scale(Vec2 v, Vec2 s) {
   return {s.x != 0 ? v.x / s.x : 0.0f, s.y != 0 ? v.y / s.y : 0.0f};
@@ -192,6 +193,8 @@ void Object::attach(std::unique_ptr<Component> c) {
   raw->object_ = this;
   raw->target_ = detail::make_target();
   raw->target_->component = raw;
+  // Room for the few components an object mostly has, made once rather than grown one by one.
+  if (components_.empty()) components_.reserve(kComponentsRoom);
   components_.push_back(std::move(c));
   scene_->register_component(*raw);
   raw->on_attached();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <new>
@@ -22,43 +23,51 @@ struct RefTarget {
 };
 
 // A scene makes and drops a target for every object and component it holds: their blocks
-// are kept for the next ones, a list of them per thread, instead of each being a trip to the
-// heap. A block dropped once the thread's list has gone goes back to the heap.
+// come from slabs of many, and a dropped one is kept for the next, instead of each being a
+// trip to the heap. The slabs stay for the life of the process (a reference may outlive
+// everything else), reachable from here; any thread may make or drop a target.
 class TargetBlocks {
  public:
   static constexpr size_t kSize = 48;
   static void* take() {
-    if (void* b = head_) {
-      head_ = *static_cast<void**>(b);
-      return b;
-    }
-    if (!closed_) keeper_.touch();
-    return ::operator new(kSize);
+    Lock lock;
+    if (!free_) add_slab();
+    void* b = free_;
+    free_ = *static_cast<void**>(b);
+    return b;
   }
   static void give_back(void* b) {
-    if (closed_) {
-      ::operator delete(b);
-      return;
-    }
-    *static_cast<void**>(b) = head_;
-    head_ = b;
+    Lock lock;
+    *static_cast<void**>(b) = free_;
+    free_ = b;
   }
 
  private:
-  // Frees the kept blocks when the thread ends.
-  struct Keeper {
-    void touch() {}
-    ~Keeper() {
-      closed_ = true;
-      while (void* b = head_) {
-        head_ = *static_cast<void**>(b);
-        ::operator delete(b);
+  static constexpr size_t kPerSlab = 64;
+  static constexpr size_t kLink = 16;  // a slab's link to the one before, keeping blocks aligned
+  static void add_slab() {
+    char* slab = static_cast<char*>(::operator new(kLink + kPerSlab * kSize));
+    *reinterpret_cast<void**>(slab) = slabs_;
+    slabs_ = slab;
+    // Handed out from the slab's start on.
+    for (size_t i = kPerSlab; i-- > 0;) {
+      void* b = slab + kLink + i * kSize;
+      *static_cast<void**>(b) = free_;
+      free_ = b;
+    }
+  }
+  struct Lock {
+    Lock() {
+      while (busy_.test_and_set(std::memory_order_acquire)) {
       }
     }
+    Lock(const Lock&) = delete;
+    Lock& operator=(const Lock&) = delete;
+    ~Lock() { busy_.clear(std::memory_order_release); }
   };
-  static inline thread_local void* head_ = nullptr;
-  static inline thread_local bool closed_ = false;
-  static inline thread_local Keeper keeper_;
+  static inline void* free_ = nullptr;
+  static inline void* slabs_ = nullptr;
+  static inline std::atomic_flag busy_;
 };
 
 template <class T>

@@ -182,7 +182,7 @@ Vec2 Object::transform_direction(Vec2 local) const {
 RectTransform& Object::add_rect() {
   if (!rect_) {
     Vec2 p = local_position_;
-    rect_ = std::make_unique<RectTransform>(*this);
+    rect_.emplace(*this);
     set_local_position(p);
   }
   return *rect_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -141,8 +142,8 @@ class Object {
   }
 
   // Interface rectangle; null on objects that have none.
-  RectTransform* rect() { return rect_.get(); }
-  const RectTransform* rect() const { return rect_.get(); }
+  RectTransform* rect() { return rect_ ? &*rect_ : nullptr; }
+  const RectTransform* rect() const { return rect_ ? &*rect_ : nullptr; }
   RectTransform& add_rect();
 
   // Components, in the order they were added.
@@ -233,7 +234,7 @@ class Object {
   Vec2 local_position_;
   float local_rotation_ = 0;
   Vec2 local_scale_{1, 1};
-  std::unique_ptr<RectTransform> rect_;
+  std::optional<RectTransform> rect_;  // in place: an interface object is made with one
   std::vector<std::unique_ptr<Component>> components_;
   std::shared_ptr<detail::RefTarget> target_;
   uint64_t serial_;

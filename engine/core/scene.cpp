@@ -143,7 +143,7 @@ Object* Scene::clone_objects(const Object& src, Object* parent, CloneWork& work)
   o->local_scale_ = src.local_scale_;
   o->moved_at_ = o->scaled_at_ = ++Object::transform_clock_;
   if (src.rect_) {
-    o->rect_ = std::make_unique<RectTransform>(*src.rect_);
+    o->rect_.emplace(*src.rect_);
     o->rect_->owner_ = o;
   }
   work.map.add(src.target_.get(), o->target_);

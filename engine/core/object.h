@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,21 +24,44 @@ namespace detail {
 
 // Whether a component is a T: dynamic_cast once for each component type met, remembered by
 // its type's identity, so that looking a component up costs a few pointer comparisons.
+// The answers last given sit in a small table by the type's address, so that the usual
+// question (the same few types asked again and again) reads one entry.
 template <class T>
 struct ComponentCast {
   static T* cast(Component* c) {
     if constexpr (std::is_base_of_v<Component, T>) {
       const std::type_info* type = &typeid(*c);
       if (type == &typeid(T)) return static_cast<T*>(c);
-      for (const auto& [known, is_t] : known_)
-        if (known == type) return is_t ? static_cast<T*>(c) : nullptr;
-      T* t = dynamic_cast<T*>(c);
-      known_.emplace_back(type, t != nullptr);
-      return t;
+      Recent& recent = recent_[(reinterpret_cast<std::uintptr_t>(type) * kSpread) >> kShift];
+      if (recent.type == type) return recent.is_t ? static_cast<T*>(c) : nullptr;
+      bool is_t = false;
+      bool found = false;
+      for (const auto& [known, known_is_t] : known_) {
+        if (known == type) {
+          is_t = known_is_t;
+          found = true;
+          break;
+        }
+      }
+      if (!found) {
+        is_t = dynamic_cast<T*>(c) != nullptr;
+        known_.emplace_back(type, is_t);
+      }
+      recent = {type, is_t};
+      return is_t ? static_cast<T*>(c) : nullptr;
     } else {
       return dynamic_cast<T*>(c);  // an interface beside Component (a pointer handler)
     }
   }
+  struct Recent {
+    const std::type_info* type = nullptr;
+    bool is_t = false;
+  };
+  static constexpr std::size_t kRecent = 32;
+  // Spreads the addresses over the table by the top bits of their product with this.
+  static constexpr std::uintptr_t kSpread = 0x9E3779B97F4A7C15u;
+  static constexpr int kShift = 64 - 5;
+  static inline Recent recent_[kRecent];
   static inline std::vector<std::pair<const std::type_info*, bool>> known_;
 };
 

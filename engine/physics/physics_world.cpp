@@ -45,6 +45,18 @@ b2BodyType to_b2(BodyType t) {
   return b2_dynamicBody;
 }
 
+// The rigid body of a Box2D body; none for a fixed collider's own.
+const Rigidbody* rigidbody_of(b2Body* b) {
+  return reinterpret_cast<const Rigidbody*>(b->GetUserData().pointer);
+}
+
+// A body's pose now as the step sees it: Box2D's own, or the one held for a body that the
+// step moves itself (Rigidbody::held_pose).
+const b2Transform& transform_of(b2Body* b, const Rigidbody* rb) {
+  const Rigidbody::HeldPose* held = rb ? rb->held_pose() : nullptr;
+  return held ? held->xf : b->GetTransform();
+}
+
 inline bool live(const Object& o) {
   return o.active_in_hierarchy() && !o.destroy_requested();
 }
@@ -247,6 +259,7 @@ void PhysicsWorld::remove(Rigidbody& rb) {
   rb.link_.colliders.clear();
   if (rb.link_.body) world_->DestroyBody(rb.link_.body);
   rb.link_.body = nullptr;
+  rb.pose_held_ = false;
   if (rb.driven_) {
     std::erase(driven_, &rb);
     rb.driven_ = false;
@@ -360,6 +373,13 @@ void PhysicsWorld::ensure_body(Rigidbody& rb) {
   rb.velocity_dirty_ = false;
   rb.mass_dirty_ = true;
   rb.free_ = false;
+  rb.pose_held_ = false;
+}
+
+void PhysicsWorld::hand_over(Rigidbody& rb) {
+  if (!rb.pose_held_) return;
+  rb.pose_held_ = false;
+  rb.link_.body->SetTransform(rb.held_.xf.p, rb.held_.angle);
 }
 
 void PhysicsWorld::apply_mass(Rigidbody& rb) {
@@ -367,6 +387,7 @@ void PhysicsWorld::apply_mass(Rigidbody& rb) {
   rb.mass_dirty_ = false;
   rb.applied_mass_ = rb.mass;
   if (b->GetType() != b2_dynamicBody) return;
+  hand_over(rb);  // Box2D moves the centre of mass with the body's pose
   b->ResetMassData();
   b2MassData md;
   b->GetMassData(&md);
@@ -403,13 +424,20 @@ void PhysicsWorld::sync_bodies() {
   for (auto* rb : bodies_) {
     Object& o = *rb->object();
     if (!rb->enabled() || !live(o)) {
-      if (rb->link_.body && rb->link_.body->IsEnabled()) rb->link_.body->SetEnabled(false);
+      if (rb->link_.body && rb->link_.body->IsEnabled()) {
+        hand_over(*rb);
+        rb->link_.body->SetEnabled(false);
+      }
       continue;
     }
     ensure_body(*rb);
     b2Body* b = rb->link_.body;
-    if (!b->IsEnabled()) b->SetEnabled(true);
+    if (!b->IsEnabled()) {
+      hand_over(*rb);
+      b->SetEnabled(true);
+    }
     if (rb->applied_type_ != rb->body_type) {
+      hand_over(*rb);
       b->SetType(to_b2(rb->body_type));
       rb->applied_type_ = rb->body_type;
       rb->mass_dirty_ = true;
@@ -427,6 +455,7 @@ void PhysicsWorld::sync_bodies() {
       rb->applied_angular_damping_ = rb->angular_damping;
     }
     if (rb->applied_freeze_ != rb->freeze_rotation) {
+      hand_over(*rb);
       b->SetFixedRotation(rb->freeze_rotation);
       if (rb->free_) rb->free_angular_velocity_ = 0;  // as Box2D stops a body it freezes
       rb->applied_freeze_ = rb->freeze_rotation;
@@ -444,6 +473,7 @@ void PhysicsWorld::sync_bodies() {
     Vec2 p = pose.position;
     float r = pose.rotation;
     if (!near(p, rb->synced_position_, 1e-3f) || std::fabs(r - rb->synced_rotation_) > 1e-3f) {
+      hand_over(*rb);
       const b2Vec2 to = to_m(p);
       const float angle = r * kDegToRad;
       const b2Vec2 shift = to - b->GetPosition();
@@ -518,6 +548,7 @@ void PhysicsWorld::build_fixtures(Collider& c, b2Body* body, const Object& frame
       continue;
     }
     def.shape = kept.shape();
+    if (Rigidbody* owner = c.link_.owner) hand_over(*owner);
     c.link_.fixtures.push_back(body->CreateFixture(&def));
   }
   c.link_.body = body;
@@ -693,8 +724,9 @@ void PhysicsWorld::write_back() {
     // Nothing moved it since the step began (the write-backs of the bodies above it
     // included): its own write-back leaves it synced.
     const bool synced = !o.moved_since(rb->synced_at_, nullptr);
-    b2Vec2 at = b->GetPosition();
-    float angle = b->GetAngle();
+    const Rigidbody::HeldPose* held = rb->held_pose();
+    b2Vec2 at = held ? held->xf.p : b->GetPosition();
+    float angle = held ? held->angle : b->GetAngle();
     if (rb->driven_) {
       // Where the code put it moved on by its own velocity, as a body put there would be: the
       // drive's rounding (a millionth of a pixel) is not written into the object.
@@ -750,8 +782,10 @@ void PhysicsWorld::step() {
       rb->pre_position_m_ = rb->drive_position_m_;
       rb->pre_angle_ = rb->drive_angle_;
     } else {
-      rb->pre_position_m_ = {b->GetPosition().x, b->GetPosition().y};
-      rb->pre_angle_ = b->GetAngle();
+      const Rigidbody::HeldPose* held = rb->held_pose();
+      const b2Vec2& at = held ? held->xf.p : b->GetPosition();
+      rb->pre_position_m_ = {at.x, at.y};
+      rb->pre_angle_ = held ? held->angle : b->GetAngle();
     }
     const bool free = b->GetType() == b2_dynamicBody && rb->loose_triggers &&
                       !b->GetFixtureList() && !b->GetJointList() && !b->IsBullet() &&
@@ -771,8 +805,10 @@ void PhysicsWorld::step() {
     }
   }
   world_->Step(kStep, 8, 3);
-  for (Rigidbody* rb : free_bodies_)
-    move_free(*rb);
+  // The first body's pose goes to Box2D, which tells its next step to look for new pairs, as
+  // every free body handed over would (Box2D finds none for them: they have no fixtures).
+  for (size_t i = 0; i < free_bodies_.size(); ++i)
+    move_free(*free_bodies_[i], i == 0);
   free_bodies_.clear();
   for (Rigidbody* rb : driven_) {
     // Its own velocity again.
@@ -795,6 +831,7 @@ void PhysicsWorld::set_free(Rigidbody& rb, bool free) {
     rb.free_force_m_ = b2Vec2_zero;
     b->SetAwake(false);
   } else {
+    hand_over(rb);
     b->SetAwake(true);
     b->SetLinearVelocity(rb.free_velocity_m_);
     b->SetAngularVelocity(rb.free_angular_velocity_);
@@ -802,15 +839,17 @@ void PhysicsWorld::set_free(Rigidbody& rb, bool free) {
   rb.free_ = free;
 }
 
-void PhysicsWorld::move_free(Rigidbody& rb) {
+void PhysicsWorld::move_free(Rigidbody& rb, bool hand) {
   // As b2Island::Solve moves a body of its own island that touches nothing, operation for
   // operation, so that it goes exactly where Box2D would have taken it.
   b2Body* b = rb.link_.body;
   const float h = kStep;
   const float mass = b->GetMass();
   const float inv_mass = mass > 0 ? 1.0f / mass : 0.0f;
-  b2Vec2 c = b->GetWorldCenter();
-  float a = b->GetAngle();
+  const Rigidbody::HeldPose* held = rb.held_pose();
+  b2Vec2 c = held ? held->center : b->GetWorldCenter();
+  float a = held ? held->angle : b->GetAngle();
+  const float angle_before = a;
   b2Vec2 v = rb.free_velocity_m_;
   float w = rb.free_angular_velocity_;
   v += h * inv_mass * (b->GetGravityScale() * mass * world_->GetGravity() + rb.free_force_m_);
@@ -832,7 +871,21 @@ void PhysicsWorld::move_free(Rigidbody& rb) {
   rb.free_velocity_m_ = v;
   rb.free_angular_velocity_ = w;
   rb.free_force_m_ = b2Vec2_zero;
-  b->SetTransform(c, a);
+  if (hand) {
+    rb.pose_held_ = false;
+    b->SetTransform(c, a);
+    return;
+  }
+  // What b2Body::SetTransform(c, a) would make of it, kept here: the rotation's sine and
+  // cosine again only when it turned.
+  if (std::memcmp(&a, &angle_before, sizeof a) != 0)
+    rb.held_.xf.q.Set(a);
+  else if (!held)
+    rb.held_.xf.q = b->GetTransform().q;
+  rb.held_.xf.p = c;
+  rb.held_.angle = a;
+  rb.held_.center = b2Mul(rb.held_.xf, b->GetLocalCenter());
+  rb.pose_held_ = true;
 }
 
 void PhysicsWorld::advance(float dt) {
@@ -860,17 +913,19 @@ struct SweepInfo {
   bool moved;
 };
 
-SweepInfo sweep_of(b2Body* b) {
+// The body's motion in the step (its rigid body `rb`); and its pose now into `now` when asked.
+inline SweepInfo sweep_of(b2Body* b, const Rigidbody* rb, b2Transform* now = nullptr) {
   SweepInfo s;
+  const Rigidbody::HeldPose* held = rb ? rb->held_pose() : nullptr;
   s.sweep.localCenter.SetZero();
-  s.sweep.c = b->GetPosition();
-  s.sweep.a = b->GetAngle();
+  s.sweep.c = held ? held->xf.p : b->GetPosition();
+  s.sweep.a = held ? held->angle : b->GetAngle();
+  if (now) *now = held ? held->xf : b->GetTransform();
   s.sweep.c0 = s.sweep.c;
   s.sweep.a0 = s.sweep.a;
   s.sweep.alpha0 = 0;
   s.moved = false;
   if (b->GetType() != b2_staticBody) {
-    auto* rb = reinterpret_cast<const Rigidbody*>(b->GetUserData().pointer);
     if (rb) {
       s.sweep.c0 = {rb->step_start_position_m().x, rb->step_start_position_m().y};
       s.sweep.a0 = rb->step_start_angle();
@@ -968,8 +1023,12 @@ struct Piece {
   uint16_t category, mask;
 };
 
-// The body's pose when the step began.
-b2Transform step_start_transform(b2Body* body);
+// The body's pose when the step began (its rigid body `rb`); and its pose now into `now`
+// when asked.
+b2Transform step_start_transform(b2Body* body, const Rigidbody* rb, b2Transform* now = nullptr);
+b2Transform step_start_transform(b2Body* body) {
+  return step_start_transform(body, rigidbody_of(body));
+}
 
 Piece piece_of(b2Fixture* f) {
   const b2Filter& filter = f->GetFilterData();
@@ -981,6 +1040,9 @@ Piece piece_of(b2Fixture* f) {
 bool touching(const Piece& a, const Piece& b) {
   b2Body* ba = a.body;
   b2Body* bb = b.body;
+  b2Transform xa, xb;
+  const SweepInfo sa = sweep_of(ba, rigidbody_of(ba), &xa);
+  const SweepInfo sb = sweep_of(bb, rigidbody_of(bb), &xb);
   if (a.shape->GetType() == b2Shape::e_polygon && b.shape->GetType() == b2Shape::e_polygon) {
     // Two polygons (a beam over a ship's parts, mostly) are told apart or overlapping by their
     // faces where that is clear by a margin, as b2Distance would tell them; else it decides.
@@ -990,7 +1052,6 @@ bool touching(const Piece& a, const Piece& b) {
     // Apart now by more than `apart`, they are not touching (nor met during the step, when
     // neither moved); by more than `far`, they did not meet during the step either.
     const float apart = kOverlap + kBoundMargin;
-    const SweepInfo sa = sweep_of(ba), sb = sweep_of(bb);
     const bool moved = sa.moved || sb.moved;
     float far = apart;
     if (moved) {
@@ -998,8 +1059,7 @@ bool touching(const Piece& a, const Piece& b) {
       far = std::max(apart, rel.Length() + turn_bound(*a.box, sa) + turn_bound(*b.box, sb) +
                                 b2_linearSlop + kBoundMargin);
     }
-    const float separation =
-        polygon_separation(*pa, ba->GetTransform(), *pb, bb->GetTransform(), far + radii);
+    const float separation = polygon_separation(*pa, xa, *pb, xb, far + radii);
     if (separation < -kInside) return true;
     const float lower = separation - radii;
     if (lower >= apart && (!moved || lower > far)) return false;
@@ -1007,8 +1067,8 @@ bool touching(const Piece& a, const Piece& b) {
   b2DistanceInput din;
   din.proxyA.Set(a.shape, 0);
   din.proxyB.Set(b.shape, 0);
-  din.transformA = ba->GetTransform();
-  din.transformB = bb->GetTransform();
+  din.transformA = xa;
+  din.transformB = xb;
   din.useRadii = true;
   b2DistanceOutput dout;
   if (!quick_gap(a.shape, din.transformA, b.shape, din.transformB, dout.distance)) {
@@ -1017,7 +1077,6 @@ bool touching(const Piece& a, const Piece& b) {
     b2Distance(&dout, &cache, &din);
   }
   if (dout.distance < kOverlap) return true;
-  SweepInfo sa = sweep_of(ba), sb = sweep_of(bb);
   if (!sa.moved && !sb.moved) return false;
   // Too far apart now to have met during the step: no need to sweep.
   b2Vec2 rel = (sa.sweep.c - sa.sweep.c0) - (sb.sweep.c - sb.sweep.c0);
@@ -1184,8 +1243,7 @@ void PhysicsWorld::find_and_report_triggers() {
     LooseShapes* loose = c->link_.loose.get();
     if (c->link_.body != posed) {
       posed = c->link_.body;
-      now = posed->GetTransform();
-      before = step_start_transform(c->link_.body);
+      before = step_start_transform(c->link_.body, c->link_.owner, &now);
     }
     loose_categories |= c->link_.category;
     loose_masks |= c->link_.mask;
@@ -1448,10 +1506,10 @@ void PhysicsWorld::order_entered() {
 
 namespace {
 
-// The body's pose when the step began.
-b2Transform step_start_transform(b2Body* body) {
-  b2Transform xf = body->GetTransform();
-  const SweepInfo s = sweep_of(body);
+b2Transform step_start_transform(b2Body* body, const Rigidbody* rb, b2Transform* now) {
+  b2Transform xf;
+  const SweepInfo s = sweep_of(body, rb, &xf);
+  if (now) *now = xf;
   if (!s.moved) return xf;
   if (s.sweep.a0 != s.sweep.a) {
     s.sweep.GetTransform(&xf, 0);
@@ -1471,7 +1529,8 @@ Vec2 PhysicsWorld::reach_at_step_start(const Collider& c) const {
   b2Vec2 point = to_m(c.object()->transform_point(local));
   if (b2Body* body = c.link_.body) {
     // Carried back with its body: a fast shot's reach starts where the shot was.
-    point = b2Mul(step_start_transform(body), b2MulT(body->GetTransform(), point));
+    const Rigidbody* rb = rigidbody_of(body);
+    point = b2Mul(step_start_transform(body, rb), b2MulT(transform_of(body, rb), point));
   }
   return {point.x, point.y};
 }

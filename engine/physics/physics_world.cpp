@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <optional>
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -605,7 +606,8 @@ void PhysicsWorld::sync_colliders() {
     Rigidbody* owner = l.found_owner;
     b2Body* body;
     const Object* frame;
-    Pose pose;
+    // Unset while it is in place: its numbers stand as they were.
+    std::optional<Pose> pose;
     // Built on this body and where it was on it: only its shape and kind can have changed.
     bool in_place = false;
     if (owner) {
@@ -628,8 +630,9 @@ void PhysicsWorld::sync_colliders() {
       // Fixed where it was: nothing above it moved.
       body = l.fixed_body;
       frame = &o;
-      pose.scale = l.scale;
-      pose.frame_scale = l.frame_scale;
+      pose.emplace();
+      pose->scale = l.scale;
+      pose->frame_scale = l.frame_scale;
     } else {
       const Pose world = pose_in(o, nullptr);
       const Vec2 p = world.position;
@@ -649,8 +652,9 @@ void PhysicsWorld::sync_colliders() {
       }
       body = l.fixed_body;
       frame = &o;
-      pose.scale = world.scale;
-      pose.frame_scale = world.scale;
+      pose.emplace();
+      pose->scale = world.scale;
+      pose->frame_scale = world.scale;
     }
     if (body->GetType() != b2_dynamicBody && body->IsEnabled()) {
       if (owner && body->GetType() == b2_kinematicBody)
@@ -659,20 +663,20 @@ void PhysicsWorld::sync_colliders() {
         static_colliders_.push_back(c);
     }
     // Its shapes are loose once built (build_fixtures), whether built now or before.
+    const bool loose = loose_trigger(c->is_trigger, owner, body);
     if (body->IsEnabled()) {
-      if (loose_trigger(c->is_trigger, owner, body))
+      if (loose)
         loose_colliders_.push_back(c);
       else
         tree_colliders_.push_back(c);
     }
     l.synced_at = Object::transform_clock();
     bool same = (in_place || (l.built && l.body == body && l.owner == owner &&
-                              near(pose.position, l.rel_position, 1e-3f) &&
-                              std::fabs(pose.rotation - l.rel_rotation) <= 1e-3f &&
-                              near(pose.scale, l.scale, 1e-5f) &&
-                              near(pose.frame_scale, l.frame_scale, 1e-5f))) &&
-                l.trigger == c->is_trigger &&
-                (l.loose != nullptr) == loose_trigger(c->is_trigger, owner, body) &&
+                              near(pose->position, l.rel_position, 1e-3f) &&
+                              std::fabs(pose->rotation - l.rel_rotation) <= 1e-3f &&
+                              near(pose->scale, l.scale, 1e-5f) &&
+                              near(pose->frame_scale, l.frame_scale, 1e-5f))) &&
+                l.trigger == c->is_trigger && (l.loose != nullptr) == loose &&
                 c->signature_is(l.signature);
     if (same && (l.category != c->category || l.mask != c->mask)) {
       b2Filter f;
@@ -684,14 +688,14 @@ void PhysicsWorld::sync_colliders() {
       l.mask = c->mask;
     }
     if (same) continue;
-    if (in_place) pose = {l.rel_position, l.rel_rotation, l.scale, l.frame_scale};
+    if (in_place) pose = Pose{l.rel_position, l.rel_rotation, l.scale, l.frame_scale};
     drop_fixtures(*c);
     l.owner = owner;
     build_fixtures(*c, body, *frame);
-    l.rel_position = pose.position;
-    l.rel_rotation = pose.rotation;
-    l.scale = pose.scale;
-    l.frame_scale = pose.frame_scale;
+    l.rel_position = pose->position;
+    l.rel_rotation = pose->rotation;
+    l.scale = pose->scale;
+    l.frame_scale = pose->frame_scale;
     l.trigger = c->is_trigger;
     l.category = c->category;
     l.mask = c->mask;
@@ -740,7 +744,15 @@ void PhysicsWorld::write_back() {
     // move is never taken for a move by code.
     // Under objects that neither move, turn nor scale what they hold (a group at the origin,
     // as the shots' is), the world pose is the local one, exactly as the walks would make it.
-    const bool plain = in_plain_frame(o);
+    // Looked at again only when the hierarchy changed or something above it moved.
+    const Object* above = o.parent();
+    if (rb->plain_generation_ != gen || o.rect() ||
+        (above && above->moved_since(rb->plain_checked_at_, nullptr))) {
+      rb->plain_frame_ = in_plain_frame(o);
+      rb->plain_generation_ = gen;
+      rb->plain_checked_at_ = Object::transform_clock();
+    }
+    const bool plain = rb->plain_frame_;
     if (!near(p, rb->synced_position_, 1e-4f)) {
       if (plain) {
         o.set_local_position(p);

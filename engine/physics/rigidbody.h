@@ -120,6 +120,11 @@ class Rigidbody : public ComponentOf<Rigidbody> {
   b2Vec2 free_force_m_;
   bool pose_held_ = false;
   HeldPose held_;
+  // Whether the objects above it leave its local pose its world pose (write-back), and when
+  // that was last looked at: the transform clock and the world's generation.
+  bool plain_frame_ = false;
+  uint64_t plain_checked_at_ = 0;
+  uint64_t plain_generation_ = ~uint64_t{0};
   size_t index_ = 0;
 };
 

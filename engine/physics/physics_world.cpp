@@ -518,11 +518,11 @@ void PhysicsWorld::build_fixtures(Collider& c, b2Body* body, const Object& frame
   def.density = 1.0f;
   def.friction = 0.4f;
   def.restitution = 0.0f;
-  def.isSensor = c.is_trigger;
-  def.filter.categoryBits = c.category;
-  def.filter.maskBits = c.mask;
+  def.isSensor = c.is_trigger();
+  def.filter.categoryBits = c.category();
+  def.filter.maskBits = c.mask();
   def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
-  if (loose_trigger(c.is_trigger, c.link_.owner, body)) {
+  if (loose_trigger(c.is_trigger(), c.link_.owner, body)) {
     // The list the last loose shapes were in, where there was one.
     if (c.link_.spare_loose)
       c.link_.loose = std::move(c.link_.spare_loose);
@@ -578,7 +578,7 @@ void PhysicsWorld::prepare(Collider& c) {
   // A trigger on a kinematic body keeps its shapes itself (Collider::Link::loose).
   const bool loose = owner->body_type == BodyType::Kinematic ||
                      (owner->body_type == BodyType::Dynamic && owner->loose_triggers);
-  if (c.is_trigger && loose && !l.spare_loose) {
+  if (c.is_trigger() && loose && !l.spare_loose) {
     l.spare_loose.reset(new LooseShapes);
     l.spare_loose->pieces.reserve(1);
   }
@@ -663,7 +663,7 @@ void PhysicsWorld::sync_colliders() {
         static_colliders_.push_back(c);
     }
     // Its shapes are loose once built (build_fixtures), whether built now or before.
-    const bool loose = loose_trigger(c->is_trigger, owner, body);
+    const bool loose = loose_trigger(c->is_trigger(), owner, body);
     if (body->IsEnabled()) {
       if (loose)
         loose_colliders_.push_back(c);
@@ -671,21 +671,26 @@ void PhysicsWorld::sync_colliders() {
         tree_colliders_.push_back(c);
     }
     l.synced_at = Object::transform_clock();
+    const bool unchanged = l.changes_seen == c->changes_;
     bool same = (in_place || (l.built && l.body == body && l.owner == owner &&
                               near(pose->position, l.rel_position, 1e-3f) &&
                               std::fabs(pose->rotation - l.rel_rotation) <= 1e-3f &&
                               near(pose->scale, l.scale, 1e-5f) &&
                               near(pose->frame_scale, l.frame_scale, 1e-5f))) &&
-                l.trigger == c->is_trigger && (l.loose != nullptr) == loose &&
-                c->signature_is(l.signature);
-    if (same && (l.category != c->category || l.mask != c->mask)) {
-      b2Filter f;
-      f.categoryBits = c->category;
-      f.maskBits = c->mask;
-      for (b2Fixture* fx : l.fixtures)
-        fx->SetFilterData(f);
-      l.category = c->category;
-      l.mask = c->mask;
+                (l.loose != nullptr) == loose &&
+                // Its shape, kind and filter compared only after a setter's call.
+                (unchanged || (l.trigger == c->is_trigger() && c->signature_is(l.signature)));
+    if (same && !unchanged) {
+      if (l.category != c->category() || l.mask != c->mask()) {
+        b2Filter f;
+        f.categoryBits = c->category();
+        f.maskBits = c->mask();
+        for (b2Fixture* fx : l.fixtures)
+          fx->SetFilterData(f);
+        l.category = c->category();
+        l.mask = c->mask();
+      }
+      l.changes_seen = c->changes_;
     }
     if (same) continue;
     if (in_place) pose = Pose{l.rel_position, l.rel_rotation, l.scale, l.frame_scale};
@@ -696,11 +701,12 @@ void PhysicsWorld::sync_colliders() {
     l.rel_rotation = pose->rotation;
     l.scale = pose->scale;
     l.frame_scale = pose->frame_scale;
-    l.trigger = c->is_trigger;
-    l.category = c->category;
-    l.mask = c->mask;
+    l.trigger = c->is_trigger();
+    l.category = c->category();
+    l.mask = c->mask();
     l.signature.clear();
     c->signature(l.signature);
+    l.changes_seen = c->changes_;
     if (owner) owner->mass_dirty_ = true;
   }
   for (auto* rb : bodies_)
@@ -1423,7 +1429,7 @@ void PhysicsWorld::find_and_report_triggers() {
     // Also skips a pair that an earlier report ended (a shot spent, a part destroyed).
     if (!effective(*a) || !effective(*b)) continue;
     // The trigger's side hears first.
-    if (!a->is_trigger && b->is_trigger) std::swap(a, b);
+    if (!a->is_trigger() && b->is_trigger()) std::swap(a, b);
     deliver(*a, *b);
     deliver(*b, *a);
   }
@@ -1438,7 +1444,7 @@ void PhysicsWorld::order_entered() {
   reach_scratch_.clear();
   for (size_t i = 0; i < entered_.size(); ++i) {
     for (Collider* c : {entered_[i].a, entered_[i].b})
-      if (c->is_trigger && c->reports_nearest_first) reach_scratch_.push_back({c, i, 0});
+      if (c->is_trigger() && c->reports_nearest_first) reach_scratch_.push_back({c, i, 0});
   }
   if (reach_scratch_.size() < 2) return;
   // Stable: the pairs come by serials, so a trigger's contacts stay in that order until their
@@ -1537,7 +1543,7 @@ b2Transform step_start_transform(b2Body* body, const Rigidbody* rb, b2Transform*
 }  // namespace
 
 Vec2 PhysicsWorld::reach_at_step_start(const Collider& c) const {
-  const Vec2 local = c.reach_from.value_or(c.offset);
+  const Vec2 local = c.reach_from.value_or(c.offset());
   b2Vec2 point = to_m(c.object()->transform_point(local));
   if (b2Body* body = c.link_.body) {
     // Carried back with its body: a fast shot's reach starts where the shot was.

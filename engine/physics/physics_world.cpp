@@ -1267,9 +1267,8 @@ void PhysicsWorld::find_and_report_triggers() {
     loose_masks |= c->link_.mask;
     for (LooseShape& piece : loose->pieces) {
       piece.box.Combine(piece.box_at(before), piece.box_at(now));
-      loose_entries_.push_back({c, &piece, nullptr,
-                                uint32_t{c->link_.category} << 16 | c->link_.mask,
-                                piece.box.lowerBound.x, piece.box.upperBound.x});
+      loose_entries_.push_back(
+          {c, &piece, nullptr, uint32_t{c->link_.category} << 16 | c->link_.mask, piece.box});
     }
   }
   if (!loose_entries_.empty()) {
@@ -1278,8 +1277,8 @@ void PhysicsWorld::find_and_report_triggers() {
       const Collider::Link& l = c->link_;
       if ((l.category & loose_masks) == 0 || (l.mask & loose_categories) == 0) continue;
       for (b2Fixture* f : l.fixtures)
-        loose_entries_.push_back({c, nullptr, f, uint32_t{l.category} << 16 | l.mask,
-                                  f->GetAABB(0).lowerBound.x, f->GetAABB(0).upperBound.x});
+        loose_entries_.push_back(
+            {c, nullptr, f, uint32_t{l.category} << 16 | l.mask, f->GetAABB(0)});
     }
   }
   auto entry_piece = [](const LooseEntry& e) {
@@ -1287,9 +1286,6 @@ void PhysicsWorld::find_and_report_triggers() {
     Collider* c = e.collider;
     return Piece{e.piece->shape(),  c->link_.body, &e.piece->box, c,
                  c->link_.category, c->link_.mask};
-  };
-  auto box_of = [](const LooseEntry& e) -> const b2AABB& {
-    return e.fixture ? e.fixture->GetAABB(0) : e.piece->box;
   };
   // A fixture first, as Box2D ordered a pair, then a polygon before a circle.
   auto consider_ordered = [&consider](const Piece& fixture, const Piece& loose) {
@@ -1303,11 +1299,9 @@ void PhysicsWorld::find_and_report_triggers() {
   // the dynamic ones' were fixtures: a fixture (or a dynamic body's piece) as a fixture; two
   // kinematic bodies' the lower body first; two dynamic bodies' a polygon before a circle,
   // else the older collider first. Two fixtures are Box2D's to pair.
+  // (Their boxes overlap along y.)
   auto consider_pair = [&](const LooseEntry& a, const LooseEntry& b) {
     if (a.fixture && b.fixture) return;
-    const b2AABB& x = box_of(a);
-    const b2AABB& y = box_of(b);
-    if (y.lowerBound.y > x.upperBound.y || x.lowerBound.y > y.upperBound.y) return;
     b2Body* ba = a.collider->link_.body;
     b2Body* bb = b.collider->link_.body;
     if (ba == bb) return;
@@ -1346,7 +1340,7 @@ void PhysicsWorld::find_and_report_triggers() {
   // whichever piece it is found from, and the pairs found are sorted by serials below.
   auto key_of = [](const LooseEntry& e) {
     uint32_t x;
-    std::memcpy(&x, &e.lower_x, sizeof x);
+    std::memcpy(&x, &e.box.lowerBound.x, sizeof x);
     x = (x & 0x80000000u) ? ~x : (x | 0x80000000u);
     return uint64_t{e.filter} << 32 | x;
   };
@@ -1355,8 +1349,11 @@ void PhysicsWorld::find_and_report_triggers() {
   if (loose_order_.size() == loose_count) {
     // Most steps the same pieces, moved a little: last step's order sorted again by insertion,
     // which a nearly sorted list makes cheap; one far out of order leaves it to a full sort.
-    for (LooseOrder& o : loose_order_)
-      o.key = key_of(loose_entries_[o.entry]);
+    for (LooseOrder& o : loose_order_) {
+      const LooseEntry& e = loose_entries_[o.entry];
+      o.key = key_of(e);
+      o.box = e.box;
+    }
     size_t moves = 0;
     const size_t move_limit = 4 * loose_count + 64;
     for (size_t i = 1; i < loose_count && moves <= move_limit; ++i) {
@@ -1371,7 +1368,7 @@ void PhysicsWorld::find_and_report_triggers() {
   } else {
     loose_order_.clear();
     for (size_t i = 0; i < loose_count; ++i)
-      loose_order_.push_back({key_of(loose_entries_[i]), i});
+      loose_order_.push_back({key_of(loose_entries_[i]), loose_entries_[i].box, i});
     std::sort(loose_order_.begin(), loose_order_.end(), by_key);
   }
   loose_groups_.clear();
@@ -1382,19 +1379,26 @@ void PhysicsWorld::find_and_report_triggers() {
   auto entry = [this](size_t i) -> const LooseEntry& {
     return loose_entries_[loose_order_[i].entry];
   };
-  auto lower_x = [&entry](size_t i) { return entry(i).lower_x; };
-  auto upper_x = [&entry](size_t i) { return entry(i).upper_x; };
+  auto lower_x = [this](size_t i) { return loose_order_[i].box.lowerBound.x; };
+  auto upper_x = [this](size_t i) { return loose_order_[i].box.upperBound.x; };
+  // Two pieces whose boxes overlap along x: they are paired when they do along y as well.
+  auto meet = [&](size_t i, size_t k) {
+    const b2AABB& x = loose_order_[i].box;
+    const b2AABB& y = loose_order_[k].box;
+    if (y.lowerBound.y > x.upperBound.y || x.lowerBound.y > y.upperBound.y) return;
+    consider_pair(entry(i), entry(k));
+  };
   for (size_t g = 0; g + 1 < loose_groups_.size(); ++g) {
     const size_t a_begin = loose_groups_[g], a_end = loose_groups_[g + 1];
-    const uint32_t fa = entry(a_begin).filter;
+    const uint32_t fa = static_cast<uint32_t>(loose_order_[a_begin].key >> 32);
     for (size_t h = g; h + 1 < loose_groups_.size(); ++h) {
       const size_t b_begin = loose_groups_[h], b_end = loose_groups_[h + 1];
-      const uint32_t fb = entry(b_begin).filter;
+      const uint32_t fb = static_cast<uint32_t>(loose_order_[b_begin].key >> 32);
       if (((fa >> 16) & fb & 0xFFFF) == 0 || ((fb >> 16) & fa & 0xFFFF) == 0) continue;
       if (g == h) {
         for (size_t i = a_begin; i < a_end; ++i)
           for (size_t k = i + 1; k < a_end && lower_x(k) <= upper_x(i); ++k)
-            consider_pair(entry(i), entry(k));
+            meet(i, k);
         continue;
       }
       // Two lists along x at once: whichever piece starts first meets those of the other list
@@ -1403,11 +1407,11 @@ void PhysicsWorld::find_and_report_triggers() {
       while (p < a_end && q < b_end) {
         if (lower_x(p) <= lower_x(q)) {
           for (size_t k = q; k < b_end && lower_x(k) <= upper_x(p); ++k)
-            consider_pair(entry(p), entry(k));
+            meet(p, k);
           ++p;
         } else {
           for (size_t k = p; k < a_end && lower_x(k) <= upper_x(q); ++k)
-            consider_pair(entry(k), entry(q));
+            meet(k, q);
           ++q;
         }
       }

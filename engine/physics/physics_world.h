@@ -1,5 +1,7 @@
 #pragma once
 
+#include <box2d/b2_collision.h>
+
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -171,12 +173,15 @@ class PhysicsWorld : public SceneSystem {
     Collider* collider;
     LooseShape* piece;
     b2Fixture* fixture;
-    uint32_t filter;         // category above mask
-    float lower_x, upper_x;  // where its box starts and ends
+    uint32_t filter;  // category above mask
+    b2AABB box;       // the box it swept in the step
   };
   std::vector<LooseEntry> loose_entries_;
+  // An entry's place along x: its filter and where its box starts, the box itself (kept here
+  // for the sweep), and the entry.
   struct LooseOrder {
     uint64_t key;
+    b2AABB box;
     size_t entry;
   };
   std::vector<LooseOrder> loose_order_;

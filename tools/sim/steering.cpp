@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 
@@ -127,12 +128,24 @@ std::optional<Vec2> Steering::chase_prize(const globalFunctions& gf, Vec2 base) 
 void Steering::gather_threats(const globalFunctions& gf) {
   threats_.clear();
   if (const Object* fires = gf.Fires_group.get()) {
-    for (const Object* shot : fires->children()) {
+    const std::vector<Object*>& shots = fires->children();
+    if (shot_looks_.size() < shots.size()) shot_looks_.resize(shots.size());
+    for (size_t i = 0; i < shots.size(); ++i) {
+      const Object* shot = shots[i];
       // Enemy fireballs harm parts; anti-laser shots only cut beams.
       if (!shot->compare_tag(kTagFire) || shot->destroy_requested()) continue;
       if (shot->name().compare(0, kEnemyFire.size(), kEnemyFire) != 0) continue;
-      const auto* collider = shot->get_component<engine::CircleCollider>();
-      const auto* body = shot->get_component<engine::Rigidbody>();
+      // An object's components go only with it, and new ones come after the old: the first
+      // collider and body found stay the first while the shot lives (a shot serves its gun
+      // the whole fight).
+      ShotLook& look = shot_looks_[i];
+      if (look.shot != shot || look.serial != shot->serial()) {
+        look = {shot, shot->serial(), shot->get_component<engine::CircleCollider>(),
+                shot->get_component<engine::Rigidbody>()};
+        if (!look.collider || !look.body) look.shot = nullptr;  // looked for again next time
+      }
+      const engine::CircleCollider* collider = look.collider;
+      const engine::Rigidbody* body = look.body;
       if (!collider || !collider->enabled() || !body) continue;
       threats_.push_back({shot->position(), body->velocity(), collider->radius, 1});
     }
@@ -167,44 +180,6 @@ void Steering::trace_threats(const Hull& hull) {
                       : Vec2{std::max(t.path_hi.x, path[k].x), std::max(t.path_hi.y, path[k].y)};
     }
   }
-}
-
-float Steering::danger(Vec2 target, Vec2 base) const {
-  // How much of the way to the target is still left after each sample's time.
-  static const auto decay = [] {
-    std::array<float, kSamples + 1> d{};
-    for (int k = 0; k <= kSamples; ++k)
-      d[static_cast<size_t>(k)] = std::exp(-kPull * static_cast<float>(k) * kSampleStep);
-    return d;
-  }();
-  std::array<Vec2, kSamples + 1> ship;
-  Vec2 ship_lo, ship_hi;
-  for (int k = 1; k <= kSamples; ++k) {
-    const Vec2 at = target + (base - target) * decay[static_cast<size_t>(k)];
-    ship[static_cast<size_t>(k)] = at;
-    ship_lo = k == 1 ? at : Vec2{std::min(ship_lo.x, at.x), std::min(ship_lo.y, at.y)};
-    ship_hi = k == 1 ? at : Vec2{std::max(ship_hi.x, at.x), std::max(ship_hi.y, at.y)};
-  }
-  float sum = 0;
-  for (size_t i = 0; i < threats_.size(); ++i) {
-    const Threat& t = threats_[i];
-    // Out of reach at every sample: rounding keeps the order of differences, so the nearest
-    // any sample can come is the difference of the bounds.
-    if (t.path_hi.x - ship_lo.x < t.lo.x || t.path_lo.x - ship_hi.x > t.hi.x ||
-        t.path_hi.y - ship_lo.y < t.lo.y || t.path_lo.y - ship_hi.y > t.hi.y)
-      continue;
-    const Vec2* path = &paths_[i * (kSamples + 1)];
-    for (int k = t.first; k <= t.last; ++k) {
-      const Vec2 rel = path[k] - ship[static_cast<size_t>(k)];
-      if (rel.x >= t.lo.x && rel.x <= t.hi.x && rel.y >= t.lo.y && rel.y <= t.hi.y) {
-        // What strikes soon is worse than what may still be dodged later.
-        const float time = static_cast<float>(k) * kSampleStep;
-        sum += t.weight * (1.0f + (kHorizon - time) / kHorizon);
-        break;
-      }
-    }
-  }
-  return sum;
 }
 
 void Steering::watch_beams(const globalFunctions& gf, float now) {
@@ -259,27 +234,171 @@ void Steering::foresee_beams(float now) {
   }
 }
 
-float Steering::beam_danger(Vec2 target, Vec2 base, const Hull& hull) const {
-  float sum = 0;
-  // Three sights a flash: one hit per flash at most.
-  for (size_t i = 0; i < sights_.size(); i += 3) {
-    for (size_t k = i; k < i + 3 && k < sights_.size(); ++k) {
-      const BeamSight& s = sights_[k];
-      const Vec2 ship = target + (base - target) * s.decay;
+namespace {
+
+// How much of the way to a place is still left after each sample's time.
+const std::array<float, kSamples + 1> kWayLeft = [] {
+  std::array<float, kSamples + 1> d{};
+  for (int k = 0; k <= kSamples; ++k)
+    d[static_cast<size_t>(k)] = std::exp(-kPull * static_cast<float>(k) * kSampleStep);
+  return d;
+}();
+
+// What strikes soon is worse than what may still be dodged later: a threat met at sample k
+// weighs this much of its weight.
+const std::array<float, kSamples + 1> kStrikeSoon = [] {
+  std::array<float, kSamples + 1> w{};
+  for (int k = 0; k <= kSamples; ++k) {
+    const float time = static_cast<float>(k) * kSampleStep;
+    w[static_cast<size_t>(k)] = 1.0f + (kHorizon - time) / kHorizon;
+  }
+  return w;
+}();
+
+// One coordinate of the ship's way from where it is to a place, sample by sample, and its
+// bounds over the samples.
+struct Way {
+  float to;
+  std::array<float, kSamples + 1> at;  // from sample 1 on
+  float lo, hi;
+};
+
+void trace_way(Way& w, float from) {
+  for (int k = 1; k <= kSamples; ++k) {
+    const float at = w.to + (from - w.to) * kWayLeft[static_cast<size_t>(k)];
+    w.at[static_cast<size_t>(k)] = at;
+    w.lo = k == 1 ? at : std::min(w.lo, at);
+    w.hi = k == 1 ? at : std::max(w.hi, at);
+  }
+}
+
+// The ways to the places' x (or y), one for each value the places have, and each place's.
+template <size_t N>
+int distinct_ways(const std::array<float, N>& to, std::array<Way, N>& ways,
+                  std::array<uint8_t, N>& way_of) {
+  int n = 0;
+  for (size_t c = 0; c < N; ++c) {
+    int j = 0;
+    while (j < n && std::bit_cast<uint32_t>(ways[static_cast<size_t>(j)].to) !=
+                        std::bit_cast<uint32_t>(to[c]))
+      ++j;
+    if (j == n) ways[static_cast<size_t>(n++)].to = to[c];
+    way_of[c] = static_cast<uint8_t>(j);
+  }
+  return n;
+}
+
+}  // namespace
+
+void Steering::weigh_places(const Places& places, Vec2 base, const Hull& hull, Scores& threat,
+                            Scores& beam) {
+  std::array<float, kPlaces> to_x, to_y;
+  for (size_t c = 0; c < kPlaces; ++c) {
+    to_x[c] = places[c].x;
+    to_y[c] = places[c].y;
+  }
+  std::array<Way, kPlaces> xs, ys;
+  std::array<uint8_t, kPlaces> x_of, y_of;
+  const int nx = distinct_ways(to_x, xs, x_of);
+  const int ny = distinct_ways(to_y, ys, y_of);
+  for (int j = 0; j < nx; ++j)
+    trace_way(xs[static_cast<size_t>(j)], base.x);
+  for (int j = 0; j < ny; ++j)
+    trace_way(ys[static_cast<size_t>(j)], base.y);
+
+  // Each threat counts once for a place, at the first sample it is within reach of the
+  // ship there: the samples within reach are found for each way's x and each way's y, a
+  // place's are those of both.
+  threat.fill(0);
+  std::array<uint32_t, kPlaces> x_near, y_near;
+  for (size_t i = 0; i < threats_.size(); ++i) {
+    const Threat& t = threats_[i];
+    const Vec2* path = &paths_[i * (kSamples + 1)];
+    // Out of reach at every sample: rounding keeps the order of differences, so the nearest
+    // any sample can come is the difference of the bounds.
+    uint32_t any = 0;
+    for (int j = 0; j < nx; ++j) {
+      const Way& w = xs[static_cast<size_t>(j)];
+      uint32_t near = 0;
+      if (!(t.path_hi.x - w.lo < t.lo.x || t.path_lo.x - w.hi > t.hi.x)) {
+        for (int k = t.first; k <= t.last; ++k) {
+          const float rel = path[k].x - w.at[static_cast<size_t>(k)];
+          near |= static_cast<uint32_t>(rel >= t.lo.x && rel <= t.hi.x) << k;
+        }
+      }
+      x_near[static_cast<size_t>(j)] = near;
+      any |= near;
+    }
+    if (!any) continue;
+    // Only the samples near in x need a look in y.
+    const uint32_t near_x = any;
+    any = 0;
+    for (int j = 0; j < ny; ++j) {
+      const Way& w = ys[static_cast<size_t>(j)];
+      uint32_t near = 0;
+      if (!(t.path_hi.y - w.lo < t.lo.y || t.path_lo.y - w.hi > t.hi.y)) {
+        for (uint32_t left = near_x; left; left &= left - 1) {
+          const int k = std::countr_zero(left);
+          const float rel = path[k].y - w.at[static_cast<size_t>(k)];
+          near |= static_cast<uint32_t>(rel >= t.lo.y && rel <= t.hi.y) << k;
+        }
+      }
+      y_near[static_cast<size_t>(j)] = near;
+      any |= near;
+    }
+    if (!any) continue;
+    for (size_t c = 0; c < kPlaces; ++c) {
+      if (const uint32_t both = x_near[x_of[c]] & y_near[y_of[c]])
+        threat[c] += t.weight * kStrikeSoon[static_cast<size_t>(std::countr_zero(both))];
+    }
+  }
+
+  // A beam's reach at each sight for each y (the hull's top and bottom rows where it crosses
+  // them) and the ship's sides for each x; a flash strikes a place at its first sight in
+  // reach, three sights a flash.
+  beam.fill(0);
+  const size_t sights = sights_.size();
+  if (sights == 0) return;
+  const float r = kHullHalf + 20;
+  beam_rows_.resize(sights * static_cast<size_t>(ny) * 2);
+  beam_sides_.resize(sights * static_cast<size_t>(nx) * 2);
+  for (size_t k = 0; k < sights; ++k) {
+    const BeamSight& s = sights_[k];
+    for (int j = 0; j < ny; ++j) {
+      const float to = ys[static_cast<size_t>(j)].to;
+      const float ship_y = to + (base.y - to) * s.decay;
       float hit_lo = 1e9f, hit_hi = -1e9f;
-      for (float y : {ship.y + hull.min_y, ship.y + hull.max_y}) {
+      for (float y : {ship_y + hull.min_y, ship_y + hull.max_y}) {
         const float x = s.centre.x + (y - s.centre.y) * s.dir.x / s.dir.y;
         hit_lo = std::min(hit_lo, x);
         hit_hi = std::max(hit_hi, x);
       }
-      const float r = kHullHalf + 20;
-      if (hit_hi >= ship.x + hull.min_x - r && hit_lo <= ship.x + hull.max_x + r) {
-        sum += 2.0f * (1.0f + (kHorizon - s.time) / kHorizon);
-        break;
-      }
+      float* row = &beam_rows_[(k * static_cast<size_t>(ny) + static_cast<size_t>(j)) * 2];
+      row[0] = hit_lo;
+      row[1] = hit_hi;
+    }
+    for (int j = 0; j < nx; ++j) {
+      const float to = xs[static_cast<size_t>(j)].to;
+      const float ship_x = to + (base.x - to) * s.decay;
+      float* side = &beam_sides_[(k * static_cast<size_t>(nx) + static_cast<size_t>(j)) * 2];
+      side[0] = ship_x + hull.min_x - r;
+      side[1] = ship_x + hull.max_x + r;
     }
   }
-  return sum;
+  for (size_t c = 0; c < kPlaces; ++c) {
+    float sum = 0;
+    for (size_t i = 0; i < sights; i += 3) {
+      for (size_t k = i; k < i + 3 && k < sights; ++k) {
+        const float* row = &beam_rows_[(k * static_cast<size_t>(ny) + y_of[c]) * 2];
+        const float* side = &beam_sides_[(k * static_cast<size_t>(nx) + x_of[c]) * 2];
+        if (row[1] >= side[0] && row[0] <= side[1]) {
+          sum += 2.0f * (1.0f + (kHorizon - sights_[k].time) / kHorizon);
+          break;
+        }
+      }
+    }
+    beam[c] = sum;
+  }
 }
 
 void Steering::keep_near_threats(Vec2 base, const Hull& hull) {
@@ -361,24 +480,28 @@ std::optional<Vec2> Steering::aim(const globalFunctions& gf) {
   // nearby place by what would strike it there.
   Vec2 best{aim_x, home_.y};
   if (!threats_.empty() || !sights_.empty()) {
-    float best_score = 0;
-    bool first = true;
-    auto consider = [&](Vec2 c) {
-      c.x = std::clamp(c.x, lo_x, hi_x);
-      c.y = std::clamp(c.y, lo_y, kHighestBase);
-      const float score = 100.0f * (danger(c, base) + beam_danger(c, base, hull)) +
-                          0.04f * std::abs(c.x - aim_x) + 0.06f * std::abs(c.y - home_.y) +
-                          0.01f * (c - base).length();
-      if (first || score < best_score) {
-        best = c;
-        best_score = score;
-        first = false;
-      }
-    };
-    consider({aim_x, home_.y});
+    Places places;
+    size_t n = 0;
+    places[n++] = {aim_x, home_.y};
     for (float dy : {0.0f, -110.0f, 110.0f})
       for (float dx : {0.0f, -70.0f, 70.0f, -150.0f, 150.0f, -250.0f, 250.0f, -380.0f, 380.0f})
-        consider({base.x + dx, base.y + dy});
+        places[n++] = {base.x + dx, base.y + dy};
+    for (Vec2& c : places) {
+      c.x = std::clamp(c.x, lo_x, hi_x);
+      c.y = std::clamp(c.y, lo_y, kHighestBase);
+    }
+    Scores threat, beam;
+    weigh_places(places, base, hull, threat, beam);
+    float best_score = 0;
+    for (size_t i = 0; i < kPlaces; ++i) {
+      const Vec2 c = places[i];
+      const float score = 100.0f * (threat[i] + beam[i]) + 0.04f * std::abs(c.x - aim_x) +
+                          0.06f * std::abs(c.y - home_.y) + 0.01f * (c - base).length();
+      if (i == 0 || score < best_score) {
+        best = c;
+        best_score = score;
+      }
+    }
   }
   last_ = best;
   return last_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -9,6 +10,11 @@
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "tools/sim/fight_sim.h"
+
+namespace engine {
+class CircleCollider;
+class Rigidbody;
+}  // namespace engine
 
 namespace game {
 class globalFunctions;
@@ -72,7 +78,16 @@ class Steering {
   // Where each threat will be at each sample it is worth a look at, worked out once per
   // decision for all the places weighed.
   void trace_threats(const Hull& hull);
-  float danger(engine::Vec2 target, engine::Vec2 base) const;
+
+  // The places a decision weighs: where the finger would aim, then a grid around the ship.
+  static constexpr int kPlaces = 28;
+  using Places = std::array<engine::Vec2, kPlaces>;
+  using Scores = std::array<float, kPlaces>;
+  // What would strike the ship on its way to each place: the threats' share and the beams'.
+  // The way's x and y are worked out once for each x and y the places have (a grid has few),
+  // and a threat or a beam is weighed against each of those before the places.
+  void weigh_places(const Places& places, engine::Vec2 base, const Hull& hull, Scores& threat,
+                    Scores& beam);
 
   // The hand's slips for this decision: its aim's error and whether the dodge looks out.
   void slip();
@@ -90,12 +105,23 @@ class Steering {
   float lead_ = -1;
   std::vector<Threat> threats_;
   std::vector<engine::Vec2> paths_;  // kSamples + 1 a threat
+  // A shot's collider and body, found once while it stays at its place among the shots.
+  struct ShotLook {
+    const engine::Object* shot = nullptr;
+    uint64_t serial = 0;
+    const engine::CircleCollider* collider = nullptr;
+    const engine::Rigidbody* body = nullptr;
+  };
+  std::vector<ShotLook> shot_looks_;
   std::vector<Beam> beams_;
   struct BeamSight {
     float time, decay;  // seconds ahead, and how much of the ship's way is left by then
     engine::Vec2 centre, dir;
   };
   std::vector<BeamSight> sights_;
+  // Room for weigh_places: the beams' reach at each sight for each y of the places, and the
+  // ship's sides at each sight for each x.
+  std::vector<float> beam_rows_, beam_sides_;
   Sway sway_;
 };
 

@@ -187,6 +187,7 @@ void Steering::watch_beams(const globalFunctions& gf, float now) {
     b.seen = false;
   const Object* enemy = gf.EnemyShip.get();
   if (!enemy) return;
+  size_t next = 0;
   for (const Object* part : enemy->children()) {
     for (const Object* child : part->children()) {
       // Laser blasts harm only laser shields; the dodge leaves them be.
@@ -194,8 +195,11 @@ void Steering::watch_beams(const globalFunctions& gf, float now) {
       const auto* flash = child->get_component<AnimationAutoHide>();
       const auto* collider = child->get_component<engine::Collider>();
       if (!flash || !collider) continue;
-      auto it = std::find_if(beams_.begin(), beams_.end(),
-                             [&](const Beam& b) { return b.beam.get() == child; });
+      // The beams come in the same order at every look: the next one is tried first.
+      auto it = next < beams_.size() && beams_[next].beam.get() == child
+                    ? beams_.begin() + static_cast<long>(next)
+                    : std::find_if(beams_.begin(), beams_.end(),
+                                   [&](const Beam& b) { return b.beam.get() == child; });
       if (it == beams_.end()) {
         // Not seen flashing yet: due after its first delay, counted from the fight's start.
         Beam b;
@@ -207,8 +211,8 @@ void Steering::watch_beams(const globalFunctions& gf, float now) {
         it = beams_.end() - 1;
       }
       it->seen = true;
-      it->at = child->position();
-      it->dir = child->up();
+      it->now = child;
+      next = static_cast<size_t>(it - beams_.begin()) + 1;
       const bool on = collider->enabled();
       if (on && !it->was_on) it->next_show = now + flash->repeat_interval;
       it->was_on = on;
@@ -223,13 +227,16 @@ void Steering::foresee_beams(float now) {
   for (const Beam& b : beams_) {
     const float due = b.next_show - now;
     if (due < -0.05f || due > kHorizon) continue;
-    if (std::abs(b.dir.y) < 0.3f) continue;  // sideways beams pass above the player
+    // Where it lies and points, read only for the beams due soon.
+    const Vec2 dir = b.now->up();
+    if (std::abs(dir.y) < 0.3f) continue;  // sideways beams pass above the player
+    const Vec2 centre = b.now->position();
     // It stays on a quarter of a second, sweeping along with the enemy's sway.
     for (float extra : {0.0f, 0.12f, 0.25f}) {
       const float at = std::max(due, 0.0f) + extra;
       const float t = std::clamp(at, 0.0f, kHorizon);
       sights_.push_back(
-          {t, std::exp(-kPull * t), b.at + Vec2{enemy_x_ahead(at) - sway_now, 0}, b.dir});
+          {t, std::exp(-kPull * t), centre + Vec2{enemy_x_ahead(at) - sway_now, 0}, dir});
     }
   }
 }

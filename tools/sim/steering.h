@@ -52,7 +52,7 @@ class Steering {
     bool was_on = false;
     float next_show = 0;
     bool seen = false;
-    engine::Vec2 at, dir;  // its centre and the way it points, as it is now
+    const engine::Object* now = nullptr;  // the beam's object, at the latest look
   };
   // The enemy's movement as it stands, read once per decision.
   struct Sway {

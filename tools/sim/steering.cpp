@@ -5,6 +5,9 @@
 #include <bit>
 #include <cmath>
 #include <cstdlib>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/core/object.h"
 #include "engine/physics/circle_collider.h"
@@ -36,6 +39,11 @@ constexpr float kPull = 5;
 constexpr int kSamples = 14;
 constexpr float kSampleStep = 0.05f;
 constexpr float kHorizon = kSamples * kSampleStep;
+// A beam due soon is looked at three times over its flash.
+constexpr size_t kFlashSights = 3;
+// A threat's samples, each in a lane of its own, four lanes a step.
+constexpr size_t kLanes = 16;
+static_assert(kSamples + 1 <= static_cast<int>(kLanes));
 // A fresh decision every two to five frames: a person's hand answers what it sees within a
 // tenth of a second or so.
 constexpr int kDecideEvery = 2;
@@ -162,22 +170,24 @@ void Steering::gather_threats(const globalFunctions& gf) {
 }
 
 void Steering::trace_threats(const Hull& hull) {
-  paths_.resize(threats_.size() * (kSamples + 1));
+  paths_x_.resize(threats_.size() * kLanes);
+  paths_y_.resize(threats_.size() * kLanes);
   for (size_t i = 0; i < threats_.size(); ++i) {
     Threat& t = threats_[i];
     const float r = t.radius + kHullHalf;
     t.lo = {hull.min_x - r, hull.min_y - r};
     t.hi = {hull.max_x + r, hull.max_y + r};
-    Vec2* path = &paths_[i * (kSamples + 1)];
+    float* path_x = &paths_x_[i * kLanes];
+    float* path_y = &paths_y_[i * kLanes];
     for (int k = t.first; k <= t.last; ++k) {
       const float time = static_cast<float>(k) * kSampleStep;
-      path[k] = t.at + t.velocity * time;
-      t.path_lo = k == t.first
-                      ? path[k]
-                      : Vec2{std::min(t.path_lo.x, path[k].x), std::min(t.path_lo.y, path[k].y)};
-      t.path_hi = k == t.first
-                      ? path[k]
-                      : Vec2{std::max(t.path_hi.x, path[k].x), std::max(t.path_hi.y, path[k].y)};
+      const Vec2 at = t.at + t.velocity * time;
+      path_x[k] = at.x;
+      path_y[k] = at.y;
+      t.path_lo =
+          k == t.first ? at : Vec2{std::min(t.path_lo.x, at.x), std::min(t.path_lo.y, at.y)};
+      t.path_hi =
+          k == t.first ? at : Vec2{std::max(t.path_hi.x, at.x), std::max(t.path_hi.y, at.y)};
     }
   }
 }
@@ -232,11 +242,12 @@ void Steering::foresee_beams(float now) {
     if (std::abs(dir.y) < 0.3f) continue;  // sideways beams pass above the player
     const Vec2 centre = b.now->position();
     // It stays on a quarter of a second, sweeping along with the enemy's sway.
-    for (float extra : {0.0f, 0.12f, 0.25f}) {
+    const float extras[kFlashSights] = {0.0f, 0.12f, 0.25f};
+    for (float extra : extras) {
       const float at = std::max(due, 0.0f) + extra;
       const float t = std::clamp(at, 0.0f, kHorizon);
-      sights_.push_back(
-          {t, std::exp(-kPull * t), centre + Vec2{enemy_x_ahead(at) - sway_now, 0}, dir});
+      sights_.push_back({t, std::exp(-kPull * t), centre + Vec2{enemy_x_ahead(at) - sway_now, 0},
+                         dir, 2.0f * (1.0f + (kHorizon - t) / kHorizon)});
     }
   }
 }
@@ -262,21 +273,47 @@ const std::array<float, kSamples + 1> kStrikeSoon = [] {
   return w;
 }();
 
-// One coordinate of the ship's way from where it is to a place, sample by sample, and its
-// bounds over the samples.
+// One coordinate of the ship's way from where it is to a place, sample by sample (from
+// sample 1 on; the lanes around are 0), and its bounds over the samples.
 struct Way {
   float to;
-  std::array<float, kSamples + 1> at;  // from sample 1 on
+  alignas(16) std::array<float, kLanes> at;
   float lo, hi;
 };
 
 void trace_way(Way& w, float from) {
+  w.at[0] = 0;
   for (int k = 1; k <= kSamples; ++k) {
     const float at = w.to + (from - w.to) * kWayLeft[static_cast<size_t>(k)];
     w.at[static_cast<size_t>(k)] = at;
     w.lo = k == 1 ? at : std::min(w.lo, at);
     w.hi = k == 1 ? at : std::max(w.hi, at);
   }
+  for (size_t k = kSamples + 1; k < kLanes; ++k)
+    w.at[k] = 0;
+}
+
+// The samples (a bit each) at which a threat's path, less the ship's way, lies within
+// [lo, hi]; only those in `look` count.
+uint32_t samples_within(const float* path, const Way& w, float lo, float hi, uint32_t look) {
+#if defined(__SSE2__)
+  const __m128 low = _mm_set1_ps(lo), high = _mm_set1_ps(hi);
+  uint32_t within = 0;
+  for (size_t q = 0; q < kLanes; q += 4) {
+    const __m128 rel = _mm_sub_ps(_mm_loadu_ps(path + q), _mm_load_ps(&w.at[q]));
+    const __m128 in = _mm_and_ps(_mm_cmpge_ps(rel, low), _mm_cmple_ps(rel, high));
+    within |= static_cast<uint32_t>(_mm_movemask_ps(in)) << q;
+  }
+  return within & look;
+#else
+  uint32_t within = 0;
+  for (uint32_t left = look; left; left &= left - 1) {
+    const int k = std::countr_zero(left);
+    const float rel = path[k] - w.at[static_cast<size_t>(k)];
+    within |= static_cast<uint32_t>(rel >= lo && rel <= hi) << k;
+  }
+  return within;
+#endif
 }
 
 // The ways to the places' x (or y), one for each value the places have, and each place's.
@@ -317,22 +354,28 @@ void Steering::weigh_places(const Places& places, Vec2 base, const Hull& hull, S
   // ship there: the samples within reach are found for each way's x and each way's y, a
   // place's are those of both.
   threat.fill(0);
+  // The places of each pair of an x and a y way, chained: first_of[pair], then next_of[place].
+  std::array<int8_t, kPlaces * kPlaces> first_of;
+  std::array<int8_t, kPlaces> next_of;
+  std::fill_n(first_of.begin(), nx * ny, int8_t{-1});
+  for (int c = kPlaces - 1; c >= 0; --c) {
+    int8_t& first = first_of[x_of[static_cast<size_t>(c)] * static_cast<size_t>(ny) +
+                             y_of[static_cast<size_t>(c)]];
+    next_of[static_cast<size_t>(c)] = first;
+    first = static_cast<int8_t>(c);
+  }
   std::array<uint32_t, kPlaces> x_near, y_near;
   for (size_t i = 0; i < threats_.size(); ++i) {
     const Threat& t = threats_[i];
-    const Vec2* path = &paths_[i * (kSamples + 1)];
+    const uint32_t look = ((2u << t.last) - 1) & ~((1u << t.first) - 1);
     // Out of reach at every sample: rounding keeps the order of differences, so the nearest
     // any sample can come is the difference of the bounds.
     uint32_t any = 0;
     for (int j = 0; j < nx; ++j) {
       const Way& w = xs[static_cast<size_t>(j)];
       uint32_t near = 0;
-      if (!(t.path_hi.x - w.lo < t.lo.x || t.path_lo.x - w.hi > t.hi.x)) {
-        for (int k = t.first; k <= t.last; ++k) {
-          const float rel = path[k].x - w.at[static_cast<size_t>(k)];
-          near |= static_cast<uint32_t>(rel >= t.lo.x && rel <= t.hi.x) << k;
-        }
-      }
+      if (!(t.path_hi.x - w.lo < t.lo.x || t.path_lo.x - w.hi > t.hi.x))
+        near = samples_within(&paths_x_[i * kLanes], w, t.lo.x, t.hi.x, look);
       x_near[static_cast<size_t>(j)] = near;
       any |= near;
     }
@@ -343,20 +386,23 @@ void Steering::weigh_places(const Places& places, Vec2 base, const Hull& hull, S
     for (int j = 0; j < ny; ++j) {
       const Way& w = ys[static_cast<size_t>(j)];
       uint32_t near = 0;
-      if (!(t.path_hi.y - w.lo < t.lo.y || t.path_lo.y - w.hi > t.hi.y)) {
-        for (uint32_t left = near_x; left; left &= left - 1) {
-          const int k = std::countr_zero(left);
-          const float rel = path[k].y - w.at[static_cast<size_t>(k)];
-          near |= static_cast<uint32_t>(rel >= t.lo.y && rel <= t.hi.y) << k;
-        }
-      }
+      if (!(t.path_hi.y - w.lo < t.lo.y || t.path_lo.y - w.hi > t.hi.y))
+        near = samples_within(&paths_y_[i * kLanes], w, t.lo.y, t.hi.y, near_x);
       y_near[static_cast<size_t>(j)] = near;
       any |= near;
     }
     if (!any) continue;
-    for (size_t c = 0; c < kPlaces; ++c) {
-      if (const uint32_t both = x_near[x_of[c]] & y_near[y_of[c]])
-        threat[c] += t.weight * kStrikeSoon[static_cast<size_t>(std::countr_zero(both))];
+    for (int xj = 0; xj < nx; ++xj) {
+      const uint32_t near = x_near[static_cast<size_t>(xj)];
+      if (!near) continue;
+      for (int yj = 0; yj < ny; ++yj) {
+        const uint32_t both = near & y_near[static_cast<size_t>(yj)];
+        if (!both) continue;
+        const float weight = t.weight * kStrikeSoon[static_cast<size_t>(std::countr_zero(both))];
+        for (int c = first_of[static_cast<size_t>(xj * ny + yj)]; c >= 0;
+             c = next_of[static_cast<size_t>(c)])
+          threat[static_cast<size_t>(c)] += weight;
+      }
     }
   }
 
@@ -366,6 +412,7 @@ void Steering::weigh_places(const Places& places, Vec2 base, const Hull& hull, S
   beam.fill(0);
   const size_t sights = sights_.size();
   if (sights == 0) return;
+  static_assert(kFlashSights == 3);
   const float r = kHullHalf + 20;
   beam_rows_.resize(sights * static_cast<size_t>(ny) * 2);
   beam_sides_.resize(sights * static_cast<size_t>(nx) * 2);
@@ -392,17 +439,24 @@ void Steering::weigh_places(const Places& places, Vec2 base, const Hull& hull, S
       side[1] = ship_x + hull.max_x + r;
     }
   }
+  // Three sights a flash (foresee_beams): one hit per flash at most.
+  const size_t row_step = static_cast<size_t>(ny) * 2, side_step = static_cast<size_t>(nx) * 2;
   for (size_t c = 0; c < kPlaces; ++c) {
+    const float* row = &beam_rows_[y_of[c] * 2];
+    const float* side = &beam_sides_[x_of[c] * 2];
+    auto strikes = [&](size_t k) {
+      const float* r_k = row + k * row_step;
+      const float* s_k = side + k * side_step;
+      return r_k[1] >= s_k[0] && r_k[0] <= s_k[1];
+    };
     float sum = 0;
-    for (size_t i = 0; i < sights; i += 3) {
-      for (size_t k = i; k < i + 3 && k < sights; ++k) {
-        const float* row = &beam_rows_[(k * static_cast<size_t>(ny) + y_of[c]) * 2];
-        const float* side = &beam_sides_[(k * static_cast<size_t>(nx) + x_of[c]) * 2];
-        if (row[1] >= side[0] && row[0] <= side[1]) {
-          sum += 2.0f * (1.0f + (kHorizon - sights_[k].time) / kHorizon);
-          break;
-        }
-      }
+    for (size_t k = 0; k < sights; k += 3) {
+      if (strikes(k))
+        sum += sights_[k].strike;
+      else if (strikes(k + 1))
+        sum += sights_[k + 1].strike;
+      else if (strikes(k + 2))
+        sum += sights_[k + 2].strike;
     }
     beam[c] = sum;
   }

@@ -104,7 +104,8 @@ class Steering {
   std::optional<engine::Vec2> last_;
   float lead_ = -1;
   std::vector<Threat> threats_;
-  std::vector<engine::Vec2> paths_;  // kSamples + 1 a threat
+  // Where each threat will be at each sample, its x and its y, 16 lanes a threat.
+  std::vector<float> paths_x_, paths_y_;
   // A shot's collider and body, found once while it stays at its place among the shots.
   struct ShotLook {
     const engine::Object* shot = nullptr;
@@ -117,6 +118,7 @@ class Steering {
   struct BeamSight {
     float time, decay;  // seconds ahead, and how much of the ship's way is left by then
     engine::Vec2 centre, dir;
+    float strike;  // what a hit then weighs
   };
   std::vector<BeamSight> sights_;
   // Room for weigh_places: the beams' reach at each sight for each y of the places, and the

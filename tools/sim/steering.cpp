@@ -283,14 +283,15 @@ struct Way {
 
 void trace_way(Way& w, float from) {
   w.at[0] = 0;
-  for (int k = 1; k <= kSamples; ++k) {
-    const float at = w.to + (from - w.to) * kWayLeft[static_cast<size_t>(k)];
-    w.at[static_cast<size_t>(k)] = at;
-    w.lo = k == 1 ? at : std::min(w.lo, at);
-    w.hi = k == 1 ? at : std::max(w.hi, at);
-  }
+  for (int k = 1; k <= kSamples; ++k)
+    w.at[static_cast<size_t>(k)] = w.to + (from - w.to) * kWayLeft[static_cast<size_t>(k)];
   for (size_t k = kSamples + 1; k < kLanes; ++k)
     w.at[k] = 0;
+  w.lo = w.hi = w.at[1];
+  for (size_t k = 2; k <= kSamples; ++k) {
+    w.lo = std::min(w.lo, w.at[k]);
+    w.hi = std::max(w.hi, w.at[k]);
+  }
 }
 
 // The samples (a bit each) at which a threat's path, less the ship's way, lies within
@@ -320,14 +321,24 @@ uint32_t samples_within(const float* path, const Way& w, float lo, float hi, uin
 template <size_t N>
 int distinct_ways(const std::array<float, N>& to, std::array<Way, N>& ways,
                   std::array<uint8_t, N>& way_of) {
-  int n = 0;
+  int n = 0, last = 0;
+  auto is = [&](int j, float v) {
+    return std::bit_cast<uint32_t>(ways[static_cast<size_t>(j)].to) == std::bit_cast<uint32_t>(v);
+  };
   for (size_t c = 0; c < N; ++c) {
-    int j = 0;
-    while (j < n && std::bit_cast<uint32_t>(ways[static_cast<size_t>(j)].to) !=
-                        std::bit_cast<uint32_t>(to[c]))
-      ++j;
+    // The places go row by row: the same way as the last place's, or the next, is tried first.
+    int j = last;
+    if (j >= n || !is(j, to[c])) {
+      j = last + 1;
+      if (j >= n || !is(j, to[c])) {
+        j = 0;
+        while (j < n && !is(j, to[c]))
+          ++j;
+      }
+    }
     if (j == n) ways[static_cast<size_t>(n++)].to = to[c];
     way_of[c] = static_cast<uint8_t>(j);
+    last = j;
   }
   return n;
 }
@@ -370,7 +381,7 @@ void Steering::weigh_places(const Places& places, Vec2 base, const Hull& hull, S
     const uint32_t look = ((2u << t.last) - 1) & ~((1u << t.first) - 1);
     // Out of reach at every sample: rounding keeps the order of differences, so the nearest
     // any sample can come is the difference of the bounds.
-    uint32_t any = 0;
+    uint32_t any = 0, x_ways = 0;
     for (int j = 0; j < nx; ++j) {
       const Way& w = xs[static_cast<size_t>(j)];
       uint32_t near = 0;
@@ -378,24 +389,25 @@ void Steering::weigh_places(const Places& places, Vec2 base, const Hull& hull, S
         near = samples_within(&paths_x_[i * kLanes], w, t.lo.x, t.hi.x, look);
       x_near[static_cast<size_t>(j)] = near;
       any |= near;
+      x_ways |= static_cast<uint32_t>(near != 0) << j;
     }
     if (!any) continue;
     // Only the samples near in x need a look in y.
     const uint32_t near_x = any;
-    any = 0;
+    uint32_t y_ways = 0;
     for (int j = 0; j < ny; ++j) {
       const Way& w = ys[static_cast<size_t>(j)];
       uint32_t near = 0;
       if (!(t.path_hi.y - w.lo < t.lo.y || t.path_lo.y - w.hi > t.hi.y))
         near = samples_within(&paths_y_[i * kLanes], w, t.lo.y, t.hi.y, near_x);
       y_near[static_cast<size_t>(j)] = near;
-      any |= near;
+      y_ways |= static_cast<uint32_t>(near != 0) << j;
     }
-    if (!any) continue;
-    for (int xj = 0; xj < nx; ++xj) {
+    for (uint32_t xw = y_ways ? x_ways : 0; xw; xw &= xw - 1) {
+      const int xj = std::countr_zero(xw);
       const uint32_t near = x_near[static_cast<size_t>(xj)];
-      if (!near) continue;
-      for (int yj = 0; yj < ny; ++yj) {
+      for (uint32_t yw = y_ways; yw; yw &= yw - 1) {
+        const int yj = std::countr_zero(yw);
         const uint32_t both = near & y_near[static_cast<size_t>(yj)];
         if (!both) continue;
         const float weight = t.weight * kStrikeSoon[static_cast<size_t>(std::countr_zero(both))];

@@ -133,7 +133,7 @@ std::optional<Vec2> Steering::chase_prize(const globalFunctions& gf, Vec2 base) 
   return Vec2{best->position().x, best->position().y};
 }
 
-void Steering::gather_threats(const globalFunctions& gf) {
+void Steering::gather_threats(const globalFunctions& gf, Vec2 base, const Hull& hull) {
   threats_.clear();
   if (const Object* fires = gf.Fires_group.get()) {
     const std::vector<Object*>& shots = fires->children();
@@ -155,7 +155,9 @@ void Steering::gather_threats(const globalFunctions& gf) {
       const engine::CircleCollider* collider = look.collider;
       const engine::Rigidbody* body = look.body;
       if (!collider || !collider->enabled() || !body) continue;
-      threats_.push_back({shot->position(), body->velocity(), collider->radius, 1});
+      if (Threat t{shot->position(), body->velocity(), collider->radius, 1};
+          near_enough(t, base, hull))
+        threats_.push_back(t);
     }
   }
   if (const Object* rocks = gf.Astroids_group.get()) {
@@ -164,12 +166,21 @@ void Steering::gather_threats(const globalFunctions& gf) {
       const auto* body = rock->get_component<engine::Rigidbody>();
       if (!collider || !collider->enabled() || !body || rock->destroy_requested()) continue;
       // It takes every part it touches, the base with the fight.
-      threats_.push_back({rock->position(), body->velocity(), collider->radius, 6});
+      if (Threat t{rock->position(), body->velocity(), collider->radius, 6};
+          near_enough(t, base, hull))
+        threats_.push_back(t);
     }
   }
 }
 
 void Steering::trace_threats(const Hull& hull) {
+  // Each sample's time ahead.
+  alignas(16) static const std::array<float, kLanes> time = [] {
+    std::array<float, kLanes> t{};
+    for (size_t k = 0; k < kLanes; ++k)
+      t[k] = static_cast<float>(k) * kSampleStep;
+    return t;
+  }();
   paths_x_.resize(threats_.size() * kLanes);
   paths_y_.resize(threats_.size() * kLanes);
   for (size_t i = 0; i < threats_.size(); ++i) {
@@ -179,15 +190,26 @@ void Steering::trace_threats(const Hull& hull) {
     t.hi = {hull.max_x + r, hull.max_y + r};
     float* path_x = &paths_x_[i * kLanes];
     float* path_y = &paths_y_[i * kLanes];
+#if defined(__SSE2__)
+    // Every lane, as the lanes outside the samples worth a look are never read.
+    const __m128 at_x = _mm_set1_ps(t.at.x), at_y = _mm_set1_ps(t.at.y);
+    const __m128 v_x = _mm_set1_ps(t.velocity.x), v_y = _mm_set1_ps(t.velocity.y);
+    for (size_t q = 0; q < kLanes; q += 4) {
+      const __m128 dt = _mm_load_ps(&time[q]);
+      _mm_storeu_ps(path_x + q, _mm_add_ps(at_x, _mm_mul_ps(v_x, dt)));
+      _mm_storeu_ps(path_y + q, _mm_add_ps(at_y, _mm_mul_ps(v_y, dt)));
+    }
+#else
     for (int k = t.first; k <= t.last; ++k) {
-      const float time = static_cast<float>(k) * kSampleStep;
-      const Vec2 at = t.at + t.velocity * time;
+      const Vec2 at = t.at + t.velocity * time[static_cast<size_t>(k)];
       path_x[k] = at.x;
       path_y[k] = at.y;
-      t.path_lo =
-          k == t.first ? at : Vec2{std::min(t.path_lo.x, at.x), std::min(t.path_lo.y, at.y)};
-      t.path_hi =
-          k == t.first ? at : Vec2{std::max(t.path_hi.x, at.x), std::max(t.path_hi.y, at.y)};
+    }
+#endif
+    t.path_lo = t.path_hi = {path_x[t.first], path_y[t.first]};
+    for (int k = t.first + 1; k <= t.last; ++k) {
+      t.path_lo = {std::min(t.path_lo.x, path_x[k]), std::min(t.path_lo.y, path_y[k])};
+      t.path_hi = {std::max(t.path_hi.x, path_x[k]), std::max(t.path_hi.y, path_y[k])};
     }
   }
 }
@@ -474,31 +496,26 @@ void Steering::weigh_places(const Places& places, Vec2 base, const Hull& hull, S
   }
 }
 
-void Steering::keep_near_threats(Vec2 base, const Hull& hull) {
+bool Steering::near_enough(Threat& t, Vec2 base, const Hull& hull) {
   // Only the samples in which a threat is level with the ship (give or take how far the ship
   // may move up or down) can strike it.
   const float reach = 160;
-  size_t kept = 0;
-  for (Threat t : threats_) {
-    const float r = t.radius + kHullHalf;
-    const float lo = base.y + hull.min_y - r - reach;
-    const float hi = base.y + hull.max_y + r + reach;
-    float enter = 0, leave = kHorizon;
-    if (std::abs(t.velocity.y) < 1e-3f) {
-      if (t.at.y < lo || t.at.y > hi) continue;
-    } else {
-      float a = (lo - t.at.y) / t.velocity.y, b = (hi - t.at.y) / t.velocity.y;
-      if (a > b) std::swap(a, b);
-      enter = std::max(enter, a);
-      leave = std::min(leave, b);
-      if (enter > leave) continue;
-    }
-    t.first = std::max(1, static_cast<int>(std::floor(enter / kSampleStep)));
-    t.last = std::min(kSamples, static_cast<int>(std::ceil(leave / kSampleStep)));
-    if (t.first > t.last) continue;
-    threats_[kept++] = t;
+  const float r = t.radius + kHullHalf;
+  const float lo = base.y + hull.min_y - r - reach;
+  const float hi = base.y + hull.max_y + r + reach;
+  float enter = 0, leave = kHorizon;
+  if (std::abs(t.velocity.y) < 1e-3f) {
+    if (t.at.y < lo || t.at.y > hi) return false;
+  } else {
+    float a = (lo - t.at.y) / t.velocity.y, b = (hi - t.at.y) / t.velocity.y;
+    if (a > b) std::swap(a, b);
+    enter = std::max(enter, a);
+    leave = std::min(leave, b);
+    if (enter > leave) return false;
   }
-  threats_.resize(kept);
+  t.first = std::max(1, static_cast<int>(std::floor(enter / kSampleStep)));
+  t.last = std::min(kSamples, static_cast<int>(std::ceil(leave / kSampleStep)));
+  return t.first <= t.last;
 }
 
 std::optional<Vec2> Steering::aim(const globalFunctions& gf) {
@@ -544,8 +561,7 @@ std::optional<Vec2> Steering::aim(const globalFunctions& gf) {
   }
 
   const float now = static_cast<float>(frame_) / 60.0f;
-  gather_threats(gf);
-  keep_near_threats(base, hull);
+  gather_threats(gf, base, hull);
   trace_threats(hull);
   watch_beams(gf, now);
   foresee_beams(now);

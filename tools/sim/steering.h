@@ -69,12 +69,13 @@ class Steering {
   float enemy_x_ahead(float seconds) const;
   float shot_lead(const globalFunctions& gf) const;
   std::optional<engine::Vec2> chase_prize(const globalFunctions& gf, engine::Vec2 base) const;
-  void gather_threats(const globalFunctions& gf);
+  // The enemy's shots and the asteroid that may strike the ship within the horizon.
+  void gather_threats(const globalFunctions& gf, engine::Vec2 base, const Hull& hull);
   void watch_beams(const globalFunctions& gf, float now);
   // Where each beam due soon will lie while it flashes, worked out once per decision.
   void foresee_beams(float now);
-  float beam_danger(engine::Vec2 target, engine::Vec2 base, const Hull& hull) const;
-  void keep_near_threats(engine::Vec2 base, const Hull& hull);
+  // Whether a threat comes level with the ship within the horizon, and at which samples.
+  static bool near_enough(Threat& t, engine::Vec2 base, const Hull& hull);
   // Where each threat will be at each sample it is worth a look at, worked out once per
   // decision for all the places weighed.
   void trace_threats(const Hull& hull);

@@ -378,8 +378,13 @@ void Steering::weigh_places(const Places& places, Vec2 base, const Hull& hull, S
   std::array<uint8_t, kPlaces> x_of, y_of;
   const int nx = distinct_ways(to_x, xs, x_of);
   const int ny = distinct_ways(to_y, ys, y_of);
-  for (int j = 0; j < nx; ++j)
-    trace_way(xs[static_cast<size_t>(j)], base.x);
+  float x_lo = 0, x_hi = 0;
+  for (int j = 0; j < nx; ++j) {
+    Way& w = xs[static_cast<size_t>(j)];
+    trace_way(w, base.x);
+    x_lo = j == 0 ? w.lo : std::min(x_lo, w.lo);
+    x_hi = j == 0 ? w.hi : std::max(x_hi, w.hi);
+  }
   for (int j = 0; j < ny; ++j)
     trace_way(ys[static_cast<size_t>(j)], base.y);
 
@@ -403,6 +408,8 @@ void Steering::weigh_places(const Places& places, Vec2 base, const Hull& hull, S
     const uint32_t look = ((2u << t.last) - 1) & ~((1u << t.first) - 1);
     // Out of reach at every sample: rounding keeps the order of differences, so the nearest
     // any sample can come is the difference of the bounds.
+    // Out of reach of every way at once: the ways' bounds together.
+    if (t.path_hi.x - x_lo < t.lo.x || t.path_lo.x - x_hi > t.hi.x) continue;
     uint32_t any = 0, x_ways = 0;
     for (int j = 0; j < nx; ++j) {
       const Way& w = xs[static_cast<size_t>(j)];

@@ -57,6 +57,14 @@ constexpr int kLapseFrames = 12;
 // A projectile flies at 240 px/s per unit of its gun's speed (the battle's templates).
 constexpr float kShotSpeedPerUnit = 240;
 
+// Each sample's time ahead.
+alignas(16) const std::array<float, kLanes> kSampleTime = [] {
+  std::array<float, kLanes> t{};
+  for (size_t k = 0; k < kLanes; ++k)
+    t[k] = static_cast<float>(k) * kSampleStep;
+  return t;
+}();
+
 bool is_health_bar(const Object* o) {
   return o->name() == kHealthBarName;
 }
@@ -133,8 +141,23 @@ std::optional<Vec2> Steering::chase_prize(const globalFunctions& gf, Vec2 base) 
   return Vec2{best->position().x, best->position().y};
 }
 
+void Steering::keep(const Threat& t, const Hull& hull) {
+  ++near_threats_;
+  // A threat's path runs one way along x (its steps only grow, which rounding keeps), so its
+  // ends bound it; the ways to the places lie within their ends too, give or take rounding,
+  // which a unit's margin covers. Out of reach of all of them, it weighs nothing anywhere.
+  const float r = t.radius + kHullHalf;
+  const float from = t.at.x + t.velocity.x * kSampleTime[static_cast<size_t>(t.first)];
+  const float to = t.at.x + t.velocity.x * kSampleTime[static_cast<size_t>(t.last)];
+  if (std::max(from, to) - (reach_lo_x_ - 1) < hull.min_x - r ||
+      std::min(from, to) - (reach_hi_x_ + 1) > hull.max_x + r)
+    return;
+  threats_.push_back(t);
+}
+
 void Steering::gather_threats(const globalFunctions& gf, Vec2 base, const Hull& hull) {
   threats_.clear();
+  near_threats_ = 0;
   if (const Object* fires = gf.Fires_group.get()) {
     const std::vector<Object*>& shots = fires->children();
     if (shot_looks_.size() < shots.size()) shot_looks_.resize(shots.size());
@@ -157,7 +180,7 @@ void Steering::gather_threats(const globalFunctions& gf, Vec2 base, const Hull& 
       if (!collider || !collider->enabled() || !body) continue;
       if (Threat t{shot->position(), body->velocity(), collider->radius, 1};
           near_enough(t, base, hull))
-        threats_.push_back(t);
+        keep(t, hull);
     }
   }
   if (const Object* rocks = gf.Astroids_group.get()) {
@@ -168,19 +191,13 @@ void Steering::gather_threats(const globalFunctions& gf, Vec2 base, const Hull& 
       // It takes every part it touches, the base with the fight.
       if (Threat t{rock->position(), body->velocity(), collider->radius, 6};
           near_enough(t, base, hull))
-        threats_.push_back(t);
+        keep(t, hull);
     }
   }
 }
 
 void Steering::trace_threats(const Hull& hull) {
-  // Each sample's time ahead.
-  alignas(16) static const std::array<float, kLanes> time = [] {
-    std::array<float, kLanes> t{};
-    for (size_t k = 0; k < kLanes; ++k)
-      t[k] = static_cast<float>(k) * kSampleStep;
-    return t;
-  }();
+  const std::array<float, kLanes>& time = kSampleTime;
   paths_x_.resize(threats_.size() * kLanes);
   paths_y_.resize(threats_.size() * kLanes);
   for (size_t i = 0; i < threats_.size(); ++i) {
@@ -567,6 +584,21 @@ std::optional<Vec2> Steering::aim(const globalFunctions& gf) {
     return last_;
   }
 
+  // The places weighed: where the finger would aim, then a grid around the ship.
+  Places places;
+  size_t n = 0;
+  places[n++] = {aim_x, home_.y};
+  for (float dy : {0.0f, -110.0f, 110.0f})
+    for (float dx : {0.0f, -70.0f, 70.0f, -150.0f, 150.0f, -250.0f, 250.0f, -380.0f, 380.0f})
+      places[n++] = {base.x + dx, base.y + dy};
+  reach_lo_x_ = reach_hi_x_ = base.x;
+  for (Vec2& c : places) {
+    c.x = std::clamp(c.x, lo_x, hi_x);
+    c.y = std::clamp(c.y, lo_y, kHighestBase);
+    reach_lo_x_ = std::min(reach_lo_x_, c.x);
+    reach_hi_x_ = std::max(reach_hi_x_, c.x);
+  }
+
   const float now = static_cast<float>(frame_) / 60.0f;
   gather_threats(gf, base, hull);
   trace_threats(hull);
@@ -575,17 +607,7 @@ std::optional<Vec2> Steering::aim(const globalFunctions& gf) {
   // With nothing coming the dodge lines up as the tracker does; otherwise it weighs every
   // nearby place by what would strike it there.
   Vec2 best{aim_x, home_.y};
-  if (!threats_.empty() || !sights_.empty()) {
-    Places places;
-    size_t n = 0;
-    places[n++] = {aim_x, home_.y};
-    for (float dy : {0.0f, -110.0f, 110.0f})
-      for (float dx : {0.0f, -70.0f, 70.0f, -150.0f, 150.0f, -250.0f, 250.0f, -380.0f, 380.0f})
-        places[n++] = {base.x + dx, base.y + dy};
-    for (Vec2& c : places) {
-      c.x = std::clamp(c.x, lo_x, hi_x);
-      c.y = std::clamp(c.y, lo_y, kHighestBase);
-    }
+  if (near_threats_ > 0 || !sights_.empty()) {
     Scores threat, beam;
     weigh_places(places, base, hull, threat, beam);
     float best_score = 0;

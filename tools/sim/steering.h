@@ -74,6 +74,8 @@ class Steering {
   void watch_beams(const globalFunctions& gf, float now);
   // Where each beam due soon will lie while it flashes, worked out once per decision.
   void foresee_beams(float now);
+  // Keeps a threat that comes level with the ship unless it is out of reach of every place.
+  void keep(const Threat& t, const Hull& hull);
   // Whether a threat comes level with the ship within the horizon, and at which samples.
   static bool near_enough(Threat& t, engine::Vec2 base, const Hull& hull);
   // Where each threat will be at each sample it is worth a look at, worked out once per
@@ -105,6 +107,8 @@ class Steering {
   std::optional<engine::Vec2> last_;
   float lead_ = -1;
   std::vector<Threat> threats_;
+  int near_threats_ = 0;                   // that come level with the ship, kept or not
+  float reach_lo_x_ = 0, reach_hi_x_ = 0;  // the x of the places and of the ship
   // Where each threat will be at each sample, its x and its y, 16 lanes a threat.
   std::vector<float> paths_x_, paths_y_;
   // A shot's collider and body, found once while it stays at its place among the shots.

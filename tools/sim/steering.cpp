@@ -178,7 +178,7 @@ void Steering::gather_threats(const globalFunctions& gf, Vec2 base, const Hull& 
       const engine::CircleCollider* collider = look.collider;
       const engine::Rigidbody* body = look.body;
       if (!collider || !collider->enabled() || !body) continue;
-      if (Threat t{shot->position(), body->velocity(), collider->radius, 1};
+      if (Threat t{shot->position(), body->velocity(), collider->radius(), 1};
           near_enough(t, base, hull))
         keep(t, hull);
     }
@@ -189,7 +189,7 @@ void Steering::gather_threats(const globalFunctions& gf, Vec2 base, const Hull& 
       const auto* body = rock->get_component<engine::Rigidbody>();
       if (!collider || !collider->enabled() || !body || rock->destroy_requested()) continue;
       // It takes every part it touches, the base with the fight.
-      if (Threat t{rock->position(), body->velocity(), collider->radius, 6};
+      if (Threat t{rock->position(), body->velocity(), collider->radius(), 6};
           near_enough(t, base, hull))
         keep(t, hull);
     }

@@ -67,7 +67,7 @@ class SteeringTest : public testing_support::FreshGameTest {
     Object* shot = scene.create_object(std::string(kEnemyFire) + "_test", gf_->Fires_group.get());
     shot->set_tag(std::string(kTagFire));
     shot->set_position({x, base.y + ahead});
-    shot->add_component<engine::CircleCollider>(15.0f)->is_trigger = true;
+    shot->add_component<engine::CircleCollider>(15.0f)->set_trigger(true);
     shot->add_component<engine::Rigidbody>()->set_velocity({0, -speed});
   }
   std::optional<Vec2> first_aim(Policy policy) {

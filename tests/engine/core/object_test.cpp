@@ -72,6 +72,48 @@ TEST_F(ObjectTest, ActiveInHierarchyFollowsEveryParent) {
   EXPECT_TRUE(group->active_in_hierarchy());
 }
 
+// Answers are kept until something at or above an object changes; changes made one after
+// another without asking in between (the middle out of date when the top changes) still
+// reach everything below, and the object's state stamp moves on with each.
+TEST_F(ObjectTest, ActiveAndGoingAnswersFollowChangesAboveThem) {
+  Object* group = s.create_object("group");
+  Object* mid = s.create_object("mid", group);
+  Object* leaf = s.create_object("leaf", mid);
+  Object* other = s.create_object("other", group);
+  EXPECT_TRUE(leaf->active_in_hierarchy());
+  EXPECT_TRUE(other->active_in_hierarchy());
+  uint64_t stamp = leaf->state_stamp();
+  auto moved_on = [&] {
+    const bool moved = leaf->state_stamp() != stamp;
+    stamp = leaf->state_stamp();
+    return moved;
+  };
+  EXPECT_FALSE(moved_on());
+  mid->set_active(false);
+  EXPECT_TRUE(moved_on());
+  group->set_active(false);  // mid and leaf not asked since their last change
+  mid->set_active(true);
+  EXPECT_FALSE(leaf->active_in_hierarchy());
+  EXPECT_FALSE(other->active_in_hierarchy());
+  EXPECT_TRUE(moved_on());
+  group->set_active(true);
+  EXPECT_TRUE(moved_on());
+  EXPECT_TRUE(leaf->active_in_hierarchy());
+  EXPECT_TRUE(other->active_in_hierarchy());
+  other->set_active(false);  // beside it, not above it
+  EXPECT_FALSE(moved_on());
+  EXPECT_TRUE(leaf->active_in_hierarchy());
+  leaf->set_parent(other);
+  EXPECT_TRUE(moved_on());
+  EXPECT_FALSE(leaf->active_in_hierarchy());
+  leaf->set_parent(mid);
+  EXPECT_FALSE(leaf->destroy_requested());
+  s.destroy(group);
+  EXPECT_TRUE(moved_on());
+  EXPECT_TRUE(leaf->destroy_requested());
+  EXPECT_TRUE(leaf->active_in_hierarchy());
+}
+
 TEST_F(ObjectTest, WorldTransformGoesThroughTheParents) {
   Object* ship = s.create_object("ship");
   ship->set_position({100, 200});

@@ -85,12 +85,25 @@ void Object::set_parent(Object* parent, bool keep_world) {
   parent->children_.push_back(this);
   ++hierarchy_changes_;
   state_changed();
-  moved_at_ = scaled_at_ = ++transform_clock_;
+  moved_at_ = ++transform_clock_;
+  stamp_scaled(moved_at_);
   if (keep_world) {
     set_position(world_pos);
     set_rotation(world_rot);
     local_scale_ = divide_scale(world_scale, parent->lossy_scale());
   }
+}
+
+void Object::set_local_scale(Vec2 s) {
+  local_scale_ = s;
+  moved_at_ = ++transform_clock_;
+  stamp_scaled(moved_at_);
+}
+
+void Object::stamp_scaled(uint64_t stamp) {
+  scaled_at_ = stamp;
+  for (Object* c : children_)
+    c->stamp_scaled(stamp);
 }
 
 Object* Object::child(int i) const {

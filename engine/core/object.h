@@ -132,10 +132,7 @@ class Object {
   float rotation() const;
   void set_rotation(float degrees);
   Vec2 local_scale() const { return local_scale_; }
-  void set_local_scale(Vec2 s) {
-    local_scale_ = s;
-    scaled_at_ = ++transform_clock_;
-  }
+  void set_local_scale(Vec2 s);
   Vec2 lossy_scale() const;
   Vec2 up() const;
   Vec2 right() const;
@@ -156,15 +153,11 @@ class Object {
   static uint64_t transform_clock() { return transform_clock_; }
   bool moved_since(uint64_t stamp, const Object* stop) const {
     for (const Object* o = this; o && o != stop; o = o->parent_)
-      if (o->moved_at_ > stamp || o->scaled_at_ > stamp || o->rect_) return true;
+      if (o->moved_at_ > stamp || o->rect_) return true;
     return false;
   }
   // Whether this object's world scale may have changed after `stamp`.
-  bool scaled_since(uint64_t stamp) const {
-    for (const Object* o = this; o; o = o->parent_)
-      if (o->scaled_at_ > stamp) return true;
-    return false;
-  }
+  bool scaled_since(uint64_t stamp) const { return scaled_at_ > stamp; }
 
   // Interface rectangle; null on objects that have none.
   RectTransform* rect() { return rect_ ? &*rect_ : nullptr; }
@@ -269,13 +262,17 @@ class Object {
   float local_rotation_ = 0;
   Vec2 local_scale_{1, 1};
   std::optional<RectTransform> rect_;  // in place: an interface object is made with one
+  // The transform clock at its own last move, turn, scale or change of parent, and at the
+  // last change of scale or parent of it or of anything above it (a change stamps what lies
+  // under it). Beside the rectangle, which a walk up reads with them.
+  uint64_t moved_at_ = 0;
+  uint64_t scaled_at_ = 0;
+  void stamp_scaled(uint64_t stamp);
   std::vector<std::unique_ptr<Component>> components_;
   std::shared_ptr<detail::RefTarget> target_;
   uint64_t serial_;
   static inline uint64_t hierarchy_changes_ = 0;
   static inline uint64_t transform_clock_ = 0;
-  uint64_t moved_at_ = 0;
-  uint64_t scaled_at_ = 0;
   // The clock of changes of active flags, destroy requests and parents. A change stamps the
   // object and everything under it (state_at_), so that the answers cached below are looked
   // at again only for what lies under the change; they stand while state_checked_ (the clock

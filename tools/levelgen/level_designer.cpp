@@ -443,9 +443,13 @@ class Designer {
           laser ? next_kind(lasers, laser_aim) : next_kind(fire_guns, plan_.guns - laser_aim);
       std::optional<Unit> pick;
       // The chosen kind as a pair, else alone, else the strongest older kind that fits.
+      // Lasers only up to their share: a pair that would take them past it comes alone.
+      auto fits_share = [&](const Unit& u) {
+        return !laser || !u.pair || power_of_types("B") + u.power() <= laser_aim + 0.5f;
+      };
       if (!code.empty())
         for (const Unit& u : {unit_of(code, true), unit_of(code, false)})
-          if (!pick && fits_power(u) && (u.text != "B4^" || !u.pair)) pick = u;
+          if (!pick && fits_power(u) && fits_share(u) && (u.text != "B4^" || !u.pair)) pick = u;
       for (auto g = guns.rbegin(); !pick && g != guns.rend(); ++g)
         if (*g != "B4" && fits_power(unit_of(*g, false))) pick = unit_of(*g, false);
       if (!pick) break;

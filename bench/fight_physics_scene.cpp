@@ -61,7 +61,7 @@ void build_ship(engine::Scene& s, const std::string& name, bool player, long* hi
   for (int i = 0; i < kPartsPerShip; ++i) {
     Object* part = s.create_object(name + "_part_" + std::to_string(i), root);
     part->set_local_position(part_offset(i));
-    part->add_component<engine::BoxCollider>(Vec2{kPartSize, kPartSize})->is_trigger = true;
+    part->add_component<engine::BoxCollider>(Vec2{kPartSize, kPartSize})->set_trigger(true);
     part->add_component<CountHits>()->hits = hits;
   }
 }
@@ -85,7 +85,7 @@ EngineFight::EngineFight() {
     auto* rb = o->add_component<engine::Rigidbody>();
     rb->gravity_scale = 0;
     rb->set_velocity(d.velocity);
-    o->add_component<engine::CircleCollider>(kShotRadius)->is_trigger = true;
+    o->add_component<engine::CircleCollider>(kShotRadius)->set_trigger(true);
     auto* rl = o->add_component<Relaunch>();
     rl->gun = d.gun;
     rl->range = d.range;

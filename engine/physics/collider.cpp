@@ -10,12 +10,12 @@ namespace engine {
 
 Collider::Collider(const Collider& o)
     : Component(o),
-      is_trigger(o.is_trigger),
-      offset(o.offset),
       reach_from(o.reach_from),
       reports_nearest_first(o.reports_nearest_first),
-      category(o.category),
-      mask(o.mask) {}
+      is_trigger_(o.is_trigger_),
+      offset_(o.offset_),
+      category_(o.category_),
+      mask_(o.mask_) {}
 
 Collider::~Collider() = default;
 

@@ -36,15 +36,25 @@ struct ShapePiece {
 
 // Common base of the colliders. A solid collider collides; a trigger reports contacts (to every
 // component of both objects) and lets things pass. Disabled, or on an inactive object, it does
-// neither.
+// neither. What describes it is set through its setters, which tell the physics to look at it
+// again at the next step (an unchanged collider is not compared with what it was).
 class Collider : public Component {
  public:
   Collider() = default;
   Collider(const Collider& o);
   ~Collider() override;
 
-  bool is_trigger = false;
-  Vec2 offset;  // in the object's local units
+  bool is_trigger() const { return is_trigger_; }
+  void set_trigger(bool trigger) {
+    is_trigger_ = trigger;
+    changed();
+  }
+  // In the object's local units.
+  Vec2 offset() const { return offset_; }
+  void set_offset(Vec2 offset) {
+    offset_ = offset;
+    changed();
+  }
   // Where this collider's reach starts, in the object's local units: of the contacts that begin
   // in one step, it hears the one nearest this point (as it stood when the step began) first.
   // Unset, its shape's centre (`offset`). A beam sets the end at its gun, so that it meets what
@@ -56,13 +66,21 @@ class Collider : public Component {
   // Collision filtering, as bits: two colliders meet (collide, or report a trigger contact)
   // only when each one's category is in the other's mask. By default everything meets
   // everything. Changes apply at the next physics step.
-  uint16_t category = kDefaultCategory;
-  uint16_t mask = kAllCategories;
   static constexpr uint16_t kDefaultCategory = 0x0001;
   static constexpr uint16_t kAllCategories = 0xFFFF;
+  uint16_t category() const { return category_; }
+  void set_category(uint16_t category) {
+    category_ = category;
+    changed();
+  }
+  uint16_t mask() const { return mask_; }
+  void set_mask(uint16_t mask) {
+    mask_ = mask;
+    changed();
+  }
   // Whether this collider and `other` pass each other's filters.
   bool meets(const Collider& other) const {
-    return (category & other.mask) != 0 && (other.category & mask) != 0;
+    return (category_ & other.mask_) != 0 && (other.category_ & mask_) != 0;
   }
 
   // The body it belongs to: its object's, or the nearest ancestor's; null for a fixed collider.
@@ -77,12 +95,14 @@ class Collider : public Component {
   virtual void make_shapes(const Mapper& m, std::vector<ShapePiece>& out) const = 0;
   // Numbers that describe the shape; a change rebuilds it.
   virtual void signature(std::vector<float>& out) const = 0;
-  // Whether `signature` would give `numbers` now (the physics asks every step).
+  // Whether `signature` would give `numbers` now (the physics asks after a setter's call).
   virtual bool signature_is(const std::vector<float>& numbers) const;
 
  protected:
   void on_attached() override;
   void on_detached() override;
+  // For the setters of the shapes: the physics looks at the collider again at the next step.
+  void changed() { ++changes_; }
 
  private:
   friend class PhysicsWorld;
@@ -102,6 +122,8 @@ class Collider : public Component {
     uint16_t category = kDefaultCategory;
     uint16_t mask = kAllCategories;
     std::vector<float> signature;
+    // The collider's count of setter calls when its shape, kind and filter were last taken.
+    uint32_t changes_seen = 0;
     Vec2 frame_scale;
     // The transform clock when the pose above was last read (Object::moved_since).
     uint64_t synced_at = 0;
@@ -123,6 +145,11 @@ class Collider : public Component {
   };
   Link link_;
   size_t index_ = 0;
+  bool is_trigger_ = false;
+  Vec2 offset_;
+  uint16_t category_ = kDefaultCategory;
+  uint16_t mask_ = kAllCategories;
+  uint32_t changes_ = 0;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <optional>
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -43,6 +44,18 @@ b2BodyType to_b2(BodyType t) {
       return b2_staticBody;
   }
   return b2_dynamicBody;
+}
+
+// The rigid body of a Box2D body; none for a fixed collider's own.
+const Rigidbody* rigidbody_of(b2Body* b) {
+  return reinterpret_cast<const Rigidbody*>(b->GetUserData().pointer);
+}
+
+// A body's pose now as the step sees it: Box2D's own, or the one held for a body that the
+// step moves itself (Rigidbody::held_pose).
+const b2Transform& transform_of(b2Body* b, const Rigidbody* rb) {
+  const Rigidbody::HeldPose* held = rb ? rb->held_pose() : nullptr;
+  return held ? held->xf : b->GetTransform();
 }
 
 inline bool live(const Object& o) {
@@ -247,6 +260,7 @@ void PhysicsWorld::remove(Rigidbody& rb) {
   rb.link_.colliders.clear();
   if (rb.link_.body) world_->DestroyBody(rb.link_.body);
   rb.link_.body = nullptr;
+  rb.pose_held_ = false;
   if (rb.driven_) {
     std::erase(driven_, &rb);
     rb.driven_ = false;
@@ -360,6 +374,13 @@ void PhysicsWorld::ensure_body(Rigidbody& rb) {
   rb.velocity_dirty_ = false;
   rb.mass_dirty_ = true;
   rb.free_ = false;
+  rb.pose_held_ = false;
+}
+
+void PhysicsWorld::hand_over(Rigidbody& rb) {
+  if (!rb.pose_held_) return;
+  rb.pose_held_ = false;
+  rb.link_.body->SetTransform(rb.held_.xf.p, rb.held_.angle);
 }
 
 void PhysicsWorld::apply_mass(Rigidbody& rb) {
@@ -367,6 +388,7 @@ void PhysicsWorld::apply_mass(Rigidbody& rb) {
   rb.mass_dirty_ = false;
   rb.applied_mass_ = rb.mass;
   if (b->GetType() != b2_dynamicBody) return;
+  hand_over(rb);  // Box2D moves the centre of mass with the body's pose
   b->ResetMassData();
   b2MassData md;
   b->GetMassData(&md);
@@ -403,13 +425,20 @@ void PhysicsWorld::sync_bodies() {
   for (auto* rb : bodies_) {
     Object& o = *rb->object();
     if (!rb->enabled() || !live(o)) {
-      if (rb->link_.body && rb->link_.body->IsEnabled()) rb->link_.body->SetEnabled(false);
+      if (rb->link_.body && rb->link_.body->IsEnabled()) {
+        hand_over(*rb);
+        rb->link_.body->SetEnabled(false);
+      }
       continue;
     }
     ensure_body(*rb);
     b2Body* b = rb->link_.body;
-    if (!b->IsEnabled()) b->SetEnabled(true);
+    if (!b->IsEnabled()) {
+      hand_over(*rb);
+      b->SetEnabled(true);
+    }
     if (rb->applied_type_ != rb->body_type) {
+      hand_over(*rb);
       b->SetType(to_b2(rb->body_type));
       rb->applied_type_ = rb->body_type;
       rb->mass_dirty_ = true;
@@ -427,6 +456,7 @@ void PhysicsWorld::sync_bodies() {
       rb->applied_angular_damping_ = rb->angular_damping;
     }
     if (rb->applied_freeze_ != rb->freeze_rotation) {
+      hand_over(*rb);
       b->SetFixedRotation(rb->freeze_rotation);
       if (rb->free_) rb->free_angular_velocity_ = 0;  // as Box2D stops a body it freezes
       rb->applied_freeze_ = rb->freeze_rotation;
@@ -444,6 +474,7 @@ void PhysicsWorld::sync_bodies() {
     Vec2 p = pose.position;
     float r = pose.rotation;
     if (!near(p, rb->synced_position_, 1e-3f) || std::fabs(r - rb->synced_rotation_) > 1e-3f) {
+      hand_over(*rb);
       const b2Vec2 to = to_m(p);
       const float angle = r * kDegToRad;
       const b2Vec2 shift = to - b->GetPosition();
@@ -487,11 +518,11 @@ void PhysicsWorld::build_fixtures(Collider& c, b2Body* body, const Object& frame
   def.density = 1.0f;
   def.friction = 0.4f;
   def.restitution = 0.0f;
-  def.isSensor = c.is_trigger;
-  def.filter.categoryBits = c.category;
-  def.filter.maskBits = c.mask;
+  def.isSensor = c.is_trigger();
+  def.filter.categoryBits = c.category();
+  def.filter.maskBits = c.mask();
   def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
-  if (loose_trigger(c.is_trigger, c.link_.owner, body)) {
+  if (loose_trigger(c.is_trigger(), c.link_.owner, body)) {
     // The list the last loose shapes were in, where there was one.
     if (c.link_.spare_loose)
       c.link_.loose = std::move(c.link_.spare_loose);
@@ -518,6 +549,7 @@ void PhysicsWorld::build_fixtures(Collider& c, b2Body* body, const Object& frame
       continue;
     }
     def.shape = kept.shape();
+    if (Rigidbody* owner = c.link_.owner) hand_over(*owner);
     c.link_.fixtures.push_back(body->CreateFixture(&def));
   }
   c.link_.body = body;
@@ -546,7 +578,7 @@ void PhysicsWorld::prepare(Collider& c) {
   // A trigger on a kinematic body keeps its shapes itself (Collider::Link::loose).
   const bool loose = owner->body_type == BodyType::Kinematic ||
                      (owner->body_type == BodyType::Dynamic && owner->loose_triggers);
-  if (c.is_trigger && loose && !l.spare_loose) {
+  if (c.is_trigger() && loose && !l.spare_loose) {
     l.spare_loose.reset(new LooseShapes);
     l.spare_loose->pieces.reserve(1);
   }
@@ -574,7 +606,8 @@ void PhysicsWorld::sync_colliders() {
     Rigidbody* owner = l.found_owner;
     b2Body* body;
     const Object* frame;
-    Pose pose;
+    // Unset while it is in place: its numbers stand as they were.
+    std::optional<Pose> pose;
     // Built on this body and where it was on it: only its shape and kind can have changed.
     bool in_place = false;
     if (owner) {
@@ -597,8 +630,9 @@ void PhysicsWorld::sync_colliders() {
       // Fixed where it was: nothing above it moved.
       body = l.fixed_body;
       frame = &o;
-      pose.scale = l.scale;
-      pose.frame_scale = l.frame_scale;
+      pose.emplace();
+      pose->scale = l.scale;
+      pose->frame_scale = l.frame_scale;
     } else {
       const Pose world = pose_in(o, nullptr);
       const Vec2 p = world.position;
@@ -618,8 +652,9 @@ void PhysicsWorld::sync_colliders() {
       }
       body = l.fixed_body;
       frame = &o;
-      pose.scale = world.scale;
-      pose.frame_scale = world.scale;
+      pose.emplace();
+      pose->scale = world.scale;
+      pose->frame_scale = world.scale;
     }
     if (body->GetType() != b2_dynamicBody && body->IsEnabled()) {
       if (owner && body->GetType() == b2_kinematicBody)
@@ -628,44 +663,50 @@ void PhysicsWorld::sync_colliders() {
         static_colliders_.push_back(c);
     }
     // Its shapes are loose once built (build_fixtures), whether built now or before.
+    const bool loose = loose_trigger(c->is_trigger(), owner, body);
     if (body->IsEnabled()) {
-      if (loose_trigger(c->is_trigger, owner, body))
+      if (loose)
         loose_colliders_.push_back(c);
       else
         tree_colliders_.push_back(c);
     }
     l.synced_at = Object::transform_clock();
+    const bool unchanged = l.changes_seen == c->changes_;
     bool same = (in_place || (l.built && l.body == body && l.owner == owner &&
-                              near(pose.position, l.rel_position, 1e-3f) &&
-                              std::fabs(pose.rotation - l.rel_rotation) <= 1e-3f &&
-                              near(pose.scale, l.scale, 1e-5f) &&
-                              near(pose.frame_scale, l.frame_scale, 1e-5f))) &&
-                l.trigger == c->is_trigger &&
-                (l.loose != nullptr) == loose_trigger(c->is_trigger, owner, body) &&
-                c->signature_is(l.signature);
-    if (same && (l.category != c->category || l.mask != c->mask)) {
-      b2Filter f;
-      f.categoryBits = c->category;
-      f.maskBits = c->mask;
-      for (b2Fixture* fx : l.fixtures)
-        fx->SetFilterData(f);
-      l.category = c->category;
-      l.mask = c->mask;
+                              near(pose->position, l.rel_position, 1e-3f) &&
+                              std::fabs(pose->rotation - l.rel_rotation) <= 1e-3f &&
+                              near(pose->scale, l.scale, 1e-5f) &&
+                              near(pose->frame_scale, l.frame_scale, 1e-5f))) &&
+                (l.loose != nullptr) == loose &&
+                // Its shape, kind and filter compared only after a setter's call.
+                (unchanged || (l.trigger == c->is_trigger() && c->signature_is(l.signature)));
+    if (same && !unchanged) {
+      if (l.category != c->category() || l.mask != c->mask()) {
+        b2Filter f;
+        f.categoryBits = c->category();
+        f.maskBits = c->mask();
+        for (b2Fixture* fx : l.fixtures)
+          fx->SetFilterData(f);
+        l.category = c->category();
+        l.mask = c->mask();
+      }
+      l.changes_seen = c->changes_;
     }
     if (same) continue;
-    if (in_place) pose = {l.rel_position, l.rel_rotation, l.scale, l.frame_scale};
+    if (in_place) pose = Pose{l.rel_position, l.rel_rotation, l.scale, l.frame_scale};
     drop_fixtures(*c);
     l.owner = owner;
     build_fixtures(*c, body, *frame);
-    l.rel_position = pose.position;
-    l.rel_rotation = pose.rotation;
-    l.scale = pose.scale;
-    l.frame_scale = pose.frame_scale;
-    l.trigger = c->is_trigger;
-    l.category = c->category;
-    l.mask = c->mask;
+    l.rel_position = pose->position;
+    l.rel_rotation = pose->rotation;
+    l.scale = pose->scale;
+    l.frame_scale = pose->frame_scale;
+    l.trigger = c->is_trigger();
+    l.category = c->category();
+    l.mask = c->mask();
     l.signature.clear();
     c->signature(l.signature);
+    l.changes_seen = c->changes_;
     if (owner) owner->mass_dirty_ = true;
   }
   for (auto* rb : bodies_)
@@ -693,8 +734,9 @@ void PhysicsWorld::write_back() {
     // Nothing moved it since the step began (the write-backs of the bodies above it
     // included): its own write-back leaves it synced.
     const bool synced = !o.moved_since(rb->synced_at_, nullptr);
-    b2Vec2 at = b->GetPosition();
-    float angle = b->GetAngle();
+    const Rigidbody::HeldPose* held = rb->held_pose();
+    b2Vec2 at = held ? held->xf.p : b->GetPosition();
+    float angle = held ? held->angle : b->GetAngle();
     if (rb->driven_) {
       // Where the code put it moved on by its own velocity, as a body put there would be: the
       // drive's rounding (a millionth of a pixel) is not written into the object.
@@ -708,7 +750,15 @@ void PhysicsWorld::write_back() {
     // move is never taken for a move by code.
     // Under objects that neither move, turn nor scale what they hold (a group at the origin,
     // as the shots' is), the world pose is the local one, exactly as the walks would make it.
-    const bool plain = in_plain_frame(o);
+    // Looked at again only when the hierarchy changed or something above it moved.
+    const Object* above = o.parent();
+    if (rb->plain_generation_ != gen || o.rect() ||
+        (above && above->moved_since(rb->plain_checked_at_, nullptr))) {
+      rb->plain_frame_ = in_plain_frame(o);
+      rb->plain_generation_ = gen;
+      rb->plain_checked_at_ = Object::transform_clock();
+    }
+    const bool plain = rb->plain_frame_;
     if (!near(p, rb->synced_position_, 1e-4f)) {
       if (plain) {
         o.set_local_position(p);
@@ -750,8 +800,10 @@ void PhysicsWorld::step() {
       rb->pre_position_m_ = rb->drive_position_m_;
       rb->pre_angle_ = rb->drive_angle_;
     } else {
-      rb->pre_position_m_ = {b->GetPosition().x, b->GetPosition().y};
-      rb->pre_angle_ = b->GetAngle();
+      const Rigidbody::HeldPose* held = rb->held_pose();
+      const b2Vec2& at = held ? held->xf.p : b->GetPosition();
+      rb->pre_position_m_ = {at.x, at.y};
+      rb->pre_angle_ = held ? held->angle : b->GetAngle();
     }
     const bool free = b->GetType() == b2_dynamicBody && rb->loose_triggers &&
                       !b->GetFixtureList() && !b->GetJointList() && !b->IsBullet() &&
@@ -771,8 +823,10 @@ void PhysicsWorld::step() {
     }
   }
   world_->Step(kStep, 8, 3);
-  for (Rigidbody* rb : free_bodies_)
-    move_free(*rb);
+  // The first body's pose goes to Box2D, which tells its next step to look for new pairs, as
+  // every free body handed over would (Box2D finds none for them: they have no fixtures).
+  for (size_t i = 0; i < free_bodies_.size(); ++i)
+    move_free(*free_bodies_[i], i == 0);
   free_bodies_.clear();
   for (Rigidbody* rb : driven_) {
     // Its own velocity again.
@@ -795,6 +849,7 @@ void PhysicsWorld::set_free(Rigidbody& rb, bool free) {
     rb.free_force_m_ = b2Vec2_zero;
     b->SetAwake(false);
   } else {
+    hand_over(rb);
     b->SetAwake(true);
     b->SetLinearVelocity(rb.free_velocity_m_);
     b->SetAngularVelocity(rb.free_angular_velocity_);
@@ -802,15 +857,17 @@ void PhysicsWorld::set_free(Rigidbody& rb, bool free) {
   rb.free_ = free;
 }
 
-void PhysicsWorld::move_free(Rigidbody& rb) {
+void PhysicsWorld::move_free(Rigidbody& rb, bool hand) {
   // As b2Island::Solve moves a body of its own island that touches nothing, operation for
   // operation, so that it goes exactly where Box2D would have taken it.
   b2Body* b = rb.link_.body;
   const float h = kStep;
   const float mass = b->GetMass();
   const float inv_mass = mass > 0 ? 1.0f / mass : 0.0f;
-  b2Vec2 c = b->GetWorldCenter();
-  float a = b->GetAngle();
+  const Rigidbody::HeldPose* held = rb.held_pose();
+  b2Vec2 c = held ? held->center : b->GetWorldCenter();
+  float a = held ? held->angle : b->GetAngle();
+  const float angle_before = a;
   b2Vec2 v = rb.free_velocity_m_;
   float w = rb.free_angular_velocity_;
   v += h * inv_mass * (b->GetGravityScale() * mass * world_->GetGravity() + rb.free_force_m_);
@@ -832,7 +889,21 @@ void PhysicsWorld::move_free(Rigidbody& rb) {
   rb.free_velocity_m_ = v;
   rb.free_angular_velocity_ = w;
   rb.free_force_m_ = b2Vec2_zero;
-  b->SetTransform(c, a);
+  if (hand) {
+    rb.pose_held_ = false;
+    b->SetTransform(c, a);
+    return;
+  }
+  // What b2Body::SetTransform(c, a) would make of it, kept here: the rotation's sine and
+  // cosine again only when it turned.
+  if (std::memcmp(&a, &angle_before, sizeof a) != 0)
+    rb.held_.xf.q.Set(a);
+  else if (!held)
+    rb.held_.xf.q = b->GetTransform().q;
+  rb.held_.xf.p = c;
+  rb.held_.angle = a;
+  rb.held_.center = b2Mul(rb.held_.xf, b->GetLocalCenter());
+  rb.pose_held_ = true;
 }
 
 void PhysicsWorld::advance(float dt) {
@@ -860,17 +931,19 @@ struct SweepInfo {
   bool moved;
 };
 
-SweepInfo sweep_of(b2Body* b) {
+// The body's motion in the step (its rigid body `rb`); and its pose now into `now` when asked.
+inline SweepInfo sweep_of(b2Body* b, const Rigidbody* rb, b2Transform* now = nullptr) {
   SweepInfo s;
+  const Rigidbody::HeldPose* held = rb ? rb->held_pose() : nullptr;
   s.sweep.localCenter.SetZero();
-  s.sweep.c = b->GetPosition();
-  s.sweep.a = b->GetAngle();
+  s.sweep.c = held ? held->xf.p : b->GetPosition();
+  s.sweep.a = held ? held->angle : b->GetAngle();
+  if (now) *now = held ? held->xf : b->GetTransform();
   s.sweep.c0 = s.sweep.c;
   s.sweep.a0 = s.sweep.a;
   s.sweep.alpha0 = 0;
   s.moved = false;
   if (b->GetType() != b2_staticBody) {
-    auto* rb = reinterpret_cast<const Rigidbody*>(b->GetUserData().pointer);
     if (rb) {
       s.sweep.c0 = {rb->step_start_position_m().x, rb->step_start_position_m().y};
       s.sweep.a0 = rb->step_start_angle();
@@ -968,8 +1041,12 @@ struct Piece {
   uint16_t category, mask;
 };
 
-// The body's pose when the step began.
-b2Transform step_start_transform(b2Body* body);
+// The body's pose when the step began (its rigid body `rb`); and its pose now into `now`
+// when asked.
+b2Transform step_start_transform(b2Body* body, const Rigidbody* rb, b2Transform* now = nullptr);
+b2Transform step_start_transform(b2Body* body) {
+  return step_start_transform(body, rigidbody_of(body));
+}
 
 Piece piece_of(b2Fixture* f) {
   const b2Filter& filter = f->GetFilterData();
@@ -981,6 +1058,9 @@ Piece piece_of(b2Fixture* f) {
 bool touching(const Piece& a, const Piece& b) {
   b2Body* ba = a.body;
   b2Body* bb = b.body;
+  b2Transform xa, xb;
+  const SweepInfo sa = sweep_of(ba, rigidbody_of(ba), &xa);
+  const SweepInfo sb = sweep_of(bb, rigidbody_of(bb), &xb);
   if (a.shape->GetType() == b2Shape::e_polygon && b.shape->GetType() == b2Shape::e_polygon) {
     // Two polygons (a beam over a ship's parts, mostly) are told apart or overlapping by their
     // faces where that is clear by a margin, as b2Distance would tell them; else it decides.
@@ -990,7 +1070,6 @@ bool touching(const Piece& a, const Piece& b) {
     // Apart now by more than `apart`, they are not touching (nor met during the step, when
     // neither moved); by more than `far`, they did not meet during the step either.
     const float apart = kOverlap + kBoundMargin;
-    const SweepInfo sa = sweep_of(ba), sb = sweep_of(bb);
     const bool moved = sa.moved || sb.moved;
     float far = apart;
     if (moved) {
@@ -998,8 +1077,7 @@ bool touching(const Piece& a, const Piece& b) {
       far = std::max(apart, rel.Length() + turn_bound(*a.box, sa) + turn_bound(*b.box, sb) +
                                 b2_linearSlop + kBoundMargin);
     }
-    const float separation =
-        polygon_separation(*pa, ba->GetTransform(), *pb, bb->GetTransform(), far + radii);
+    const float separation = polygon_separation(*pa, xa, *pb, xb, far + radii);
     if (separation < -kInside) return true;
     const float lower = separation - radii;
     if (lower >= apart && (!moved || lower > far)) return false;
@@ -1007,8 +1085,8 @@ bool touching(const Piece& a, const Piece& b) {
   b2DistanceInput din;
   din.proxyA.Set(a.shape, 0);
   din.proxyB.Set(b.shape, 0);
-  din.transformA = ba->GetTransform();
-  din.transformB = bb->GetTransform();
+  din.transformA = xa;
+  din.transformB = xb;
   din.useRadii = true;
   b2DistanceOutput dout;
   if (!quick_gap(a.shape, din.transformA, b.shape, din.transformB, dout.distance)) {
@@ -1017,7 +1095,6 @@ bool touching(const Piece& a, const Piece& b) {
     b2Distance(&dout, &cache, &din);
   }
   if (dout.distance < kOverlap) return true;
-  SweepInfo sa = sweep_of(ba), sb = sweep_of(bb);
   if (!sa.moved && !sb.moved) return false;
   // Too far apart now to have met during the step: no need to sweep.
   b2Vec2 rel = (sa.sweep.c - sa.sweep.c0) - (sb.sweep.c - sb.sweep.c0);
@@ -1184,16 +1261,14 @@ void PhysicsWorld::find_and_report_triggers() {
     LooseShapes* loose = c->link_.loose.get();
     if (c->link_.body != posed) {
       posed = c->link_.body;
-      now = posed->GetTransform();
-      before = step_start_transform(c->link_.body);
+      before = step_start_transform(c->link_.body, c->link_.owner, &now);
     }
     loose_categories |= c->link_.category;
     loose_masks |= c->link_.mask;
     for (LooseShape& piece : loose->pieces) {
       piece.box.Combine(piece.box_at(before), piece.box_at(now));
-      loose_entries_.push_back({c, &piece, nullptr,
-                                uint32_t{c->link_.category} << 16 | c->link_.mask,
-                                piece.box.lowerBound.x, piece.box.upperBound.x});
+      loose_entries_.push_back(
+          {c, &piece, nullptr, uint32_t{c->link_.category} << 16 | c->link_.mask, piece.box});
     }
   }
   if (!loose_entries_.empty()) {
@@ -1202,8 +1277,8 @@ void PhysicsWorld::find_and_report_triggers() {
       const Collider::Link& l = c->link_;
       if ((l.category & loose_masks) == 0 || (l.mask & loose_categories) == 0) continue;
       for (b2Fixture* f : l.fixtures)
-        loose_entries_.push_back({c, nullptr, f, uint32_t{l.category} << 16 | l.mask,
-                                  f->GetAABB(0).lowerBound.x, f->GetAABB(0).upperBound.x});
+        loose_entries_.push_back(
+            {c, nullptr, f, uint32_t{l.category} << 16 | l.mask, f->GetAABB(0)});
     }
   }
   auto entry_piece = [](const LooseEntry& e) {
@@ -1211,9 +1286,6 @@ void PhysicsWorld::find_and_report_triggers() {
     Collider* c = e.collider;
     return Piece{e.piece->shape(),  c->link_.body, &e.piece->box, c,
                  c->link_.category, c->link_.mask};
-  };
-  auto box_of = [](const LooseEntry& e) -> const b2AABB& {
-    return e.fixture ? e.fixture->GetAABB(0) : e.piece->box;
   };
   // A fixture first, as Box2D ordered a pair, then a polygon before a circle.
   auto consider_ordered = [&consider](const Piece& fixture, const Piece& loose) {
@@ -1227,11 +1299,9 @@ void PhysicsWorld::find_and_report_triggers() {
   // the dynamic ones' were fixtures: a fixture (or a dynamic body's piece) as a fixture; two
   // kinematic bodies' the lower body first; two dynamic bodies' a polygon before a circle,
   // else the older collider first. Two fixtures are Box2D's to pair.
+  // (Their boxes overlap along y.)
   auto consider_pair = [&](const LooseEntry& a, const LooseEntry& b) {
     if (a.fixture && b.fixture) return;
-    const b2AABB& x = box_of(a);
-    const b2AABB& y = box_of(b);
-    if (y.lowerBound.y > x.upperBound.y || x.lowerBound.y > y.upperBound.y) return;
     b2Body* ba = a.collider->link_.body;
     b2Body* bb = b.collider->link_.body;
     if (ba == bb) return;
@@ -1270,7 +1340,7 @@ void PhysicsWorld::find_and_report_triggers() {
   // whichever piece it is found from, and the pairs found are sorted by serials below.
   auto key_of = [](const LooseEntry& e) {
     uint32_t x;
-    std::memcpy(&x, &e.lower_x, sizeof x);
+    std::memcpy(&x, &e.box.lowerBound.x, sizeof x);
     x = (x & 0x80000000u) ? ~x : (x | 0x80000000u);
     return uint64_t{e.filter} << 32 | x;
   };
@@ -1279,8 +1349,11 @@ void PhysicsWorld::find_and_report_triggers() {
   if (loose_order_.size() == loose_count) {
     // Most steps the same pieces, moved a little: last step's order sorted again by insertion,
     // which a nearly sorted list makes cheap; one far out of order leaves it to a full sort.
-    for (LooseOrder& o : loose_order_)
-      o.key = key_of(loose_entries_[o.entry]);
+    for (LooseOrder& o : loose_order_) {
+      const LooseEntry& e = loose_entries_[o.entry];
+      o.key = key_of(e);
+      o.box = e.box;
+    }
     size_t moves = 0;
     const size_t move_limit = 4 * loose_count + 64;
     for (size_t i = 1; i < loose_count && moves <= move_limit; ++i) {
@@ -1295,7 +1368,7 @@ void PhysicsWorld::find_and_report_triggers() {
   } else {
     loose_order_.clear();
     for (size_t i = 0; i < loose_count; ++i)
-      loose_order_.push_back({key_of(loose_entries_[i]), i});
+      loose_order_.push_back({key_of(loose_entries_[i]), loose_entries_[i].box, i});
     std::sort(loose_order_.begin(), loose_order_.end(), by_key);
   }
   loose_groups_.clear();
@@ -1306,19 +1379,26 @@ void PhysicsWorld::find_and_report_triggers() {
   auto entry = [this](size_t i) -> const LooseEntry& {
     return loose_entries_[loose_order_[i].entry];
   };
-  auto lower_x = [&entry](size_t i) { return entry(i).lower_x; };
-  auto upper_x = [&entry](size_t i) { return entry(i).upper_x; };
+  auto lower_x = [this](size_t i) { return loose_order_[i].box.lowerBound.x; };
+  auto upper_x = [this](size_t i) { return loose_order_[i].box.upperBound.x; };
+  // Two pieces whose boxes overlap along x: they are paired when they do along y as well.
+  auto meet = [&](size_t i, size_t k) {
+    const b2AABB& x = loose_order_[i].box;
+    const b2AABB& y = loose_order_[k].box;
+    if (y.lowerBound.y > x.upperBound.y || x.lowerBound.y > y.upperBound.y) return;
+    consider_pair(entry(i), entry(k));
+  };
   for (size_t g = 0; g + 1 < loose_groups_.size(); ++g) {
     const size_t a_begin = loose_groups_[g], a_end = loose_groups_[g + 1];
-    const uint32_t fa = entry(a_begin).filter;
+    const uint32_t fa = static_cast<uint32_t>(loose_order_[a_begin].key >> 32);
     for (size_t h = g; h + 1 < loose_groups_.size(); ++h) {
       const size_t b_begin = loose_groups_[h], b_end = loose_groups_[h + 1];
-      const uint32_t fb = entry(b_begin).filter;
+      const uint32_t fb = static_cast<uint32_t>(loose_order_[b_begin].key >> 32);
       if (((fa >> 16) & fb & 0xFFFF) == 0 || ((fb >> 16) & fa & 0xFFFF) == 0) continue;
       if (g == h) {
         for (size_t i = a_begin; i < a_end; ++i)
           for (size_t k = i + 1; k < a_end && lower_x(k) <= upper_x(i); ++k)
-            consider_pair(entry(i), entry(k));
+            meet(i, k);
         continue;
       }
       // Two lists along x at once: whichever piece starts first meets those of the other list
@@ -1327,11 +1407,11 @@ void PhysicsWorld::find_and_report_triggers() {
       while (p < a_end && q < b_end) {
         if (lower_x(p) <= lower_x(q)) {
           for (size_t k = q; k < b_end && lower_x(k) <= upper_x(p); ++k)
-            consider_pair(entry(p), entry(k));
+            meet(p, k);
           ++p;
         } else {
           for (size_t k = p; k < a_end && lower_x(k) <= upper_x(q); ++k)
-            consider_pair(entry(k), entry(q));
+            meet(k, q);
           ++q;
         }
       }
@@ -1353,7 +1433,7 @@ void PhysicsWorld::find_and_report_triggers() {
     // Also skips a pair that an earlier report ended (a shot spent, a part destroyed).
     if (!effective(*a) || !effective(*b)) continue;
     // The trigger's side hears first.
-    if (!a->is_trigger && b->is_trigger) std::swap(a, b);
+    if (!a->is_trigger() && b->is_trigger()) std::swap(a, b);
     deliver(*a, *b);
     deliver(*b, *a);
   }
@@ -1368,7 +1448,7 @@ void PhysicsWorld::order_entered() {
   reach_scratch_.clear();
   for (size_t i = 0; i < entered_.size(); ++i) {
     for (Collider* c : {entered_[i].a, entered_[i].b})
-      if (c->is_trigger && c->reports_nearest_first) reach_scratch_.push_back({c, i, 0});
+      if (c->is_trigger() && c->reports_nearest_first) reach_scratch_.push_back({c, i, 0});
   }
   if (reach_scratch_.size() < 2) return;
   // Stable: the pairs come by serials, so a trigger's contacts stay in that order until their
@@ -1448,10 +1528,10 @@ void PhysicsWorld::order_entered() {
 
 namespace {
 
-// The body's pose when the step began.
-b2Transform step_start_transform(b2Body* body) {
-  b2Transform xf = body->GetTransform();
-  const SweepInfo s = sweep_of(body);
+b2Transform step_start_transform(b2Body* body, const Rigidbody* rb, b2Transform* now) {
+  b2Transform xf;
+  const SweepInfo s = sweep_of(body, rb, &xf);
+  if (now) *now = xf;
   if (!s.moved) return xf;
   if (s.sweep.a0 != s.sweep.a) {
     s.sweep.GetTransform(&xf, 0);
@@ -1467,11 +1547,12 @@ b2Transform step_start_transform(b2Body* body) {
 }  // namespace
 
 Vec2 PhysicsWorld::reach_at_step_start(const Collider& c) const {
-  const Vec2 local = c.reach_from.value_or(c.offset);
+  const Vec2 local = c.reach_from.value_or(c.offset());
   b2Vec2 point = to_m(c.object()->transform_point(local));
   if (b2Body* body = c.link_.body) {
     // Carried back with its body: a fast shot's reach starts where the shot was.
-    point = b2Mul(step_start_transform(body), b2MulT(body->GetTransform(), point));
+    const Rigidbody* rb = rigidbody_of(body);
+    point = b2Mul(step_start_transform(body, rb), b2MulT(transform_of(body, rb), point));
   }
   return {point.x, point.y};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <box2d/b2_collision.h>
+
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -91,7 +93,11 @@ class PhysicsWorld : public SceneSystem {
   // joints) is one island of its own for Box2D, solved one by one: it is kept asleep there
   // and moved by the step itself, as Box2D would move it.
   void set_free(Rigidbody& rb, bool free);
-  void move_free(Rigidbody& rb);
+  // The pose it moves to is held by the body (Rigidbody::held_pose) unless `hand` gives it to
+  // Box2D.
+  void move_free(Rigidbody& rb, bool hand);
+  // Gives Box2D the pose held for the body, before anything there reads or moves it.
+  static void hand_over(Rigidbody& rb);
   void apply_mass(Rigidbody& rb);
   // Room in the step's lists for a world of this many colliders.
   void make_room(size_t colliders);
@@ -167,12 +173,15 @@ class PhysicsWorld : public SceneSystem {
     Collider* collider;
     LooseShape* piece;
     b2Fixture* fixture;
-    uint32_t filter;         // category above mask
-    float lower_x, upper_x;  // where its box starts and ends
+    uint32_t filter;  // category above mask
+    b2AABB box;       // the box it swept in the step
   };
   std::vector<LooseEntry> loose_entries_;
+  // An entry's place along x: its filter and where its box starts, the box itself (kept here
+  // for the sweep), and the entry.
   struct LooseOrder {
     uint64_t key;
+    b2AABB box;
     size_t entry;
   };
   std::vector<LooseOrder> loose_order_;

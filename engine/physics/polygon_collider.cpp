@@ -67,7 +67,7 @@ void triangulate(Vec2* p, size_t n, std::vector<ShapePiece>& out) {
 }  // namespace
 
 void PolygonCollider::make_shapes(const Mapper& m, std::vector<ShapePiece>& out) const {
-  const size_t n = points.size();
+  const size_t n = points_.size();
   if (n < 3) return;
   // The corners in the body's frame: in place for a polygon that can be one piece, in a list
   // of their own only for a larger one.
@@ -76,7 +76,7 @@ void PolygonCollider::make_shapes(const Mapper& m, std::vector<ShapePiece>& out)
   if (n > few.size()) many.resize(n);
   Vec2* mapped = n > few.size() ? many.data() : few.data();
   for (size_t i = 0; i < n; ++i)
-    mapped[i] = m(offset + points[i]);
+    mapped[i] = m(offset() + points_[i]);
   if (signed_area(mapped, n) < 0) std::reverse(mapped, mapped + n);
   if (n <= ShapePiece::kMaxPoints && convex(mapped, n)) {
     ShapePiece s;
@@ -89,19 +89,20 @@ void PolygonCollider::make_shapes(const Mapper& m, std::vector<ShapePiece>& out)
 }
 
 void PolygonCollider::signature(std::vector<float>& out) const {
-  out.push_back(offset.x);
-  out.push_back(offset.y);
-  for (Vec2 p : points) {
+  out.push_back(offset().x);
+  out.push_back(offset().y);
+  for (Vec2 p : points_) {
     out.push_back(p.x);
     out.push_back(p.y);
   }
 }
 
 bool PolygonCollider::signature_is(const std::vector<float>& numbers) const {
-  if (numbers.size() != 2 + 2 * points.size() || numbers[0] != offset.x || numbers[1] != offset.y)
+  if (numbers.size() != 2 + 2 * points_.size() || numbers[0] != offset().x ||
+      numbers[1] != offset().y)
     return false;
-  for (size_t i = 0; i < points.size(); ++i)
-    if (numbers[2 + 2 * i] != points[i].x || numbers[3 + 2 * i] != points[i].y) return false;
+  for (size_t i = 0; i < points_.size(); ++i)
+    if (numbers[2 + 2 * i] != points_[i].x || numbers[3 + 2 * i] != points_[i].y) return false;
   return true;
 }
 

@@ -52,7 +52,18 @@ class Rigidbody : public ComponentOf<Rigidbody> {
   // An instant change of momentum: the velocity changes by impulse / mass.
   void add_impulse(Vec2 impulse);
 
+  // The Box2D body. Its pose is not kept up to date while the step moves the body itself
+  // (held_pose()).
   b2Body* body() const { return link_.body; }
+  // Where the step last put a body that it moves itself, in Box2D's units, while that pose is
+  // held here rather than handed to Box2D (nothing there reads the pose of a body with no
+  // fixture, no joint and no island); null when Box2D's own pose is the one.
+  struct HeldPose {
+    b2Transform xf;
+    b2Vec2 center;  // the world centre of mass, as Box2D works it out from xf
+    float angle = 0;
+  };
+  const HeldPose* held_pose() const { return pose_held_ ? &held_ : nullptr; }
   // Pose in metres and radians before the running physics step (swept trigger checks).
   Vec2 step_start_position_m() const { return pre_position_m_; }
   float step_start_angle() const { return pre_angle_; }
@@ -107,6 +118,13 @@ class Rigidbody : public ComponentOf<Rigidbody> {
   b2Vec2 free_velocity_m_;
   float free_angular_velocity_ = 0;
   b2Vec2 free_force_m_;
+  bool pose_held_ = false;
+  HeldPose held_;
+  // Whether the objects above it leave its local pose its world pose (write-back), and when
+  // that was last looked at: the transform clock and the world's generation.
+  bool plain_frame_ = false;
+  uint64_t plain_checked_at_ = 0;
+  uint64_t plain_generation_ = ~uint64_t{0};
   size_t index_ = 0;
 };
 

@@ -54,7 +54,7 @@ Object* add_projectile(Scene& scene, Object* part, const ShotLook& look, const M
   shot->set_local_rotation(muzzle.angle);
   add_image(shot, look.picture, look.size);
   auto* collider = shot->add_component<engine::CircleCollider>(look.radius);
-  collider->is_trigger = true;
+  collider->set_trigger(true);
   set_battle_layer(*collider, BattleLayer::Shot);
   auto* body = shot->add_component<engine::Rigidbody>();
   body->mass = kShotMass;
@@ -84,7 +84,7 @@ Object* add_beam(Scene& scene, Object* part, const ShotLook& look, const Muzzle&
   beam->set_local_rotation(muzzle.angle);
   add_image(beam, look.picture, look.size)->set_enabled(false);
   auto* collider = beam->add_component<engine::BoxCollider>(Vec2{look.size.x, kBeamLength});
-  collider->is_trigger = true;
+  collider->set_trigger(true);
   collider->set_enabled(false);
   // The whole beam comes on at once: it meets what stands nearest its gun first.
   collider->reach_from = Vec2{0, -kBeamLength / 2};
@@ -111,7 +111,7 @@ void add_shield(Scene& scene, Object* part, const Shield& s) {
   shield->set_tag(std::string(s.tag));
   add_image(shield, s.picture, {300, 300})->color = {255, 255, 255, 210};
   auto* collider = shield->add_component<engine::CircleCollider>(150.0f);
-  collider->is_trigger = true;
+  collider->set_trigger(true);
   add_health_bar(scene, shield, {0, -128}, 120);
 }
 
@@ -191,7 +191,7 @@ Object* build_prize(Scene& scene, Object* parent) {
   piece->set_tag(std::string(kTagPrise));
   add_image(piece, "images/D0", {70, 70});
   auto* collider = piece->add_component<engine::BoxCollider>(Vec2{80, 80});
-  collider->is_trigger = true;
+  collider->set_trigger(true);
   set_battle_layer(*collider, BattleLayer::Prize);
   o->set_active(false);
   return o;
@@ -201,7 +201,7 @@ Object* build_asteroid(Scene& scene, Object* parent) {
   Object* o = scene.create_object("Astroid1", parent);
   add_image(o, "images/Astroid0", {150, 150});
   auto* collider = o->add_component<engine::CircleCollider>(70.0f);
-  collider->is_trigger = true;
+  collider->set_trigger(true);
   set_battle_layer(*collider, BattleLayer::Asteroid);
   auto* body = o->add_component<engine::Rigidbody>();
   body->gravity_scale = 0;

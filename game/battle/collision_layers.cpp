@@ -40,13 +40,13 @@ uint16_t battle_mask(BattleLayer layer) {
 }
 
 void set_battle_layer(engine::Collider& collider, BattleLayer layer) {
-  collider.category = bits(layer);
-  collider.mask = battle_mask(layer);
+  collider.set_category(bits(layer));
+  collider.set_mask(battle_mask(layer));
 }
 
 void set_hull_layer(engine::Collider& collider, BattleLayer hull) {
   set_battle_layer(collider, hull);
-  collider.is_trigger = hull == BattleLayer::EnemyHull;
+  collider.set_trigger(hull == BattleLayer::EnemyHull);
   // Only stands in the way: the shots and beams that meet it order their contacts.
   collider.reports_nearest_first = false;
 }
@@ -60,13 +60,13 @@ void set_part_layers(engine::Object& part, BattleLayer hull) {
       set_battle_layer(*c, shots);
     } else if (tag == kTagLaser) {
       set_battle_layer(*c, shots);
-      c->category |= kBeamBit;
-      c->mask |= kAntiLaserBit;
+      c->set_category(c->category() | kBeamBit);
+      c->set_mask(c->mask() | kAntiLaserBit);
     } else if (tag == kTagAntiLaser) {
       set_battle_layer(*c, shots);
-      c->category |= kAntiLaserBit;
-      c->mask |= kBeamBit;
-    } else if (c->is_trigger) {
+      c->set_category(c->category() | kAntiLaserBit);
+      c->set_mask(c->mask() | kBeamBit);
+    } else if (c->is_trigger()) {
       set_battle_layer(*c, hull);  // a shield
     } else {
       set_hull_layer(*c, hull);

@@ -134,7 +134,7 @@ void Steering::gather_threats(const globalFunctions& gf) {
       const auto* collider = shot->get_component<engine::CircleCollider>();
       const auto* body = shot->get_component<engine::Rigidbody>();
       if (!collider || !collider->enabled() || !body) continue;
-      threats_.push_back({shot->position(), body->velocity(), collider->radius, 1});
+      threats_.push_back({shot->position(), body->velocity(), collider->radius(), 1});
     }
   }
   if (const Object* rocks = gf.Astroids_group.get()) {
@@ -143,7 +143,7 @@ void Steering::gather_threats(const globalFunctions& gf) {
       const auto* body = rock->get_component<engine::Rigidbody>();
       if (!collider || !collider->enabled() || !body || rock->destroy_requested()) continue;
       // It takes every part it touches, the base with the fight.
-      threats_.push_back({rock->position(), body->velocity(), collider->radius, 6});
+      threats_.push_back({rock->position(), body->velocity(), collider->radius(), 6});
     }
   }
 }

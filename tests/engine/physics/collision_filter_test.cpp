@@ -37,16 +37,16 @@ struct Field {
     hull->gravity_scale = 0;
     hull->freeze_rotation = true;
     hull_box = ship->add_component<engine::BoxCollider>(Vec2{100, 100});
-    hull_box->category = kHull;
+    hull_box->set_category(kHull);
 
     Object* enemy = s.create_object("enemy");
     enemy->add_component<Rigidbody>()->set_kinematic(true);
     enemy_part = physics_test::make_part(s, "part", {200, 0}, {80, 80}, false, enemy);
-    enemy_part->get_component<Collider>()->category = kEnemy;
+    enemy_part->get_component<Collider>()->set_category(kEnemy);
 
     Object* border = s.create_object("border");
     border->set_position({450, 0});
-    border->add_component<engine::BoxCollider>(Vec2{100, 4000})->category = kBorder;
+    border->add_component<engine::BoxCollider>(Vec2{100, 4000})->set_category(kBorder);
   }
 };
 
@@ -62,7 +62,7 @@ TEST(CollisionFilterTest, HullStopsAtTheBorderAndPassesThroughEnemyParts) {
   };
   for (const Case& c : cases) {
     Field f;
-    f.hull_box->mask = c.hull_mask;
+    f.hull_box->set_mask(c.hull_mask);
     f.hull->set_velocity({600, 0});
     f.rt.run_frames(100, kFrame);
     EXPECT_NEAR(f.hull->object()->position().x, c.stops_at, 3.0f) << c.hull_mask;
@@ -76,7 +76,7 @@ TEST(CollisionFilterTest, AFilterChangedDuringAFightAppliesAtTheNextStep) {
   f.hull->set_velocity({600, 0});
   f.rt.run_frames(30, kFrame);
   ASSERT_NEAR(f.hull->object()->position().x, 110, 3.0f);  // pressed against the part
-  f.hull_box->mask = kBorder;
+  f.hull_box->set_mask(kBorder);
   f.hull->set_velocity({600, 0});
   f.rt.run_frames(60, kFrame);
   EXPECT_NEAR(f.hull->object()->position().x, 350, 3.0f);
@@ -97,11 +97,11 @@ TEST(CollisionFilterTest, TriggersReportOnlyWhatTheirFiltersLetMeet) {
     Scene& s = rt.current_scene();
     Hits::log().clear();
     Object* part = physics_test::make_part(s, "part", {0, 300}, {90, 90}, false);
-    part->get_component<Collider>()->category = kEnemy;
-    part->get_component<Collider>()->mask = c.part_mask;
+    part->get_component<Collider>()->set_category(kEnemy);
+    part->get_component<Collider>()->set_mask(c.part_mask);
     Object* shot = physics_test::make_shot(s, "shot", {0, 0}, {0, 600});
-    shot->get_component<Collider>()->category = kShot;
-    shot->get_component<Collider>()->mask = c.shot_mask;
+    shot->get_component<Collider>()->set_category(kShot);
+    shot->get_component<Collider>()->set_mask(c.shot_mask);
     rt.run_frames(60, kFrame);
     EXPECT_EQ(Hits::log(), c.expected) << c.shot_mask << " " << c.part_mask;
   }
@@ -112,11 +112,11 @@ TEST(CollisionFilterTest, ClonesKeepTheirFilter) {
   Scene& s = rt.current_scene();
   Object* tmpl = s.create_object("Fire");
   auto* c = tmpl->add_component<engine::CircleCollider>(8);
-  c->category = kShot;
-  c->mask = kEnemy;
+  c->set_category(kShot);
+  c->set_mask(kEnemy);
   auto* copy = s.instantiate(*tmpl)->get_component<Collider>();
-  EXPECT_EQ(copy->category, kShot);
-  EXPECT_EQ(copy->mask, kEnemy);
+  EXPECT_EQ(copy->category(), kShot);
+  EXPECT_EQ(copy->mask(), kEnemy);
 }
 
 }  // namespace

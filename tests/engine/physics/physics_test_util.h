@@ -30,7 +30,7 @@ inline engine::Object* make_part(engine::Scene& s, const std::string& name, engi
   engine::Object* o = s.create_object(name, parent);
   o->set_position(pos);
   auto* c = o->add_component<engine::BoxCollider>(size);
-  c->is_trigger = trigger;
+  c->set_trigger(trigger);
   o->add_component<Hits>();
   return o;
 }
@@ -43,7 +43,7 @@ inline engine::Object* make_shot(engine::Scene& s, const std::string& name, engi
   rb->gravity_scale = 0;
   rb->set_velocity(velocity);
   auto* c = o->add_component<engine::CircleCollider>(radius);
-  c->is_trigger = trigger;
+  c->set_trigger(trigger);
   o->add_component<Hits>();
   return o;
 }

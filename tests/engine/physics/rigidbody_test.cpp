@@ -50,7 +50,7 @@ TEST(RigidbodyCases, ForceForOneStepChangesVelocityByForceTimesStepOverMass) {
     auto* rb = o->add_component<Rigidbody>();
     rb->mass = c.mass;
     rb->gravity_scale = 0;
-    if (c.with_shape) o->add_component<engine::CircleCollider>(8)->is_trigger = true;
+    if (c.with_shape) o->add_component<engine::CircleCollider>(8)->set_trigger(true);
     rb->add_force_for_one_step(c.force);
     local.run_frame(kFrame);
     Vec2 expected = c.force * kStep / c.mass;
@@ -177,7 +177,7 @@ TEST_F(RigidbodyTest, ManyStepsInALongFrameButNoEndlessCatchingUp) {
 
 TEST_F(RigidbodyTest, ClonesGetTheirOwnBodies) {
   Rigidbody* tmpl = body("Fire", {0, 0});
-  tmpl->object()->add_component<engine::CircleCollider>(8)->is_trigger = true;
+  tmpl->object()->add_component<engine::CircleCollider>(8)->set_trigger(true);
   tmpl->object()->set_active(false);
   Object* a = s.instantiate(*tmpl->object(), {0, 0}, 0);
   Object* b = s.instantiate(*tmpl->object(), {100, 0}, 0);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -234,7 +235,7 @@ TEST_F(TriggerTest, PairsFollowRebuiltShapesNewCollidersInAGoneOnesPlaceAndJumps
   EXPECT_EQ(Hits::log(), (Log{"part <- shot", "shot <- part"}));
   auto* circle = shot->get_component<engine::CircleCollider>();
   for (int i = 0; i < 5; ++i) {
-    circle->radius = 8.0f + static_cast<float>(i);  // rebuilt, still inside: no new report
+    circle->set_radius(8.0f + static_cast<float>(i));  // rebuilt, still inside: no new report
     rt.run_frame(kFrame);
   }
   EXPECT_EQ(Hits::log().size(), 2u);
@@ -250,6 +251,60 @@ TEST_F(TriggerTest, PairsFollowRebuiltShapesNewCollidersInAGoneOnesPlaceAndJumps
   rt.run_frames(2, kFrame);
   EXPECT_EQ(Hits::log().size(), 6u);
   EXPECT_EQ(s.physics().overlap_count(), 1u);
+}
+
+// A collider's setters are what tells the step to look at it again: each change of shape
+// made between frames reaches its part by the next step, and not before.
+TEST_F(TriggerCaseTest, ShapeSettersTakeEffectAtTheNextStep) {
+  struct Case {
+    const char* name;
+    std::function<engine::Collider*(Object&)> make;  // on the probe, short of the part
+    std::function<void(engine::Collider&)> reach;    // then grown or moved onto it
+  };
+  using engine::BoxCollider;
+  using engine::CircleCollider;
+  using engine::PolygonCollider;
+  const Case cases[] = {
+      {"box size",
+       [](Object& o) {
+         return o.add_component<BoxCollider>(Vec2{20, 20});
+       },
+       [](engine::Collider& c) {
+         static_cast<BoxCollider&>(c).set_size({500, 20});
+       }},
+      {"offset",
+       [](Object& o) {
+         return o.add_component<BoxCollider>(Vec2{20, 20});
+       },
+       [](engine::Collider& c) {
+         c.set_offset({200, 0});
+       }},
+      {"circle radius", [](Object& o) { return o.add_component<CircleCollider>(10.0f); },
+       [](engine::Collider& c) { static_cast<CircleCollider&>(c).set_radius(190); }},
+      {"polygon points",
+       [](Object& o) {
+         return o.add_component<PolygonCollider>(std::vector<Vec2>{{-10, -10}, {10, -10}, {0, 10}});
+       },
+       [](engine::Collider& c) {
+         static_cast<PolygonCollider&>(c).set_points({{-10, -10}, {300, -10}, {0, 10}});
+       }},
+  };
+  for (const Case& c : cases) {
+    Runtime local;
+    Scene& sc = local.current_scene();
+    Hits::log().clear();
+    make_part(sc, "part", {200, 0}, {40, 40}, false);
+    Object* probe = sc.create_object("probe");
+    probe->add_component<engine::Rigidbody>()->gravity_scale = 0;
+    engine::Collider* collider = c.make(*probe);
+    collider->set_trigger(true);
+    probe->add_component<Hits>();
+    local.run_frames(3, kFrame);
+    EXPECT_TRUE(Hits::log().empty()) << c.name;
+    c.reach(*collider);
+    local.run_frame(kFrame);
+    EXPECT_EQ(Hits::log(), (Log{"probe <- part", "part <- probe"})) << c.name;
+  }
 }
 
 // Spends the shot on the first thing it touches, as a hit does.
@@ -296,7 +351,7 @@ Log heard_by(const std::string& name) {
 class Cut : public engine::ComponentOf<Cut> {
  public:
   void on_trigger_enter(engine::Collider& other) override {
-    if (other.is_trigger) other.set_enabled(false);
+    if (other.is_trigger()) other.set_enabled(false);
   }
 };
 
@@ -333,7 +388,7 @@ TEST_F(TriggerCaseTest, OfWhatItMeetsInOneStepATriggerHearsTheNearestFirst) {
       shooter->set_position({0, 500});
       shooter->add_component<engine::Rigidbody>()->body_type = engine::BodyType::Kinematic;
       auto* box = shooter->add_component<engine::BoxCollider>(Vec2{10, 1000});
-      box->is_trigger = true;
+      box->set_trigger(true);
       box->reach_from = Vec2{0, -500};
       box->set_enabled(false);
       shooter->add_component<Hits>();
@@ -383,7 +438,7 @@ TEST_F(TriggerTest, AContactInFrontOfAnotherIsReportedFirstToBothSides) {
   beam->set_position({0, 500});
   beam->add_component<engine::Rigidbody>()->body_type = engine::BodyType::Kinematic;
   auto* box = beam->add_component<engine::BoxCollider>(Vec2{10, 1000});
-  box->is_trigger = true;
+  box->set_trigger(true);
   box->reach_from = Vec2{0, -500};
   box->set_enabled(false);
   beam->add_component<Hits>();
@@ -457,14 +512,14 @@ TEST_F(TriggerTest, PolygonAndCircleShapes) {
   tri->set_position({0, 300});
   auto* poly = tri->add_component<engine::PolygonCollider>(
       std::vector<Vec2>{{-50, -50}, {50, -50}, {-50, 50}});
-  poly->is_trigger = true;
+  poly->set_trigger(true);
   tri->add_component<Hits>();
   // An L shape is not convex and is split into pieces.
   Object* ell = s.create_object("ell");
   ell->set_position({400, 300});
   auto* l = ell->add_component<engine::PolygonCollider>(
       std::vector<Vec2>{{0, 0}, {100, 0}, {100, 20}, {20, 20}, {20, 100}, {0, 100}});
-  l->is_trigger = true;
+  l->set_trigger(true);
   ell->add_component<Hits>();
   // Along the hypotenuse's outer side, through the empty corner of the bounding box.
   make_shot(s, "miss", {-65, 435}, Vec2{1, -1}.normalized() * 900, 4);
@@ -496,7 +551,7 @@ TEST_F(TriggerCaseTest, StarsOfManyCornersAreSplitWhole) {
       for (int i = 0; i < 2 * tips; ++i)
         corners.push_back(Vec2{i % 2 ? 50.0f : 100.0f, 0}.rotated(step * static_cast<float>(i)));
       auto* shape = star->add_component<engine::PolygonCollider>(corners);
-      shape->is_trigger = true;
+      shape->set_trigger(true);
       star->add_component<Hits>();
       // Still shots, 75 px out: in every tip, and in every hollow (whose corner is 50 px out).
       Log expected;
@@ -627,7 +682,7 @@ TEST_F(TriggerCaseTest, ShotsWithLooseTriggersMeetWhatTheyWouldMeetInBoxTwoDsTre
     make_part(sc, "hull", {300, 0}, {80, 80}, false, player);
     Object* shield = sc.create_object("shield", player);
     shield->set_position({300, 0});
-    shield->add_component<engine::CircleCollider>(100.0f)->is_trigger = true;
+    shield->add_component<engine::CircleCollider>(100.0f)->set_trigger(true);
     shield->add_component<Hits>();
     // Made farthest first, so that the order they were made in is the wrong one.
     float at = 60;
@@ -653,8 +708,8 @@ TEST_F(TriggerCaseTest, ShotsWithLooseTriggersMeetWhatTheyWouldMeetInBoxTwoDsTre
     falling->linear_damping = 0.5f;
     falling->set_angular_velocity(200);
     engine::Collider* filtered = shots[2]->get_component<engine::CircleCollider>();
-    filtered->category = 0x0002;
-    filtered->mask = 0;
+    filtered->set_category(0x0002);
+    filtered->set_mask(0);
     for (Object* shot : shots)
       shot->get_component<engine::Rigidbody>()->loose_triggers = loose;
     auto* pushed = shots[7]->get_component<engine::Rigidbody>();

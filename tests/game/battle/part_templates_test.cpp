@@ -37,11 +37,11 @@ TEST_F(PartTemplates, EveryPartButTheBasesHasATemplateBuiltAsItsRowSays) {
     if (def.hull.shaped()) {
       auto* hull = t->get_component<engine::PolygonCollider>();
       ASSERT_NE(hull, nullptr) << def.code();
-      EXPECT_EQ(hull->points, outline_points(def.hull.outline)) << def.code();
+      EXPECT_EQ(hull->points(), outline_points(def.hull.outline)) << def.code();
     } else {
       auto* hull = t->get_component<engine::BoxCollider>();
       ASSERT_NE(hull, nullptr) << def.code();
-      EXPECT_EQ(hull->size, (engine::Vec2{kHullSide, kHullSide})) << def.code();
+      EXPECT_EQ(hull->size(), (engine::Vec2{kHullSide, kHullSide})) << def.code();
     }
     Object* shield = t->find_child("defence");
     ASSERT_EQ(shield != nullptr, def.shield.has_value()) << def.code();

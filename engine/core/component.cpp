@@ -101,6 +101,12 @@ bool Component::call_operation(std::string_view name) {
   return false;
 }
 
+void Component::call_operation_at(size_t index) {
+  // Copied: the operation may register or replace operations while it runs.
+  auto fn = operations_[index].fn;
+  fn(*this);
+}
+
 void Component::invoke(std::string_view name, float delay) {
   if (!object_) {
     Log::misuse("invoke of " + std::string(name) + " before the component is on an object");

@@ -110,6 +110,8 @@ class Component {
     int pending = 0;
   };
   Operation* find_operation(std::string_view name);
+  // Runs the operation at `index` of the list (a timed call's, which knows its place).
+  void call_operation_at(size_t index);
   const Operation* find_operation(std::string_view name) const;
   Object* object_ = nullptr;
   std::shared_ptr<detail::RefTarget> target_;

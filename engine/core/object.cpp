@@ -8,6 +8,7 @@
 namespace engine {
 namespace {
 uint64_t g_next_object_serial = 1;
+constexpr size_t kComponentsRoom = 4;
 
 Vec2 divide_scale(Vec2 v, Vec2 s) {
   return {s.x != 0 ? v.x / s.x : 0.0f, s.y != 0 ? v.y / s.y : 0.0f};
@@ -17,7 +18,7 @@ Vec2 divide_scale(Vec2 v, Vec2 s) {
 Object::Object(Scene& scene, std::string name)
     : scene_(&scene),
       name_(std::move(name)),
-      target_(std::make_shared<detail::RefTarget>()),
+      target_(detail::make_target()),
       serial_(g_next_object_serial++) {
   target_->object = this;
   moved_at_ = scaled_at_ = ++transform_clock_;
@@ -181,7 +182,7 @@ Vec2 Object::transform_direction(Vec2 local) const {
 RectTransform& Object::add_rect() {
   if (!rect_) {
     Vec2 p = local_position_;
-    rect_ = std::make_unique<RectTransform>(*this);
+    rect_.emplace(*this);
     set_local_position(p);
   }
   return *rect_;
@@ -190,8 +191,10 @@ RectTransform& Object::add_rect() {
 void Object::attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->object_ = this;
-  raw->target_ = std::make_shared<detail::RefTarget>();
+  raw->target_ = detail::make_target();
   raw->target_->component = raw;
+  // Room for the few components an object mostly has, made once rather than grown one by one.
+  if (components_.empty()) components_.reserve(kComponentsRoom);
   components_.push_back(std::move(c));
   scene_->register_component(*raw);
   raw->on_attached();

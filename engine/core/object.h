@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -21,21 +24,44 @@ namespace detail {
 
 // Whether a component is a T: dynamic_cast once for each component type met, remembered by
 // its type's identity, so that looking a component up costs a few pointer comparisons.
+// The answers last given sit in a small table by the type's address, so that the usual
+// question (the same few types asked again and again) reads one entry.
 template <class T>
 struct ComponentCast {
   static T* cast(Component* c) {
     if constexpr (std::is_base_of_v<Component, T>) {
       const std::type_info* type = &typeid(*c);
       if (type == &typeid(T)) return static_cast<T*>(c);
-      for (const auto& [known, is_t] : known_)
-        if (known == type) return is_t ? static_cast<T*>(c) : nullptr;
-      T* t = dynamic_cast<T*>(c);
-      known_.emplace_back(type, t != nullptr);
-      return t;
+      Recent& recent = recent_[(reinterpret_cast<std::uintptr_t>(type) * kSpread) >> kShift];
+      if (recent.type == type) return recent.is_t ? static_cast<T*>(c) : nullptr;
+      bool is_t = false;
+      bool found = false;
+      for (const auto& [known, known_is_t] : known_) {
+        if (known == type) {
+          is_t = known_is_t;
+          found = true;
+          break;
+        }
+      }
+      if (!found) {
+        is_t = dynamic_cast<T*>(c) != nullptr;
+        known_.emplace_back(type, is_t);
+      }
+      recent = {type, is_t};
+      return is_t ? static_cast<T*>(c) : nullptr;
     } else {
       return dynamic_cast<T*>(c);  // an interface beside Component (a pointer handler)
     }
   }
+  struct Recent {
+    const std::type_info* type = nullptr;
+    bool is_t = false;
+  };
+  static constexpr std::size_t kRecent = 32;
+  // Spreads the addresses over the table by the top bits of their product with this.
+  static constexpr std::uintptr_t kSpread = 0x9E3779B97F4A7C15u;
+  static constexpr int kShift = 64 - 5;
+  static inline Recent recent_[kRecent];
   static inline std::vector<std::pair<const std::type_info*, bool>> known_;
 };
 
@@ -141,8 +167,8 @@ class Object {
   }
 
   // Interface rectangle; null on objects that have none.
-  RectTransform* rect() { return rect_.get(); }
-  const RectTransform* rect() const { return rect_.get(); }
+  RectTransform* rect() { return rect_ ? &*rect_ : nullptr; }
+  const RectTransform* rect() const { return rect_ ? &*rect_ : nullptr; }
   RectTransform& add_rect();
 
   // Components, in the order they were added.
@@ -226,12 +252,14 @@ class Object {
   bool leaving_ = false;
   bool leaving_parent_ = false;
   bool collected_ = false;  // already in the list being gathered
+  bool deleting_ = false;   // going in this pass of the destruction
+  size_t slot_ = 0;         // its place in the scene's list of objects
   Object* parent_ = nullptr;
   std::vector<Object*> children_;
   Vec2 local_position_;
   float local_rotation_ = 0;
   Vec2 local_scale_{1, 1};
-  std::unique_ptr<RectTransform> rect_;
+  std::optional<RectTransform> rect_;  // in place: an interface object is made with one
   std::vector<std::unique_ptr<Component>> components_;
   std::shared_ptr<detail::RefTarget> target_;
   uint64_t serial_;

@@ -11,8 +11,6 @@
 namespace engine {
 namespace {
 uint64_t g_next_component_serial = 1;
-// The operation names a reserved timed call has room for without growing.
-constexpr size_t kTimedCallNameRoom = 31;
 
 using detail::CloneMap;
 
@@ -40,8 +38,7 @@ class CloneRemapper : public RefVisitor {
   void visit(RefBase& r) override {
     auto& t = target_of(r);
     if (!t) return;
-    auto it = map_.find(t.get());
-    if (it != map_.end()) t = it->second;
+    if (const auto* copy = map_.find(t.get())) t = *copy;
   }
 
  private:
@@ -99,8 +96,20 @@ Object* Scene::new_object(std::string name, Object* parent) {
   Object* o = owned.get();
   o->parent_ = parent;
   parent->children_.push_back(o);
-  objects_.emplace(o, std::move(owned));
+  o->slot_ = objects_.size();
+  objects_.push_back(std::move(owned));
   return o;
+}
+
+void Scene::delete_object(Object* o) {
+  const size_t slot = o->slot_;
+  std::unique_ptr<Object> owned = std::move(objects_[slot]);
+  if (slot + 1 != objects_.size()) {
+    objects_[slot] = std::move(objects_.back());
+    objects_[slot]->slot_ = slot;
+  }
+  objects_.pop_back();
+  owned.reset();
 }
 
 Object* Scene::create_object(std::string name, Object* parent) {
@@ -116,15 +125,16 @@ Object* Scene::create_ui_object(std::string name, Object* parent) {
 void Scene::register_component(Component& c) {
   c.serial_ = g_next_component_serial++;
   components_.push_back(&c);
-  updaters_.push_back(&c);
   pending_starts_.push_back(&c);
 }
 
-Object* Scene::clone_objects(const Object& src, Object* parent, CloneMap& map,
-                             std::vector<std::pair<const Object*, Object*>>& made) {
-  // Taken first: the clone may be going under the template itself.
-  std::vector<Object*> kids = src.children_;
+Object* Scene::clone_objects(const Object& src, Object* parent, CloneWork& work) {
+  // Counted first: the clone may be going under the template itself (its children's list
+  // then grows at its end).
+  const size_t kids = src.children_.size();
   Object* o = new_object(src.name_, parent);
+  o->children_.reserve(kids);
+  o->components_.reserve(src.components_.size());
   o->tag_ = src.tag_;
   o->active_ = src.active_;
   ++Object::state_changes_;
@@ -133,17 +143,17 @@ Object* Scene::clone_objects(const Object& src, Object* parent, CloneMap& map,
   o->local_scale_ = src.local_scale_;
   o->moved_at_ = o->scaled_at_ = ++Object::transform_clock_;
   if (src.rect_) {
-    o->rect_ = std::make_unique<RectTransform>(*src.rect_);
+    o->rect_.emplace(*src.rect_);
     o->rect_->owner_ = o;
   }
-  map[src.target_.get()] = o->target_;
+  work.map.add(src.target_.get(), o->target_);
   // The copies' components get their reference targets now, so that a component copied
   // early can already point at one copied later.
   for (auto& c : src.components_)
-    if (!c->destroyed_) map[c->target_.get()] = std::make_shared<detail::RefTarget>();
-  made.emplace_back(&src, o);
-  for (auto* k : kids)
-    clone_objects(*k, o, map, made);
+    if (!c->destroyed_) work.map.add(c->target_.get(), detail::make_target());
+  work.objects.emplace_back(&src, o);
+  for (size_t i = 0; i < kids; ++i)
+    clone_objects(*src.children_[i], o, work);
   return o;
 }
 
@@ -164,19 +174,33 @@ Object* Scene::clone_with_components(const Object& tmpl, Object* parent,
     Log::misuse("The scene root cannot be cloned");
     return nullptr;
   }
-  CloneMap map;
-  std::vector<std::pair<const Object*, Object*>> objects;
-  Object* o = clone_objects(tmpl, parent, map, objects);
-  std::vector<Component*> made;
+  // The working lists of this clone, kept for the next; a clone made by this one's set-up
+  // takes a set of its own.
+  if (clones_under_way_ == clone_work_.size()) clone_work_.push_back(std::make_unique<CloneWork>());
+  struct UnderWay {
+    size_t& count;
+    explicit UnderWay(size_t& n) : count(n) { ++count; }
+    UnderWay(const UnderWay&) = delete;
+    UnderWay& operator=(const UnderWay&) = delete;
+    ~UnderWay() { --count; }
+  } under_way(clones_under_way_);
+  CloneWork& work = *clone_work_[clones_under_way_ - 1];
+  work.map.clear();
+  work.objects.clear();
+  work.made.clear();
+  const CloneMap& map = work.map;
+  Object* o = clone_objects(tmpl, parent, work);
+  work.map.sort();
+  std::vector<Component*>& made = work.made;
   {
     CloningScope cloning(map);
-    for (auto [src, copy] : objects) {
+    for (auto [src, copy] : work.objects) {
       for (auto& c : src->components_) {
         if (c->destroyed_) continue;
         std::unique_ptr<Component> dup = c->clone();
         Component* raw = dup.get();
         raw->object_ = copy;
-        raw->target_ = map.at(c->target_.get());
+        raw->target_ = *map.find(c->target_.get());
         raw->target_->component = raw;
         copy->components_.push_back(std::move(dup));
         register_component(*raw);
@@ -191,8 +215,11 @@ Object* Scene::clone_with_components(const Object& tmpl, Object* parent,
     guarded(*c, "visit_refs", [&] { c->visit_refs(remap); });
   for (auto* c : made)
     c->on_attached();
-  for (auto* c : made)
+  // By index, the list being this clone's own: an awake step that clones takes another.
+  for (size_t i = 0; i < made.size(); ++i) {
+    Component* c = made[i];
     guarded(*c, "awake", [c] { c->awake(); });
+  }
   return o;
 }
 
@@ -208,7 +235,7 @@ void Scene::destroy(Object* object, float delay) {
   }
   if (tearing_down_) return;
   if (delay > 0) {
-    add_timer(TimerKey{clock_ + delay, timer_seq_++}, object->target_, "", 0, false);
+    add_timer(TimerKey{clock_ + delay, timer_seq_++}, object->target_, kNoOperation, 0, false);
     return;
   }
   destroy_now(object);
@@ -240,8 +267,10 @@ void Scene::schedule(Component& c, std::string_view name, float delay, float int
     repeating = false;
   }
   double due = clock_ + std::max(0.0f, delay);
-  add_timer(TimerKey{due, timer_seq_++}, c.target_, name, interval, repeating);
-  ++c.find_operation(name)->pending;
+  Component::Operation* op = c.find_operation(name);
+  add_timer(TimerKey{due, timer_seq_++}, c.target_, static_cast<int>(op - c.operations_.data()),
+            interval, repeating);
+  ++op->pending;
 }
 
 void Scene::cancel(Component& c, std::string_view name, bool all) {
@@ -252,19 +281,20 @@ void Scene::cancel(Component& c, std::string_view name, bool all) {
   if (!waiting) return;
   for (auto it = timers_.begin(); it != timers_.end();) {
     const TimedCall& t = it->second;
-    if (t.target != c.target_ || t.operation.empty() || !(all || t.operation == name)) {
+    if (t.target != c.target_ || t.operation == kNoOperation ||
+        !(all || c.operations_[static_cast<size_t>(t.operation)].name == name)) {
       ++it;
       continue;
     }
-    if (auto* op = c.find_operation(t.operation)) --op->pending;
+    --c.operations_[static_cast<size_t>(t.operation)].pending;
     retire_timer(timers_.extract(it++));
   }
 }
 
-void Scene::add_timer(TimerKey key, const std::shared_ptr<detail::RefTarget>& target,
-                      std::string_view operation, float interval, bool repeating) {
+void Scene::add_timer(TimerKey key, const std::shared_ptr<detail::RefTarget>& target, int operation,
+                      float interval, bool repeating) {
   if (spare_timers_.empty()) {
-    timers_.emplace(key, TimedCall{target, std::string(operation), interval, repeating});
+    timers_.emplace(key, TimedCall{target, operation, interval, repeating});
     return;
   }
   Timers::node_type node = std::move(spare_timers_.back());
@@ -272,7 +302,7 @@ void Scene::add_timer(TimerKey key, const std::shared_ptr<detail::RefTarget>& ta
   node.key() = key;
   TimedCall& call = node.mapped();
   call.target = target;
-  call.operation.assign(operation);  // within the spare's room, for names of any length
+  call.operation = operation;
   call.interval = interval;
   call.repeating = repeating;
   timers_.insert(std::move(node));
@@ -282,12 +312,12 @@ void Scene::reserve_timed_calls(size_t count) {
   const size_t have = timers_.size() + spare_timers_.size();
   if (have >= count) return;
   spare_timers_.reserve(count);
+  // Made one at a time at the end of an empty map: no search, no rebalancing of a tree.
   Timers made;
-  for (size_t i = have; i < count; ++i)
-    made.emplace(TimerKey{0, i},
-                 TimedCall{nullptr, std::string(kTimedCallNameRoom, ' '), 0, false});
-  while (!made.empty())
-    retire_timer(made.extract(made.begin()));
+  for (size_t i = have; i < count; ++i) {
+    made.emplace_hint(made.end(), TimerKey{0, i}, TimedCall{});
+    spare_timers_.push_back(made.extract(made.begin()));
+  }
 }
 
 void Scene::retire_timer(Timers::node_type node) {
@@ -304,17 +334,43 @@ void Scene::run_starts() {
   starts_key_ = key;
   // Components made by a start step are appended and started in this same pass, after the
   // step that made them has returned.
+  // An object found inactive holds back the components of it that follow it in the list (an
+  // object's components mostly come one after another) until a start step has run, which may
+  // change what is active.
+  const Object* held_back = nullptr;
   for (size_t i = 0; i < pending_starts_.size(); ++i) {
     Component* c = pending_starts_[i];
+    if (c->object_ == held_back) continue;
     // active_and_enabled(), spelt out: most frames change something, and the waiting
     // components (switched off, or under inactive objects) are asked again.
-    if (c->destroyed_ || c->started_ || !c->enabled_ || !c->object_ ||
-        !c->object_->active_in_hierarchy())
+    if (c->destroyed_ || c->started_ || !c->enabled_ || !c->object_) continue;
+    if (!c->object_->active_in_hierarchy()) {
+      held_back = c->object_;
       continue;
+    }
+    held_back = nullptr;
     c->started_ = true;
+    started_now_.push_back(c);
     guarded(*c, "start", [c] { c->start(); });
   }
-  std::erase_if(pending_starts_, [](Component* c) { return c->started_ || c->destroyed_; });
+  // Started in creation order; they join the updaters where their creation puts them (most
+  // often all after the last; one that waited under an inactive object goes among them).
+  // The list has room for every component, so that this makes nothing new mid-fight.
+  // (Destroyed ones have left the waiting list with the destruction that marked them.)
+  if (started_now_.empty()) return;
+  std::erase_if(pending_starts_, [](Component* c) { return c->started_; });
+  if (updaters_.capacity() < components_.size()) updaters_.reserve(components_.capacity());
+  for (Component* c : started_now_) {
+    if (updaters_.empty() || updaters_.back()->serial_ < c->serial_) {
+      updaters_.push_back(c);
+      continue;
+    }
+    auto at = std::upper_bound(
+        updaters_.begin(), updaters_.end(), c,
+        [](const Component* a, const Component* b) { return a->serial_ < b->serial_; });
+    updaters_.insert(at, c);
+  }
+  started_now_.clear();
 }
 
 void Scene::run_updates() {
@@ -323,8 +379,7 @@ void Scene::run_updates() {
   for (size_t i = 0; i < n; ++i) {
     Component* c = updaters_[i];
     // active_and_enabled(), spelt out: this runs for every updater every frame.
-    if (!c->started_ || c->destroyed_ || !c->enabled_ || !c->object_ ||
-        !c->object_->active_in_hierarchy())
+    if (c->destroyed_ || !c->enabled_ || !c->object_ || !c->object_->active_in_hierarchy())
       continue;
     if (paused_ && !c->runs_while_paused()) continue;
     guarded(*c, "update", [c] { c->update(); });
@@ -346,18 +401,19 @@ void Scene::run_timed_calls() {
     const TimerKey key = node.key();
     const TimedCall& call = node.mapped();
     Component* c = call.target->component;
-    if (call.operation.empty()) {
+    if (call.operation == kNoOperation) {
       if (call.target->object) destroy_now(call.target->object);
     } else if (c) {
-      if (auto* op = c->find_operation(call.operation)) --op->pending;
+      const auto op = static_cast<size_t>(call.operation);
+      --c->operations_[op].pending;
       if (!c->destroyed_) {
         if (call.repeating) {
           // Keeps its cadence; a call that fell behind (very long frames) runs once per frame.
           double next = std::max(key.first + call.interval, clock_);
           add_timer(TimerKey{next, timer_seq_++}, call.target, call.operation, call.interval, true);
-          if (auto* op = c->find_operation(call.operation)) ++op->pending;
+          ++c->operations_[op].pending;
         }
-        guarded(*c, "timed call", [&] { c->call_operation(call.operation); });
+        guarded(*c, "timed call", [&] { c->call_operation_at(op); });
       }
     }
     retire_timer(std::move(node));
@@ -413,12 +469,15 @@ void Scene::run_destruction() {
       o->parent_ = nullptr;
       ++Object::state_changes_;
     }
+    // Asked for again while going: nothing more to do for them.
+    for (auto* o : subtree)
+      o->deleting_ = true;
+    std::erase_if(to_destroy_, [](Object* o) { return o->deleting_; });
     // Children before parents so no object outlives its parent.
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it)
-      objects_.erase(*it);
+      delete_object(*it);
     batch.clear();
     subtree.clear();
-    std::erase_if(to_destroy_, [&](Object* o) { return !objects_.count(o); });
   }
 }
 
@@ -469,18 +528,27 @@ void Scene::tear_down() {
       c->destroyed_ = true;
   components_.clear();
   updaters_.clear();
+  started_now_.clear();
   pending_starts_.clear();
   to_destroy_.clear();
   for (auto& [key, t] : timers_)
-    if (Component* c = t.target->component; c && !t.operation.empty())
-      if (auto* op = c->find_operation(t.operation)) --op->pending;
+    if (Component* c = t.target->component; c && t.operation != kNoOperation)
+      --c->operations_[static_cast<size_t>(t.operation)].pending;
   timers_.clear();
   spare_timers_.clear();
   for (auto* o : all)
     for (auto& c : o->components_)
       c->on_detached();
-  for (auto it = all.rbegin(); it != all.rend(); ++it)
-    objects_.erase(*it);
+  // Children before parents so no object outlives its parent. When all of them go, as they
+  // do unless a step above made one outside the tree, the list goes whole.
+  if (all.size() == objects_.size()) {
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+      objects_[(*it)->slot_].reset();
+    objects_.clear();
+  } else {
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+      delete_object(*it);
+  }
   root_->children_.clear();
   physics_.reset();
 }

@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/camera.h"
@@ -108,10 +107,13 @@ class Scene {
 
   struct TimedCall {
     std::shared_ptr<detail::RefTarget> target;  // component, or object for a destruction
-    std::string operation;                      // empty: destroy the object
+    // Its place in the component's list of operations (which only grows); kNoOperation:
+    // destroy the object.
+    int operation = kNoOperation;
     float interval = 0;
     bool repeating = false;
   };
+  static constexpr int kNoOperation = -1;
   using TimerKey = std::pair<double, uint64_t>;  // due time, scheduling order
 
   static void report_exception(Component& c, const char* step, const char* what);
@@ -119,8 +121,14 @@ class Scene {
   void register_component(Component& c);
   void schedule(Component& c, std::string_view name, float delay, float interval, bool repeating);
   void cancel(Component& c, std::string_view name, bool all);
-  Object* clone_objects(const Object& src, Object* parent, detail::CloneMap& map,
-                        std::vector<std::pair<const Object*, Object*>>& made);
+  // What a clone works with, kept from one clone to the next (one set for each clone under
+  // way, should a clone's set-up make another).
+  struct CloneWork {
+    detail::CloneMap map;
+    std::vector<std::pair<const Object*, Object*>> objects;
+    std::vector<Component*> made;
+  };
+  Object* clone_objects(const Object& src, Object* parent, CloneWork& work);
   Object* clone_with_components(const Object& tmpl, Object* parent,
                                 const std::function<void(Object&)>& place);
   void destroy_now(Object* o);
@@ -131,11 +139,18 @@ class Scene {
 
   std::string name_;
   std::unique_ptr<Object> root_;
-  std::unordered_map<const Object*, std::unique_ptr<Object>> objects_;
+  // Every object but the root, each knowing its place here (Object::slot_): one goes by
+  // taking the last one's place.
+  std::vector<std::unique_ptr<Object>> objects_;
+  void delete_object(Object* o);
+  std::vector<std::unique_ptr<CloneWork>> clone_work_;
+  size_t clones_under_way_ = 0;
   std::vector<Component*> components_;  // creation order
-  // Those of them that may have an update step (creation order): those without one leave
-  // after their first frame, destroyed ones at the end of theirs.
+  // Those of them started that may have an update step (creation order): each joins once
+  // started, those without one leave after their first frame, destroyed ones at the end of
+  // theirs.
   std::vector<Component*> updaters_;
+  std::vector<Component*> started_now_;  // the start pass's, joining the updaters after it
   std::vector<Component*> pending_starts_;
   // What the start pass saw when it began (objects' states, switches, components made):
   // while none of it moved, the components still waiting cannot start.
@@ -153,8 +168,8 @@ class Scene {
   // Timed calls that ran or were cancelled, kept for the next ones: a call is scheduled into
   // one of them rather than into a new entry (a fight schedules a call at every beam's flash).
   std::vector<Timers::node_type> spare_timers_;
-  void add_timer(TimerKey key, const std::shared_ptr<detail::RefTarget>& target,
-                 std::string_view operation, float interval, bool repeating);
+  void add_timer(TimerKey key, const std::shared_ptr<detail::RefTarget>& target, int operation,
+                 float interval, bool repeating);
   void retire_timer(Timers::node_type node);
   uint64_t timer_seq_ = 0;
   double clock_ = 0;

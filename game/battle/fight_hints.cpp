@@ -99,12 +99,13 @@ void FightHints::place_clear_of_ship(Object& hint, const std::vector<Box>& other
   globalFunctions* gf = GF.get();
   const Object* ship = gf ? gf->PlayerShip.get() : nullptr;
   if (!ship || !hint.rect()) return;
-  Vec2 low = ship->position(), high = ship->position();
+  Vec2 low = ship->position(), high = low;
   for (const Object* part : ship->children()) {
-    low.x = std::min(low.x, part->position().x);
-    low.y = std::min(low.y, part->position().y);
-    high.x = std::max(high.x, part->position().x);
-    high.y = std::max(high.y, part->position().y);
+    const Vec2 at = part->position();
+    low.x = std::min(low.x, at.x);
+    low.y = std::min(low.y, at.y);
+    high.x = std::max(high.x, at.x);
+    high.y = std::max(high.y, at.y);
   }
   const Vec2 down{0, kCanvasCentreY};
   hint.rect()->anchored_position.y =

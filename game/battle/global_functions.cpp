@@ -17,6 +17,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "game/battle/animation_auto_hide.h"
 #include "game/battle/fight_effects.h"
 #include "game/battle/fight_start_rules.h"
 #include "game/battle/health_bar_rules.h"
@@ -35,11 +36,11 @@ namespace {
 // Timed calls of the fight beside its shots' (the asteroid, the panels, healers, adverts).
 constexpr size_t kTimedCallsBeside = 64;
 
-size_t descendant_count(const Object& o) {
-  size_t n = o.children().size();
-  for (const Object* child : o.children())
-    n += descendant_count(*child);
-  return n;
+// The timed calls a ship can have waiting at once: a beam's next flash and its end, and for
+// each part an explosion left to go by itself (when more parts go together than the pool
+// lends).
+size_t timed_calls_of(const Object& ship) {
+  return ship.children().size() + 2 * ship.get_components_in_children<AnimationAutoHide>().size();
 }
 
 void set_image_shown(Object* o, bool shown) {
@@ -143,13 +144,12 @@ void globalFunctions::start_Main() {
     GlobalVariables::Update_EnemyShipParts(GlobalVariables::level);
   CreateShip(PlayerShip.get(), GlobalVariables::PlayerShipParts);
   CreateShip(EnemyShip.get(), GlobalVariables::EnemyShipParts);
-  // A shot waits on a timed call or two (a beam's next flash and its end), as may any part:
-  // room for two for everything the ships hold, so that the fight schedules without
-  // allocating.
+  // Room for every timed call the ships can have waiting, so that the fight schedules
+  // without allocating.
   size_t held = 0;
   for (Object* ship : {PlayerShip.get(), EnemyShip.get()})
-    if (ship) held += descendant_count(*ship);
-  scene().reserve_timed_calls(2 * held + kTimedCallsBeside);
+    if (ship) held += timed_calls_of(*ship);
+  scene().reserve_timed_calls(held + kTimedCallsBeside);
   // Room for a prize from every enemy part and the asteroid's, so that a catch does not make
   // the fight's storage grow.
   if (Object* enemy = EnemyShip.get())

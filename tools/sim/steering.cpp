@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/core/object.h"
 #include "engine/physics/circle_collider.h"
@@ -35,6 +39,11 @@ constexpr float kPull = 5;
 constexpr int kSamples = 14;
 constexpr float kSampleStep = 0.05f;
 constexpr float kHorizon = kSamples * kSampleStep;
+// A beam due soon is looked at three times over its flash.
+constexpr size_t kFlashSights = 3;
+// A threat's samples, each in a lane of its own, four lanes a step.
+constexpr size_t kLanes = 16;
+static_assert(kSamples + 1 <= static_cast<int>(kLanes));
 // A fresh decision every two to five frames: a person's hand answers what it sees within a
 // tenth of a second or so.
 constexpr int kDecideEvery = 2;
@@ -47,6 +56,14 @@ constexpr float kLapseChance = 0.02f;
 constexpr int kLapseFrames = 12;
 // A projectile flies at 240 px/s per unit of its gun's speed (the battle's templates).
 constexpr float kShotSpeedPerUnit = 240;
+
+// Each sample's time ahead.
+alignas(16) const std::array<float, kLanes> kSampleTime = [] {
+  std::array<float, kLanes> t{};
+  for (size_t k = 0; k < kLanes; ++k)
+    t[k] = static_cast<float>(k) * kSampleStep;
+  return t;
+}();
 
 bool is_health_bar(const Object* o) {
   return o->name() == kHealthBarName;
@@ -124,17 +141,46 @@ std::optional<Vec2> Steering::chase_prize(const globalFunctions& gf, Vec2 base) 
   return Vec2{best->position().x, best->position().y};
 }
 
-void Steering::gather_threats(const globalFunctions& gf) {
+void Steering::keep(const Threat& t, const Hull& hull) {
+  ++near_threats_;
+  // A threat's path runs one way along x (its steps only grow, which rounding keeps), so its
+  // ends bound it; the ways to the places lie within their ends too, give or take rounding,
+  // which a unit's margin covers. Out of reach of all of them, it weighs nothing anywhere.
+  const float r = t.radius + kHullHalf;
+  const float from = t.at.x + t.velocity.x * kSampleTime[static_cast<size_t>(t.first)];
+  const float to = t.at.x + t.velocity.x * kSampleTime[static_cast<size_t>(t.last)];
+  if (std::max(from, to) - (reach_lo_x_ - 1) < hull.min_x - r ||
+      std::min(from, to) - (reach_hi_x_ + 1) > hull.max_x + r)
+    return;
+  threats_.push_back(t);
+}
+
+void Steering::gather_threats(const globalFunctions& gf, Vec2 base, const Hull& hull) {
   threats_.clear();
+  near_threats_ = 0;
   if (const Object* fires = gf.Fires_group.get()) {
-    for (const Object* shot : fires->children()) {
+    const std::vector<Object*>& shots = fires->children();
+    if (shot_looks_.size() < shots.size()) shot_looks_.resize(shots.size());
+    for (size_t i = 0; i < shots.size(); ++i) {
+      const Object* shot = shots[i];
       // Enemy fireballs harm parts; anti-laser shots only cut beams.
       if (!shot->compare_tag(kTagFire) || shot->destroy_requested()) continue;
       if (shot->name().compare(0, kEnemyFire.size(), kEnemyFire) != 0) continue;
-      const auto* collider = shot->get_component<engine::CircleCollider>();
-      const auto* body = shot->get_component<engine::Rigidbody>();
+      // An object's components go only with it, and new ones come after the old: the first
+      // collider and body found stay the first while the shot lives (a shot serves its gun
+      // the whole fight).
+      ShotLook& look = shot_looks_[i];
+      if (look.shot != shot || look.serial != shot->serial()) {
+        look = {shot, shot->serial(), shot->get_component<engine::CircleCollider>(),
+                shot->get_component<engine::Rigidbody>()};
+        if (!look.collider || !look.body) look.shot = nullptr;  // looked for again next time
+      }
+      const engine::CircleCollider* collider = look.collider;
+      const engine::Rigidbody* body = look.body;
       if (!collider || !collider->enabled() || !body) continue;
-      threats_.push_back({shot->position(), body->velocity(), collider->radius(), 1});
+      if (Threat t{shot->position(), body->velocity(), collider->radius(), 1};
+          near_enough(t, base, hull))
+        keep(t, hull);
     }
   }
   if (const Object* rocks = gf.Astroids_group.get()) {
@@ -143,68 +189,46 @@ void Steering::gather_threats(const globalFunctions& gf) {
       const auto* body = rock->get_component<engine::Rigidbody>();
       if (!collider || !collider->enabled() || !body || rock->destroy_requested()) continue;
       // It takes every part it touches, the base with the fight.
-      threats_.push_back({rock->position(), body->velocity(), collider->radius(), 6});
+      if (Threat t{rock->position(), body->velocity(), collider->radius(), 6};
+          near_enough(t, base, hull))
+        keep(t, hull);
     }
   }
 }
 
 void Steering::trace_threats(const Hull& hull) {
-  paths_.resize(threats_.size() * (kSamples + 1));
+  const std::array<float, kLanes>& time = kSampleTime;
+  paths_x_.resize(threats_.size() * kLanes);
+  paths_y_.resize(threats_.size() * kLanes);
   for (size_t i = 0; i < threats_.size(); ++i) {
     Threat& t = threats_[i];
     const float r = t.radius + kHullHalf;
     t.lo = {hull.min_x - r, hull.min_y - r};
     t.hi = {hull.max_x + r, hull.max_y + r};
-    Vec2* path = &paths_[i * (kSamples + 1)];
+    float* path_x = &paths_x_[i * kLanes];
+    float* path_y = &paths_y_[i * kLanes];
+#if defined(__SSE2__)
+    // Every lane, as the lanes outside the samples worth a look are never read.
+    const __m128 at_x = _mm_set1_ps(t.at.x), at_y = _mm_set1_ps(t.at.y);
+    const __m128 v_x = _mm_set1_ps(t.velocity.x), v_y = _mm_set1_ps(t.velocity.y);
+    for (size_t q = 0; q < kLanes; q += 4) {
+      const __m128 dt = _mm_load_ps(&time[q]);
+      _mm_storeu_ps(path_x + q, _mm_add_ps(at_x, _mm_mul_ps(v_x, dt)));
+      _mm_storeu_ps(path_y + q, _mm_add_ps(at_y, _mm_mul_ps(v_y, dt)));
+    }
+#else
     for (int k = t.first; k <= t.last; ++k) {
-      const float time = static_cast<float>(k) * kSampleStep;
-      path[k] = t.at + t.velocity * time;
-      t.path_lo = k == t.first
-                      ? path[k]
-                      : Vec2{std::min(t.path_lo.x, path[k].x), std::min(t.path_lo.y, path[k].y)};
-      t.path_hi = k == t.first
-                      ? path[k]
-                      : Vec2{std::max(t.path_hi.x, path[k].x), std::max(t.path_hi.y, path[k].y)};
+      const Vec2 at = t.at + t.velocity * time[static_cast<size_t>(k)];
+      path_x[k] = at.x;
+      path_y[k] = at.y;
+    }
+#endif
+    t.path_lo = t.path_hi = {path_x[t.first], path_y[t.first]};
+    for (int k = t.first + 1; k <= t.last; ++k) {
+      t.path_lo = {std::min(t.path_lo.x, path_x[k]), std::min(t.path_lo.y, path_y[k])};
+      t.path_hi = {std::max(t.path_hi.x, path_x[k]), std::max(t.path_hi.y, path_y[k])};
     }
   }
-}
-
-float Steering::danger(Vec2 target, Vec2 base) const {
-  // How much of the way to the target is still left after each sample's time.
-  static const auto decay = [] {
-    std::array<float, kSamples + 1> d{};
-    for (int k = 0; k <= kSamples; ++k)
-      d[static_cast<size_t>(k)] = std::exp(-kPull * static_cast<float>(k) * kSampleStep);
-    return d;
-  }();
-  std::array<Vec2, kSamples + 1> ship;
-  Vec2 ship_lo, ship_hi;
-  for (int k = 1; k <= kSamples; ++k) {
-    const Vec2 at = target + (base - target) * decay[static_cast<size_t>(k)];
-    ship[static_cast<size_t>(k)] = at;
-    ship_lo = k == 1 ? at : Vec2{std::min(ship_lo.x, at.x), std::min(ship_lo.y, at.y)};
-    ship_hi = k == 1 ? at : Vec2{std::max(ship_hi.x, at.x), std::max(ship_hi.y, at.y)};
-  }
-  float sum = 0;
-  for (size_t i = 0; i < threats_.size(); ++i) {
-    const Threat& t = threats_[i];
-    // Out of reach at every sample: rounding keeps the order of differences, so the nearest
-    // any sample can come is the difference of the bounds.
-    if (t.path_hi.x - ship_lo.x < t.lo.x || t.path_lo.x - ship_hi.x > t.hi.x ||
-        t.path_hi.y - ship_lo.y < t.lo.y || t.path_lo.y - ship_hi.y > t.hi.y)
-      continue;
-    const Vec2* path = &paths_[i * (kSamples + 1)];
-    for (int k = t.first; k <= t.last; ++k) {
-      const Vec2 rel = path[k] - ship[static_cast<size_t>(k)];
-      if (rel.x >= t.lo.x && rel.x <= t.hi.x && rel.y >= t.lo.y && rel.y <= t.hi.y) {
-        // What strikes soon is worse than what may still be dodged later.
-        const float time = static_cast<float>(k) * kSampleStep;
-        sum += t.weight * (1.0f + (kHorizon - time) / kHorizon);
-        break;
-      }
-    }
-  }
-  return sum;
 }
 
 void Steering::watch_beams(const globalFunctions& gf, float now) {
@@ -212,6 +236,7 @@ void Steering::watch_beams(const globalFunctions& gf, float now) {
     b.seen = false;
   const Object* enemy = gf.EnemyShip.get();
   if (!enemy) return;
+  size_t next = 0;
   for (const Object* part : enemy->children()) {
     for (const Object* child : part->children()) {
       // Laser blasts harm only laser shields; the dodge leaves them be.
@@ -219,8 +244,11 @@ void Steering::watch_beams(const globalFunctions& gf, float now) {
       const auto* flash = child->get_component<AnimationAutoHide>();
       const auto* collider = child->get_component<engine::Collider>();
       if (!flash || !collider) continue;
-      auto it = std::find_if(beams_.begin(), beams_.end(),
-                             [&](const Beam& b) { return b.beam.get() == child; });
+      // The beams come in the same order at every look: the next one is tried first.
+      auto it = next < beams_.size() && beams_[next].beam.get() == child
+                    ? beams_.begin() + static_cast<long>(next)
+                    : std::find_if(beams_.begin(), beams_.end(),
+                                   [&](const Beam& b) { return b.beam.get() == child; });
       if (it == beams_.end()) {
         // Not seen flashing yet: due after its first delay, counted from the fight's start.
         Beam b;
@@ -232,8 +260,8 @@ void Steering::watch_beams(const globalFunctions& gf, float now) {
         it = beams_.end() - 1;
       }
       it->seen = true;
-      it->at = child->position();
-      it->dir = child->up();
+      it->now = child;
+      next = static_cast<size_t>(it - beams_.begin()) + 1;
       const bool on = collider->enabled();
       if (on && !it->was_on) it->next_show = now + flash->repeat_interval;
       it->was_on = on;
@@ -248,65 +276,270 @@ void Steering::foresee_beams(float now) {
   for (const Beam& b : beams_) {
     const float due = b.next_show - now;
     if (due < -0.05f || due > kHorizon) continue;
-    if (std::abs(b.dir.y) < 0.3f) continue;  // sideways beams pass above the player
+    // Where it lies and points, read only for the beams due soon.
+    const Vec2 dir = b.now->up();
+    if (std::abs(dir.y) < 0.3f) continue;  // sideways beams pass above the player
+    const Vec2 centre = b.now->position();
     // It stays on a quarter of a second, sweeping along with the enemy's sway.
-    for (float extra : {0.0f, 0.12f, 0.25f}) {
+    const float extras[kFlashSights] = {0.0f, 0.12f, 0.25f};
+    for (float extra : extras) {
       const float at = std::max(due, 0.0f) + extra;
       const float t = std::clamp(at, 0.0f, kHorizon);
-      sights_.push_back(
-          {t, std::exp(-kPull * t), b.at + Vec2{enemy_x_ahead(at) - sway_now, 0}, b.dir});
+      sights_.push_back({t, std::exp(-kPull * t), centre + Vec2{enemy_x_ahead(at) - sway_now, 0},
+                         dir, 2.0f * (1.0f + (kHorizon - t) / kHorizon)});
     }
   }
 }
 
-float Steering::beam_danger(Vec2 target, Vec2 base, const Hull& hull) const {
-  float sum = 0;
-  // Three sights a flash: one hit per flash at most.
-  for (size_t i = 0; i < sights_.size(); i += 3) {
-    for (size_t k = i; k < i + 3 && k < sights_.size(); ++k) {
-      const BeamSight& s = sights_[k];
-      const Vec2 ship = target + (base - target) * s.decay;
+namespace {
+
+// How much of the way to a place is still left after each sample's time.
+const std::array<float, kSamples + 1> kWayLeft = [] {
+  std::array<float, kSamples + 1> d{};
+  for (int k = 0; k <= kSamples; ++k)
+    d[static_cast<size_t>(k)] = std::exp(-kPull * static_cast<float>(k) * kSampleStep);
+  return d;
+}();
+
+// What strikes soon is worse than what may still be dodged later: a threat met at sample k
+// weighs this much of its weight.
+const std::array<float, kSamples + 1> kStrikeSoon = [] {
+  std::array<float, kSamples + 1> w{};
+  for (int k = 0; k <= kSamples; ++k) {
+    const float time = static_cast<float>(k) * kSampleStep;
+    w[static_cast<size_t>(k)] = 1.0f + (kHorizon - time) / kHorizon;
+  }
+  return w;
+}();
+
+// One coordinate of the ship's way from where it is to a place, sample by sample (from
+// sample 1 on; the lanes around are 0), and its bounds over the samples.
+struct Way {
+  float to;
+  alignas(16) std::array<float, kLanes> at;
+  float lo, hi;
+};
+
+void trace_way(Way& w, float from) {
+  w.at[0] = 0;
+  for (int k = 1; k <= kSamples; ++k)
+    w.at[static_cast<size_t>(k)] = w.to + (from - w.to) * kWayLeft[static_cast<size_t>(k)];
+  for (size_t k = kSamples + 1; k < kLanes; ++k)
+    w.at[k] = 0;
+  w.lo = w.hi = w.at[1];
+  for (size_t k = 2; k <= kSamples; ++k) {
+    w.lo = std::min(w.lo, w.at[k]);
+    w.hi = std::max(w.hi, w.at[k]);
+  }
+}
+
+// The samples (a bit each) at which a threat's path, less the ship's way, lies within
+// [lo, hi]; only those in `look` count.
+uint32_t samples_within(const float* path, const Way& w, float lo, float hi, uint32_t look) {
+#if defined(__SSE2__)
+  const __m128 low = _mm_set1_ps(lo), high = _mm_set1_ps(hi);
+  uint32_t within = 0;
+  for (size_t q = 0; q < kLanes; q += 4) {
+    const __m128 rel = _mm_sub_ps(_mm_loadu_ps(path + q), _mm_load_ps(&w.at[q]));
+    const __m128 in = _mm_and_ps(_mm_cmpge_ps(rel, low), _mm_cmple_ps(rel, high));
+    within |= static_cast<uint32_t>(_mm_movemask_ps(in)) << q;
+  }
+  return within & look;
+#else
+  uint32_t within = 0;
+  for (uint32_t left = look; left; left &= left - 1) {
+    const int k = std::countr_zero(left);
+    const float rel = path[k] - w.at[static_cast<size_t>(k)];
+    within |= static_cast<uint32_t>(rel >= lo && rel <= hi) << k;
+  }
+  return within;
+#endif
+}
+
+// The ways to the places' x (or y), one for each value the places have, and each place's.
+template <size_t N>
+int distinct_ways(const std::array<float, N>& to, std::array<Way, N>& ways,
+                  std::array<uint8_t, N>& way_of) {
+  int n = 0, last = 0;
+  auto is = [&](int j, float v) {
+    return std::bit_cast<uint32_t>(ways[static_cast<size_t>(j)].to) == std::bit_cast<uint32_t>(v);
+  };
+  for (size_t c = 0; c < N; ++c) {
+    // The places go row by row: the same way as the last place's, or the next, is tried first.
+    int j = last;
+    if (j >= n || !is(j, to[c])) {
+      j = last + 1;
+      if (j >= n || !is(j, to[c])) {
+        j = 0;
+        while (j < n && !is(j, to[c]))
+          ++j;
+      }
+    }
+    if (j == n) ways[static_cast<size_t>(n++)].to = to[c];
+    way_of[c] = static_cast<uint8_t>(j);
+    last = j;
+  }
+  return n;
+}
+
+}  // namespace
+
+void Steering::weigh_places(const Places& places, Vec2 base, const Hull& hull, Scores& threat,
+                            Scores& beam) {
+  std::array<float, kPlaces> to_x, to_y;
+  for (size_t c = 0; c < kPlaces; ++c) {
+    to_x[c] = places[c].x;
+    to_y[c] = places[c].y;
+  }
+  std::array<Way, kPlaces> xs, ys;
+  std::array<uint8_t, kPlaces> x_of, y_of;
+  const int nx = distinct_ways(to_x, xs, x_of);
+  const int ny = distinct_ways(to_y, ys, y_of);
+  float x_lo = 0, x_hi = 0;
+  for (int j = 0; j < nx; ++j) {
+    Way& w = xs[static_cast<size_t>(j)];
+    trace_way(w, base.x);
+    x_lo = j == 0 ? w.lo : std::min(x_lo, w.lo);
+    x_hi = j == 0 ? w.hi : std::max(x_hi, w.hi);
+  }
+  for (int j = 0; j < ny; ++j)
+    trace_way(ys[static_cast<size_t>(j)], base.y);
+
+  // Each threat counts once for a place, at the first sample it is within reach of the
+  // ship there: the samples within reach are found for each way's x and each way's y, a
+  // place's are those of both.
+  threat.fill(0);
+  // The places of each pair of an x and a y way, chained: first_of[pair], then next_of[place].
+  std::array<int8_t, kPlaces * kPlaces> first_of;
+  std::array<int8_t, kPlaces> next_of;
+  std::fill_n(first_of.begin(), nx * ny, int8_t{-1});
+  for (int c = kPlaces - 1; c >= 0; --c) {
+    int8_t& first = first_of[x_of[static_cast<size_t>(c)] * static_cast<size_t>(ny) +
+                             y_of[static_cast<size_t>(c)]];
+    next_of[static_cast<size_t>(c)] = first;
+    first = static_cast<int8_t>(c);
+  }
+  std::array<uint32_t, kPlaces> x_near, y_near;
+  for (size_t i = 0; i < threats_.size(); ++i) {
+    const Threat& t = threats_[i];
+    const uint32_t look = ((2u << t.last) - 1) & ~((1u << t.first) - 1);
+    // Out of reach at every sample: rounding keeps the order of differences, so the nearest
+    // any sample can come is the difference of the bounds.
+    // Out of reach of every way at once: the ways' bounds together.
+    if (t.path_hi.x - x_lo < t.lo.x || t.path_lo.x - x_hi > t.hi.x) continue;
+    uint32_t any = 0, x_ways = 0;
+    for (int j = 0; j < nx; ++j) {
+      const Way& w = xs[static_cast<size_t>(j)];
+      uint32_t near = 0;
+      if (!(t.path_hi.x - w.lo < t.lo.x || t.path_lo.x - w.hi > t.hi.x))
+        near = samples_within(&paths_x_[i * kLanes], w, t.lo.x, t.hi.x, look);
+      x_near[static_cast<size_t>(j)] = near;
+      any |= near;
+      x_ways |= static_cast<uint32_t>(near != 0) << j;
+    }
+    if (!any) continue;
+    // Only the samples near in x need a look in y.
+    const uint32_t near_x = any;
+    uint32_t y_ways = 0;
+    for (int j = 0; j < ny; ++j) {
+      const Way& w = ys[static_cast<size_t>(j)];
+      uint32_t near = 0;
+      if (!(t.path_hi.y - w.lo < t.lo.y || t.path_lo.y - w.hi > t.hi.y))
+        near = samples_within(&paths_y_[i * kLanes], w, t.lo.y, t.hi.y, near_x);
+      y_near[static_cast<size_t>(j)] = near;
+      y_ways |= static_cast<uint32_t>(near != 0) << j;
+    }
+    for (uint32_t xw = y_ways ? x_ways : 0; xw; xw &= xw - 1) {
+      const int xj = std::countr_zero(xw);
+      const uint32_t near = x_near[static_cast<size_t>(xj)];
+      for (uint32_t yw = y_ways; yw; yw &= yw - 1) {
+        const int yj = std::countr_zero(yw);
+        const uint32_t both = near & y_near[static_cast<size_t>(yj)];
+        if (!both) continue;
+        const float weight = t.weight * kStrikeSoon[static_cast<size_t>(std::countr_zero(both))];
+        for (int c = first_of[static_cast<size_t>(xj * ny + yj)]; c >= 0;
+             c = next_of[static_cast<size_t>(c)])
+          threat[static_cast<size_t>(c)] += weight;
+      }
+    }
+  }
+
+  // A beam's reach at each sight for each y (the hull's top and bottom rows where it crosses
+  // them) and the ship's sides for each x; a flash strikes a place at its first sight in
+  // reach, three sights a flash.
+  beam.fill(0);
+  const size_t sights = sights_.size();
+  if (sights == 0) return;
+  static_assert(kFlashSights == 3);
+  const float r = kHullHalf + 20;
+  beam_rows_.resize(sights * static_cast<size_t>(ny) * 2);
+  beam_sides_.resize(sights * static_cast<size_t>(nx) * 2);
+  for (size_t k = 0; k < sights; ++k) {
+    const BeamSight& s = sights_[k];
+    for (int j = 0; j < ny; ++j) {
+      const float to = ys[static_cast<size_t>(j)].to;
+      const float ship_y = to + (base.y - to) * s.decay;
       float hit_lo = 1e9f, hit_hi = -1e9f;
-      for (float y : {ship.y + hull.min_y, ship.y + hull.max_y}) {
+      for (float y : {ship_y + hull.min_y, ship_y + hull.max_y}) {
         const float x = s.centre.x + (y - s.centre.y) * s.dir.x / s.dir.y;
         hit_lo = std::min(hit_lo, x);
         hit_hi = std::max(hit_hi, x);
       }
-      const float r = kHullHalf + 20;
-      if (hit_hi >= ship.x + hull.min_x - r && hit_lo <= ship.x + hull.max_x + r) {
-        sum += 2.0f * (1.0f + (kHorizon - s.time) / kHorizon);
-        break;
-      }
+      float* row = &beam_rows_[(k * static_cast<size_t>(ny) + static_cast<size_t>(j)) * 2];
+      row[0] = hit_lo;
+      row[1] = hit_hi;
+    }
+    for (int j = 0; j < nx; ++j) {
+      const float to = xs[static_cast<size_t>(j)].to;
+      const float ship_x = to + (base.x - to) * s.decay;
+      float* side = &beam_sides_[(k * static_cast<size_t>(nx) + static_cast<size_t>(j)) * 2];
+      side[0] = ship_x + hull.min_x - r;
+      side[1] = ship_x + hull.max_x + r;
     }
   }
-  return sum;
+  // Three sights a flash (foresee_beams): one hit per flash at most.
+  const size_t row_step = static_cast<size_t>(ny) * 2, side_step = static_cast<size_t>(nx) * 2;
+  for (size_t c = 0; c < kPlaces; ++c) {
+    const float* row = &beam_rows_[y_of[c] * 2];
+    const float* side = &beam_sides_[x_of[c] * 2];
+    auto strikes = [&](size_t k) {
+      const float* r_k = row + k * row_step;
+      const float* s_k = side + k * side_step;
+      return r_k[1] >= s_k[0] && r_k[0] <= s_k[1];
+    };
+    float sum = 0;
+    for (size_t k = 0; k < sights; k += 3) {
+      if (strikes(k))
+        sum += sights_[k].strike;
+      else if (strikes(k + 1))
+        sum += sights_[k + 1].strike;
+      else if (strikes(k + 2))
+        sum += sights_[k + 2].strike;
+    }
+    beam[c] = sum;
+  }
 }
 
-void Steering::keep_near_threats(Vec2 base, const Hull& hull) {
+bool Steering::near_enough(Threat& t, Vec2 base, const Hull& hull) {
   // Only the samples in which a threat is level with the ship (give or take how far the ship
   // may move up or down) can strike it.
   const float reach = 160;
-  size_t kept = 0;
-  for (Threat t : threats_) {
-    const float r = t.radius + kHullHalf;
-    const float lo = base.y + hull.min_y - r - reach;
-    const float hi = base.y + hull.max_y + r + reach;
-    float enter = 0, leave = kHorizon;
-    if (std::abs(t.velocity.y) < 1e-3f) {
-      if (t.at.y < lo || t.at.y > hi) continue;
-    } else {
-      float a = (lo - t.at.y) / t.velocity.y, b = (hi - t.at.y) / t.velocity.y;
-      if (a > b) std::swap(a, b);
-      enter = std::max(enter, a);
-      leave = std::min(leave, b);
-      if (enter > leave) continue;
-    }
-    t.first = std::max(1, static_cast<int>(std::floor(enter / kSampleStep)));
-    t.last = std::min(kSamples, static_cast<int>(std::ceil(leave / kSampleStep)));
-    if (t.first > t.last) continue;
-    threats_[kept++] = t;
+  const float r = t.radius + kHullHalf;
+  const float lo = base.y + hull.min_y - r - reach;
+  const float hi = base.y + hull.max_y + r + reach;
+  float enter = 0, leave = kHorizon;
+  if (std::abs(t.velocity.y) < 1e-3f) {
+    if (t.at.y < lo || t.at.y > hi) return false;
+  } else {
+    float a = (lo - t.at.y) / t.velocity.y, b = (hi - t.at.y) / t.velocity.y;
+    if (a > b) std::swap(a, b);
+    enter = std::max(enter, a);
+    leave = std::min(leave, b);
+    if (enter > leave) return false;
   }
-  threats_.resize(kept);
+  t.first = std::max(1, static_cast<int>(std::floor(enter / kSampleStep)));
+  t.last = std::min(kSamples, static_cast<int>(std::ceil(leave / kSampleStep)));
+  return t.first <= t.last;
 }
 
 std::optional<Vec2> Steering::aim(const globalFunctions& gf) {
@@ -351,34 +584,42 @@ std::optional<Vec2> Steering::aim(const globalFunctions& gf) {
     return last_;
   }
 
+  // The places weighed: where the finger would aim, then a grid around the ship.
+  Places places;
+  size_t n = 0;
+  places[n++] = {aim_x, home_.y};
+  for (float dy : {0.0f, -110.0f, 110.0f})
+    for (float dx : {0.0f, -70.0f, 70.0f, -150.0f, 150.0f, -250.0f, 250.0f, -380.0f, 380.0f})
+      places[n++] = {base.x + dx, base.y + dy};
+  reach_lo_x_ = reach_hi_x_ = base.x;
+  for (Vec2& c : places) {
+    c.x = std::clamp(c.x, lo_x, hi_x);
+    c.y = std::clamp(c.y, lo_y, kHighestBase);
+    reach_lo_x_ = std::min(reach_lo_x_, c.x);
+    reach_hi_x_ = std::max(reach_hi_x_, c.x);
+  }
+
   const float now = static_cast<float>(frame_) / 60.0f;
-  gather_threats(gf);
-  keep_near_threats(base, hull);
+  gather_threats(gf, base, hull);
   trace_threats(hull);
   watch_beams(gf, now);
   foresee_beams(now);
   // With nothing coming the dodge lines up as the tracker does; otherwise it weighs every
   // nearby place by what would strike it there.
   Vec2 best{aim_x, home_.y};
-  if (!threats_.empty() || !sights_.empty()) {
+  if (near_threats_ > 0 || !sights_.empty()) {
+    Scores threat, beam;
+    weigh_places(places, base, hull, threat, beam);
     float best_score = 0;
-    bool first = true;
-    auto consider = [&](Vec2 c) {
-      c.x = std::clamp(c.x, lo_x, hi_x);
-      c.y = std::clamp(c.y, lo_y, kHighestBase);
-      const float score = 100.0f * (danger(c, base) + beam_danger(c, base, hull)) +
-                          0.04f * std::abs(c.x - aim_x) + 0.06f * std::abs(c.y - home_.y) +
-                          0.01f * (c - base).length();
-      if (first || score < best_score) {
+    for (size_t i = 0; i < kPlaces; ++i) {
+      const Vec2 c = places[i];
+      const float score = 100.0f * (threat[i] + beam[i]) + 0.04f * std::abs(c.x - aim_x) +
+                          0.06f * std::abs(c.y - home_.y) + 0.01f * (c - base).length();
+      if (i == 0 || score < best_score) {
         best = c;
         best_score = score;
-        first = false;
       }
-    };
-    consider({aim_x, home_.y});
-    for (float dy : {0.0f, -110.0f, 110.0f})
-      for (float dx : {0.0f, -70.0f, 70.0f, -150.0f, 150.0f, -250.0f, 250.0f, -380.0f, 380.0f})
-        consider({base.x + dx, base.y + dy});
+    }
   }
   last_ = best;
   return last_;

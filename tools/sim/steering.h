@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -9,6 +10,11 @@
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "tools/sim/fight_sim.h"
+
+namespace engine {
+class CircleCollider;
+class Rigidbody;
+}  // namespace engine
 
 namespace game {
 class globalFunctions;
@@ -46,7 +52,7 @@ class Steering {
     bool was_on = false;
     float next_show = 0;
     bool seen = false;
-    engine::Vec2 at, dir;  // its centre and the way it points, as it is now
+    const engine::Object* now = nullptr;  // the beam's object, at the latest look
   };
   // The enemy's movement as it stands, read once per decision.
   struct Sway {
@@ -63,16 +69,28 @@ class Steering {
   float enemy_x_ahead(float seconds) const;
   float shot_lead(const globalFunctions& gf) const;
   std::optional<engine::Vec2> chase_prize(const globalFunctions& gf, engine::Vec2 base) const;
-  void gather_threats(const globalFunctions& gf);
+  // The enemy's shots and the asteroid that may strike the ship within the horizon.
+  void gather_threats(const globalFunctions& gf, engine::Vec2 base, const Hull& hull);
   void watch_beams(const globalFunctions& gf, float now);
   // Where each beam due soon will lie while it flashes, worked out once per decision.
   void foresee_beams(float now);
-  float beam_danger(engine::Vec2 target, engine::Vec2 base, const Hull& hull) const;
-  void keep_near_threats(engine::Vec2 base, const Hull& hull);
+  // Keeps a threat that comes level with the ship unless it is out of reach of every place.
+  void keep(const Threat& t, const Hull& hull);
+  // Whether a threat comes level with the ship within the horizon, and at which samples.
+  static bool near_enough(Threat& t, engine::Vec2 base, const Hull& hull);
   // Where each threat will be at each sample it is worth a look at, worked out once per
   // decision for all the places weighed.
   void trace_threats(const Hull& hull);
-  float danger(engine::Vec2 target, engine::Vec2 base) const;
+
+  // The places a decision weighs: where the finger would aim, then a grid around the ship.
+  static constexpr int kPlaces = 28;
+  using Places = std::array<engine::Vec2, kPlaces>;
+  using Scores = std::array<float, kPlaces>;
+  // What would strike the ship on its way to each place: the threats' share and the beams'.
+  // The way's x and y are worked out once for each x and y the places have (a grid has few),
+  // and a threat or a beam is weighed against each of those before the places.
+  void weigh_places(const Places& places, engine::Vec2 base, const Hull& hull, Scores& threat,
+                    Scores& beam);
 
   // The hand's slips for this decision: its aim's error and whether the dodge looks out.
   void slip();
@@ -89,13 +107,28 @@ class Steering {
   std::optional<engine::Vec2> last_;
   float lead_ = -1;
   std::vector<Threat> threats_;
-  std::vector<engine::Vec2> paths_;  // kSamples + 1 a threat
+  int near_threats_ = 0;                   // that come level with the ship, kept or not
+  float reach_lo_x_ = 0, reach_hi_x_ = 0;  // the x of the places and of the ship
+  // Where each threat will be at each sample, its x and its y, 16 lanes a threat.
+  std::vector<float> paths_x_, paths_y_;
+  // A shot's collider and body, found once while it stays at its place among the shots.
+  struct ShotLook {
+    const engine::Object* shot = nullptr;
+    uint64_t serial = 0;
+    const engine::CircleCollider* collider = nullptr;
+    const engine::Rigidbody* body = nullptr;
+  };
+  std::vector<ShotLook> shot_looks_;
   std::vector<Beam> beams_;
   struct BeamSight {
     float time, decay;  // seconds ahead, and how much of the ship's way is left by then
     engine::Vec2 centre, dir;
+    float strike;  // what a hit then weighs
   };
   std::vector<BeamSight> sights_;
+  // Room for weigh_places: the beams' reach at each sight for each y of the places, and the
+  // ship's sides at each sight for each x.
+  std::vector<float> beam_rows_, beam_sides_;
   Sway sway_;
 };
 

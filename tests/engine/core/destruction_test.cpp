@@ -119,6 +119,33 @@ TEST_F(DestructionTest, ManySiblingsGoInOneFrameAndTheRestKeepTheirOrder) {
   EXPECT_EQ(scene().object_count(), 7u);  // the ship, five parts, the gun
 }
 
+// Destroy steps that ask again for what is already going (their own object, a child of it)
+// change nothing; one that asks for an object outside sends it after them in the same frame.
+TEST_F(DestructionTest, AskingAgainForWhatIsGoingChangesNothing) {
+  class Insister : public ComponentOf<Insister> {
+   public:
+    void on_destroy() override {
+      g_events.push_back("insister.destroy");
+      scene().destroy(object());
+      scene().destroy(object()->child(0));
+      scene().destroy(scene().find("bystander"));
+    }
+  };
+  Object* o = scene().create_object("o");
+  o->add_component<Insister>();
+  scene().create_object("child", o)->add_component<Noted>("child");
+  scene().create_object("bystander")->add_component<Noted>("bystander");
+  scene().create_object("stays");
+  scene().destroy(o);
+  rt.run_frame(0.1f);
+  EXPECT_EQ(g_events,
+            (std::vector<std::string>{"insister.destroy", "child.destroy", "bystander.destroy"}));
+  EXPECT_EQ(scene().object_count(), 1u);
+  EXPECT_NE(scene().find("stays"), nullptr);
+  rt.run_frame(0.1f);
+  EXPECT_EQ(g_events.size(), 3u);
+}
+
 TEST_F(DestructionTest, SceneChangeCopesWithDestroyStepsThatAddComponents) {
   rt.register_scene("next", [](Scene&) {});
   scene().create_object("o")->add_component<Mourner>();

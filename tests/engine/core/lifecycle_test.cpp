@@ -96,6 +96,32 @@ TEST_F(LifecycleTest, InactiveObjectsStartWhenActivated) {
                                                 "o.update", "p.update", "off.update"}));
 }
 
+// Shows an object in its start step.
+class Shower : public ComponentOf<Shower> {
+ public:
+  Object* target = nullptr;
+  void start() override {
+    g_events.push_back("shower.start");
+    target->set_active(true);
+  }
+};
+
+// A start step that shows an object lets that object's components start in the same pass
+// when they come after it in creation order; those that came before wait for the next frame.
+// Either way they update in creation order.
+TEST_F(LifecycleTest, ComponentsShownByAStartStepStartInCreationOrder) {
+  Object* hidden = scene().create_object("hidden");
+  hidden->set_active(false);
+  hidden->add_component<Recorder>("early");
+  auto* shower = scene().create_object("shower")->add_component<Shower>();
+  shower->target = hidden;
+  hidden->add_component<Recorder>("late");
+  g_events.clear();
+  rt.run_frames(2, 0.1f);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"shower.start", "late.start", "late.update",
+                                                "early.start", "early.update", "late.update"}));
+}
+
 TEST_F(LifecycleTest, DestroyedObjectStaysAChildUntilTheFrameEnds) {
   Object* parent = scene().create_object("parent");
   Object* child = scene().create_object("child", parent);

@@ -156,8 +156,7 @@ TEST_F(FightSimTest, CatchingUpReplaysTheLevelWhoseGunsTheShipLacks) {
     const char* first;
     std::vector<int> replayed;
   };
-  for (const Case& c : {Case{armed.c_str(), {1, 1, 1, 1}},
-                        Case{kUnarmedEnemy, {2, 1, 2, 1}}}) {
+  for (const Case& c : {Case{armed.c_str(), {1, 1, 1, 1}}, Case{kUnarmedEnemy, {2, 1, 2, 1}}}) {
     std::ofstream(dir_ / "assets" / "levels" / "1.txt") << c.first;
     std::ofstream(dir_ / "assets" / "levels" / "2.txt") << kUnarmedEnemy;
     std::ofstream(dir_ / "assets" / "levels" / "3.txt") << wall;

@@ -208,16 +208,16 @@ Curve curve_from(const char* env, Curve fallback) {
 float fire_factor(int level) {
   static const Curve c = curve_from("LG_FIRE", {{5, 1.458f},
                                                 {15, 1.744f},
-                                                {25, 1.550f},
+                                                {25, 1.575f},
                                                 {35, 3.188f},
-                                                {45, 3.996f},
-                                                {55, 1.881f},
-                                                {65, 1.575f},
-                                                {75, 1.880f},
-                                                {85, 1.534f},
-                                                {95, 1.506f},
-                                                {105, 2.016f},
-                                                {115, 1.657f}});
+                                                {45, 3.860f},
+                                                {55, 1.830f},
+                                                {65, 1.610f},
+                                                {75, 1.920f},
+                                                {85, 1.555f},
+                                                {95, 1.530f},
+                                                {105, 2.030f},
+                                                {115, 1.670f}});
   return curve_at(c, level);
 }
 float hull_factor(int level) {
@@ -232,7 +232,7 @@ float hull_factor(int level) {
                                                 {85, 0.619f},
                                                 {95, 0.862f},
                                                 {105, 0.538f},
-                                                {115, 0.566f}});
+                                                {115, 0.650f}});
   return curve_at(c, level);
 }
 
@@ -241,15 +241,15 @@ float hull_factor(int level) {
 float boss_fire(int level) {
   static const Curve c = curve_from("LG_BOSS_FIRE", {{10, 1.550f},
                                                      {20, 2.197f},
-                                                     {30, 0.550f},
-                                                     {40, 1.150f},
+                                                     {30, 0.800f},
+                                                     {40, 1.300f},
                                                      {50, 0.850f},
                                                      {60, 0.820f},
                                                      {70, 1.199f},
                                                      {80, 0.800f},
                                                      {90, 0.640f},
                                                      {100, 0.900f},
-                                                     {110, 0.680f},
+                                                     {110, 0.750f},
                                                      {120, 0.750f}});
   return curve_at(c, level);
 }
@@ -264,8 +264,8 @@ float boss_hull(int level) {
                                                      {80, 3.556f},
                                                      {90, 1.350f},
                                                      {100, 1.952f},
-                                                     {110, 3.109f},
-                                                     {120, 2.626f}});
+                                                     {110, 3.500f},
+                                                     {120, 3.200f}});
   return curve_at(c, level);
 }
 
@@ -443,9 +443,13 @@ class Designer {
           laser ? next_kind(lasers, laser_aim) : next_kind(fire_guns, plan_.guns - laser_aim);
       std::optional<Unit> pick;
       // The chosen kind as a pair, else alone, else the strongest older kind that fits.
+      // Lasers only up to their share: a pair that would take them past it comes alone.
+      auto fits_share = [&](const Unit& u) {
+        return !laser || !u.pair || power_of_types("B") + u.power() <= laser_aim + 0.5f;
+      };
       if (!code.empty())
         for (const Unit& u : {unit_of(code, true), unit_of(code, false)})
-          if (!pick && fits_power(u) && (u.text != "B4^" || !u.pair)) pick = u;
+          if (!pick && fits_power(u) && fits_share(u) && (u.text != "B4^" || !u.pair)) pick = u;
       for (auto g = guns.rbegin(); !pick && g != guns.rend(); ++g)
         if (*g != "B4" && fits_power(unit_of(*g, false))) pick = unit_of(*g, false);
       if (!pick) break;

@@ -541,7 +541,9 @@ std::string balance_markdown(const std::vector<LevelBalance>& levels, const Repo
       "` policy, rebuilds its ship from all it owns after every fight and tries a lost level " +
       std::to_string(info.retries) + " more times. Still losing, it catches up as a person " +
       "would: it replays " + std::to_string(info.replays_per_round) +
-      " levels it has won, the last first and further back round by round, for their prizes, " +
+      " levels it has won for their prizes, each time the one whose enemy's guns are worth most to "
+      "its ship (the chance of each gun's prize and what it would add, weighed by how often it "
+      "has won that level; where no gun is, the last first and further back round by round), " +
       "and tries again " + std::to_string(info.catch_up_tries) + " times (at most " +
       std::to_string(info.catch_up_rounds) + " rounds). " + std::to_string(info.seeds) +
       " runs with different seeds (" + std::to_string(info.first_seed) + " to " +

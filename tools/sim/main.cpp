@@ -52,8 +52,9 @@ void usage(FILE* to) {
       "                       default 8); writes balance.md,\n"
       "                       balance.csv and balance.svg into DIR\n"
       "    --retries N        further tries of a lost level (default 3)\n"
-      "    --catch-up N       rounds of catching up on a level still lost: replays of the\n"
-      "                       levels won last, then the tries again (default 12; 0: none)\n"
+      "    --catch-up N       rounds of catching up on a level still lost: replays of won\n"
+      "                       levels whose guns the ship lacks (else the levels won last),\n"
+      "                       then the tries again (default 40; 0: none)\n"
       "    --replays N        levels replayed in a round of catching up (default 3)\n"
       "    --check-seeds N    with --report: check the levels on N other seeds as well, from\n"
       "    --check-seed S     seed S on (default 101); shown in a section of their own\n"
@@ -78,7 +79,7 @@ struct Options {
   int retries = 3;
   int check_seeds = 0;
   uint64_t check_seed = 101;
-  int catch_up = 12;
+  int catch_up = sim::ProgressionSetup{}.catch_up_rounds;
   int replays = 3;
   std::optional<std::vector<sim::Policy>> compare;
   int last_level = 120;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -36,8 +38,37 @@ int enemy_width() {
   return hi < lo ? 0 : hi - lo + 1;
 }
 
-// How far back catching up goes: the levels won last.
+// How far back catching up goes when no won level has a gun worth catching: the levels won
+// last.
 constexpr int kCatchUpReach = 15;
+// The guns a ship is built with first: build_ship's gun cells.
+constexpr size_t kGunCells = 14;
+
+bool is_gun(const std::string& code) {
+  return !code.empty() && (code[0] == 'A' || code[0] == 'B');
+}
+
+// What replaying a level is worth to the player's guns: for each gun of its enemy, the
+// chance that it drops as a prize times what it would add to the guns the ship is built with
+// (the strongest of those owned; it replaces the weakest of them, or fills an empty cell).
+float gun_gain(const std::vector<std::string>& enemy, const std::vector<std::string>& owned) {
+  std::vector<float> guns;
+  for (const std::string& c : owned)
+    if (is_gun(c)) guns.push_back(G::Get_ship_power({c}));
+  std::sort(guns.begin(), guns.end(), std::greater<>());
+  const float weakest = guns.size() < kGunCells ? 0.0f : guns[kGunCells - 1];
+  float gain = 0;
+  for (const std::string& c : enemy) {
+    if (!is_gun(c)) continue;
+    const float more = G::Get_ship_power({c}) - weakest;
+    if (more <= 0) continue;
+    const std::string rarity = G::getPriseRarity(c.substr(0, 1), parse_level_digit(c));
+    if (const auto chance = G::prise_rarity_percent.find(rarity);
+        chance != G::prise_rarity_percent.end())
+      gain += more * chance->second / 99.0f;
+  }
+  return gain;
+}
 
 }  // namespace
 
@@ -192,6 +223,8 @@ std::vector<LevelRun> run_progression(const ProgressionSetup& setup,
   std::set<std::string> met;
   std::vector<int> won_levels;  // in the order first won
   int replay_count = 0;         // over the whole run: each replay has a seed of its own
+  std::map<int, std::vector<std::string>> enemy_of;  // each level's enemy, as first met
+  std::map<int, std::pair<int, int>> record;         // each level's wins and fights so far
 
   // Between fights the player rebuilds the ship from everything it owns.
   auto rebuild = [] {
@@ -229,6 +262,7 @@ std::vector<LevelRun> run_progression(const ProgressionSetup& setup,
       run.enemy_defence = G::Get_ship_defence(enemy);
       run.enemy_parts = static_cast<int>(enemy.size());
       run.enemy_width = enemy_width();
+      enemy_of[level] = enemy;
     }
 
     for (Policy other : setup.compare) {
@@ -244,6 +278,8 @@ std::vector<LevelRun> run_progression(const ProgressionSetup& setup,
         std::optional<FightResult> result =
             fight(level, setup.policy, fight_seed(setup.seed, level, attempt++));
         if (!result) return false;
+        record[level].first += result->outcome == Outcome::Win ? 1 : 0;
+        ++record[level].second;
         run.won = result->outcome == Outcome::Win;
         run.fights.push_back(std::move(*result));
       }
@@ -251,16 +287,41 @@ std::vector<LevelRun> run_progression(const ProgressionSetup& setup,
     };
     bool readable = try_level(1 + setup.retries);
     run.won_in_tries = run.won;
-    // Catching up: levels won before, replayed for their prizes, the most recent first and
-    // further back round by round (the older, the surer the win), then the level again.
+    // Catching up: levels won before, replayed for their prizes. A person goes back to where
+    // the guns they lack drop: the won level whose enemy's guns are worth most to the ship,
+    // by the chance of their prizes, weighed by how often that level has been won. Where no
+    // gun is worth catching, the most recent levels first and further back round by round
+    // (the older, the surer the win).
+    auto worth_replaying = [&](int fallback) {
+      std::vector<std::string> owned = ship_parts(G::PlayerShipParts);
+      owned.insert(owned.end(), G::storage.begin(), G::storage.end());
+      int pick = fallback;
+      float best = 0;
+      for (auto it = won_levels.rbegin(); it != won_levels.rend(); ++it) {
+        const auto [wins, fights] = record[*it];
+        const float odds = static_cast<float>(wins + 1) / static_cast<float>(fights + 2);
+        const float worth = gun_gain(enemy_of[*it], owned) * odds;
+        if (worth > best) {
+          best = worth;
+          pick = *it;
+        }
+      }
+      return pick;
+    };
     for (int round = 0; readable && !run.won && round < setup.catch_up_rounds; ++round) {
       const int reach = std::min<int>(static_cast<int>(won_levels.size()), kCatchUpReach);
       if (reach == 0) break;
       for (int k = 0; k < setup.replays_per_round; ++k) {
         const int back = (round * setup.replays_per_round + k) % reach;
-        const int replayed = won_levels[won_levels.size() - 1 - static_cast<size_t>(back)];
-        fight(replayed, setup.policy, fight_seed(setup.seed, replayed, 1000 + replay_count++));
+        const int replayed =
+            worth_replaying(won_levels[won_levels.size() - 1 - static_cast<size_t>(back)]);
+        if (std::optional<FightResult> r = fight(
+                replayed, setup.policy, fight_seed(setup.seed, replayed, 1000 + replay_count++))) {
+          record[replayed].first += r->outcome == Outcome::Win ? 1 : 0;
+          ++record[replayed].second;
+        }
         ++run.replays;
+        run.replayed.push_back(replayed);
         rebuild();
       }
       readable = try_level(setup.catch_up_tries);

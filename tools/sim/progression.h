@@ -14,7 +14,8 @@ namespace game::sim {
 // A simulated player going through the campaign: a new game with the default ship, the
 // levels in order, after every fight a ship rebuilt from all it owns (build_ship), a lost
 // level tried again a few times. A player still losing goes back to earlier levels it has
-// won, as a person would, to catch prizes there, and then tries again; a level never won
+// won, as a person would, to catch prizes there (where the guns it lacks drop), and then
+// tries again; a level never won
 // after that is passed over so the run still covers every level; it brings nothing.
 struct ProgressionSetup {
   uint64_t seed = 1;
@@ -24,10 +25,12 @@ struct ProgressionSetup {
   int first_level = 1;
   int last_level = 120;
   // Rounds of catching up on a level lost after its tries: each round replays
-  // replays_per_round levels won before, the last won first and older ones round by round,
-  // then tries the level again catch_up_tries times. 0: a level lost after its tries is
-  // passed over at once.
-  int catch_up_rounds = 12;
+  // replays_per_round levels won before, each time the one whose enemy's guns are worth most
+  // to the ship (their prizes' chances and what they would add, weighed by how often the
+  // level was won; where none is, the last won first and older ones round by round), then
+  // tries the level again catch_up_tries times. 0: a level lost after its tries is passed
+  // over at once.
+  int catch_up_rounds = 40;
   int replays_per_round = 3;
   int catch_up_tries = 2;
   // Policies that also fight every level once, with the ship the run has there and the
@@ -49,6 +52,7 @@ struct LevelRun {
   bool won_in_tries = false;        // won before any catching up
   std::vector<FightResult> fights;  // every try, the last one won when the level was won
   int replays = 0;                  // earlier levels replayed to catch up on this one
+  std::vector<int> replayed;        // which, in order (not in runs_text)
   float player_power = 0, player_defence = 0;
   float enemy_power = 0, enemy_defence = 0;
   int enemy_parts = 0, enemy_width = 0;  // its parts, the base included, and columns spanned

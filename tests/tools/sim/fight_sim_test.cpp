@@ -129,6 +129,46 @@ TEST_F(FightSimTest, ALostLevelIsCaughtUpOnThenPassedOver) {
     EXPECT_EQ(f.outcome, Outcome::TimeOut);
 }
 
+// Catching up goes back to where the guns the ship lacks drop, not merely to the level won
+// last; with no gun worth catching anywhere it goes by the levels won last, newest first.
+TEST_F(FightSimTest, CatchingUpReplaysTheLevelWhoseGunsTheShipLacks) {
+  std::filesystem::create_directories(dir_ / "assets" / "levels");
+  std::string armed = kUnarmedEnemy;
+  armed.replace(armed.find("D0^"), 3, "A0^");  // the part in front of the base: a gun
+  const std::string wall = [] {
+    std::string w;
+    for (int y = 0; y < 10; ++y)
+      for (int x = 0; x < 10; ++x) {
+        const bool part = x >= 1 && x <= 7 && y >= 1 && y <= 8;
+        w += (y == 6 && x == 4) ? "O0^" : part ? "D0^" : "";
+        w += x < 9 ? "," : "\n";
+      }
+    return w;
+  }();
+  engine::Resources::set_assets_dir(dir_ / "assets");
+  ProgressionSetup run;
+  run.retries = 0;
+  run.time_limit = 20;
+  run.catch_up_rounds = 2;
+  run.replays_per_round = 2;
+  run.catch_up_tries = 1;
+  struct Case {
+    const char* first;
+    std::vector<int> replayed;
+  };
+  for (const Case& c : {Case{armed.c_str(), {1, 1, 1, 1}}, Case{kUnarmedEnemy, {2, 1, 2, 1}}}) {
+    std::ofstream(dir_ / "assets" / "levels" / "1.txt") << c.first;
+    std::ofstream(dir_ / "assets" / "levels" / "2.txt") << kUnarmedEnemy;
+    std::ofstream(dir_ / "assets" / "levels" / "3.txt") << wall;
+    run.last_level = 3;
+    const auto levels = run_progression(run);
+    ASSERT_EQ(levels.size(), 3u);
+    ASSERT_TRUE(levels[0].won && levels[1].won) << c.first;
+    EXPECT_FALSE(levels[2].won);
+    EXPECT_EQ(levels[2].replayed, c.replayed) << c.first;
+  }
+}
+
 TEST_F(FightSimTest, AnEnemyWithoutGunsIsWon) {
   fight_the_unarmed_enemy();
   for (Policy policy : {Policy::Hold, Policy::Dodge, Policy::Track}) {

@@ -1,6 +1,8 @@
 #include "engine/core/scene.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <new>
 #include <tuple>
 #include <typeinfo>
 #include <utility>
@@ -61,8 +63,33 @@ Scene::Scene(std::string name) : name_(std::move(name)) {
   camera_.half_height = static_cast<float>(Screen::height()) / 2.0f;
 }
 
+// Room for this many objects at a time: a fight's scene holds some hundreds.
+struct Scene::ObjectBlock {
+  static constexpr size_t kPlaces = 64;
+  alignas(Object) std::byte bytes[sizeof(Object) * kPlaces];
+};
+
 Scene::~Scene() {
   tear_down();
+  // Any left outside the tree (made by a destroy step while the scene went) go now, before
+  // their blocks.
+  delete_all_objects();
+}
+
+void* Scene::object_place() {
+  if (free_object_places_.empty()) {
+    // Left unfilled: each place is filled by the object made in it.
+    object_blocks_.push_back(std::unique_ptr<ObjectBlock>(new ObjectBlock));
+    std::byte* bytes = object_blocks_.back()->bytes;
+    // Room for every place there is, so that an object going never makes the list grow.
+    free_object_places_.reserve(object_blocks_.size() * ObjectBlock::kPlaces);
+    // Taken from the back: the block's first place first.
+    for (size_t i = ObjectBlock::kPlaces; i-- > 0;)
+      free_object_places_.push_back(bytes + i * sizeof(Object));
+  }
+  void* place = free_object_places_.back();
+  free_object_places_.pop_back();
+  return place;
 }
 
 void Scene::report_exception(Component& c, const char* step, const char* what) {
@@ -92,24 +119,39 @@ Object* Scene::new_object(std::string name, Object* parent) {
     Log::misuse("Object " + name + " created under an object of another scene");
     parent = root_.get();
   }
-  auto owned = std::unique_ptr<Object>(new Object(*this, std::move(name)));
-  Object* o = owned.get();
+  void* place = object_place();
+  Object* o = nullptr;
+  try {
+    o = new (place) Object(*this, std::move(name));
+  } catch (...) {
+    free_object_places_.push_back(place);
+    throw;
+  }
   o->parent_ = parent;
   parent->children_.push_back(o);
   o->slot_ = objects_.size();
-  objects_.push_back(std::move(owned));
+  objects_.push_back(o);
   return o;
 }
 
 void Scene::delete_object(Object* o) {
   const size_t slot = o->slot_;
-  std::unique_ptr<Object> owned = std::move(objects_[slot]);
   if (slot + 1 != objects_.size()) {
-    objects_[slot] = std::move(objects_.back());
+    objects_[slot] = objects_.back();
     objects_[slot]->slot_ = slot;
   }
   objects_.pop_back();
-  owned.reset();
+  o->~Object();
+  free_object_places_.push_back(o);
+}
+
+void Scene::delete_all_objects() {
+  while (!objects_.empty()) {
+    Object* o = objects_.back();
+    objects_.pop_back();
+    o->~Object();
+    free_object_places_.push_back(o);
+  }
 }
 
 Object* Scene::create_object(std::string name, Object* parent) {
@@ -542,8 +584,10 @@ void Scene::tear_down() {
   // Children before parents so no object outlives its parent. When all of them go, as they
   // do unless a step above made one outside the tree, the list goes whole.
   if (all.size() == objects_.size()) {
-    for (auto it = all.rbegin(); it != all.rend(); ++it)
-      objects_[(*it)->slot_].reset();
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+      (*it)->~Object();
+      free_object_places_.push_back(*it);
+    }
     objects_.clear();
   } else {
     for (auto it = all.rbegin(); it != all.rend(); ++it)

@@ -140,9 +140,15 @@ class Scene {
   std::string name_;
   std::unique_ptr<Object> root_;
   // Every object but the root, each knowing its place here (Object::slot_): one goes by
-  // taking the last one's place.
-  std::vector<std::unique_ptr<Object>> objects_;
+  // taking the last one's place. They live in blocks of the scene's own (a place freed is
+  // taken by the next object made), which go with the scene at once.
+  std::vector<Object*> objects_;
+  struct ObjectBlock;
+  std::vector<std::unique_ptr<ObjectBlock>> object_blocks_;
+  std::vector<void*> free_object_places_;
+  void* object_place();
   void delete_object(Object* o);
+  void delete_all_objects();
   std::vector<std::unique_ptr<CloneWork>> clone_work_;
   size_t clones_under_way_ = 0;
   std::vector<Component*> components_;  // creation order

@@ -139,10 +139,12 @@ int FightResult::total_taken() const {
 }
 
 std::optional<FightResult> run_fight(const FightSetup& setup, std::string* error) {
-  if (setup.level < 1 || setup.level > G::level_last || !G::Update_EnemyShipParts(setup.level)) {
+  // The fight reads the level file itself as it opens (once, in its first frame).
+  const auto unreadable = [&] {
     if (error) *error = "level " + std::to_string(setup.level) + " could not be read";
     return std::nullopt;
-  }
+  };
+  if (setup.level < 1 || setup.level > G::level_last) return unreadable();
   prepare_state(setup);
   engine::Log::clear();
   if (auto* silent = engine::Audio::silent()) silent->clear();
@@ -194,6 +196,9 @@ std::optional<FightResult> run_fight(const FightSetup& setup, std::string* error
     ++result.frames;
     time += kFrame;
     if (result.frames == 1) {
+      // A level that cannot be read sends the player back to the level select instead, and
+      // the fight's scene is gone.
+      if (runtime.current_scene().name() != kScenePlay) return unreadable();
       // Both ships are built in the first frame; damage counts from here.
       snapshot();
       player_parts = watch_parts(gf->PlayerShip.get());

@@ -22,6 +22,7 @@ Object::Object(Scene& scene, std::string name)
       serial_(g_next_object_serial++) {
   target_->object = this;
   moved_at_ = scaled_at_ = ++transform_clock_;
+  state_at_ = ++state_clock_;
 }
 
 Object::~Object() {
@@ -33,10 +34,25 @@ Object::~Object() {
 
 void Object::refresh_state() const {
   // From the parent's cached answers, so that a frame asking for many siblings walks up once.
-  if (parent_ && parent_->state_checked_ != state_generation()) parent_->refresh_state();
+  if (parent_ && parent_->state_checked_ < parent_->state_at_) parent_->refresh_state();
   active_in_hierarchy_ = active_ && (!parent_ || parent_->active_in_hierarchy_);
   destroy_requested_above_ = destroy_requested_ || (parent_ && parent_->destroy_requested_above_);
-  state_checked_ = state_generation();
+  state_checked_ = state_clock_;
+}
+
+void Object::state_changed() {
+  const uint64_t stamp = ++state_clock_;
+  // Below an object already out of date everything is out of date: no need to go further.
+  auto mark = [stamp](auto& self, Object* o) -> void {
+    if (o->state_checked_ < o->state_at_) {
+      o->state_at_ = stamp;
+      return;
+    }
+    o->state_at_ = stamp;
+    for (Object* c : o->children_)
+      self(self, c);
+  };
+  mark(mark, this);
 }
 
 bool Object::is_descendant_of(const Object* other) const {
@@ -68,12 +84,26 @@ void Object::set_parent(Object* parent, bool keep_world) {
   parent_ = parent;
   parent->children_.push_back(this);
   ++hierarchy_changes_;
-  moved_at_ = scaled_at_ = ++transform_clock_;
+  state_changed();
+  moved_at_ = ++transform_clock_;
+  stamp_scaled(moved_at_);
   if (keep_world) {
     set_position(world_pos);
     set_rotation(world_rot);
     local_scale_ = divide_scale(world_scale, parent->lossy_scale());
   }
+}
+
+void Object::set_local_scale(Vec2 s) {
+  local_scale_ = s;
+  moved_at_ = ++transform_clock_;
+  stamp_scaled(moved_at_);
+}
+
+void Object::stamp_scaled(uint64_t stamp) {
+  scaled_at_ = stamp;
+  for (Object* c : children_)
+    c->stamp_scaled(stamp);
 }
 
 Object* Object::child(int i) const {

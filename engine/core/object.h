@@ -84,18 +84,18 @@ class Object {
 
   bool active_self() const { return active_; }
   bool active_in_hierarchy() const {
-    if (state_checked_ != state_generation()) refresh_state();
+    if (state_checked_ < state_at_) refresh_state();
     return active_in_hierarchy_;
   }
   void set_active(bool active) {
     if (active_ == active) return;
     active_ = active;
-    ++state_changes_;
+    state_changed();
   }
   // Destroy was asked for it or for a parent: it goes at the end of the frame, unless it is
   // moved out from under that parent first.
   bool destroy_requested() const {
-    if (state_checked_ != state_generation()) refresh_state();
+    if (state_checked_ < state_at_) refresh_state();
     return destroy_requested_above_;
   }
 
@@ -132,10 +132,7 @@ class Object {
   float rotation() const;
   void set_rotation(float degrees);
   Vec2 local_scale() const { return local_scale_; }
-  void set_local_scale(Vec2 s) {
-    local_scale_ = s;
-    scaled_at_ = ++transform_clock_;
-  }
+  void set_local_scale(Vec2 s);
   Vec2 lossy_scale() const;
   Vec2 up() const;
   Vec2 right() const;
@@ -156,15 +153,11 @@ class Object {
   static uint64_t transform_clock() { return transform_clock_; }
   bool moved_since(uint64_t stamp, const Object* stop) const {
     for (const Object* o = this; o && o != stop; o = o->parent_)
-      if (o->moved_at_ > stamp || o->scaled_at_ > stamp || o->rect_) return true;
+      if (o->moved_at_ > stamp || o->rect_) return true;
     return false;
   }
   // Whether this object's world scale may have changed after `stamp`.
-  bool scaled_since(uint64_t stamp) const {
-    for (const Object* o = this; o; o = o->parent_)
-      if (o->scaled_at_ > stamp) return true;
-    return false;
-  }
+  bool scaled_since(uint64_t stamp) const { return scaled_at_ > stamp; }
 
   // Interface rectangle; null on objects that have none.
   RectTransform* rect() { return rect_ ? &*rect_ : nullptr; }
@@ -223,6 +216,15 @@ class Object {
   // Counts the changes of parent of any object in the process, so that a cache of what lies
   // above an object (the physics' bodies) knows when to look again.
   static uint64_t hierarchy_changes() { return hierarchy_changes_; }
+  // A stamp that moves on whenever this object's own active flag or destroy request, or that
+  // of any object above it, or any parent on the way up, changes: while it stands, whether it
+  // is active in the hierarchy and whether it is going are what they were (the physics reads
+  // it to pass over colliders and bodies whose objects nothing switched). Reading it brings
+  // the answers up to date, so that the next change above moves it on.
+  uint64_t state_stamp() const {
+    if (state_checked_ < state_at_) refresh_state();
+    return state_at_;
+  }
 
  private:
   friend class Scene;
@@ -260,19 +262,30 @@ class Object {
   float local_rotation_ = 0;
   Vec2 local_scale_{1, 1};
   std::optional<RectTransform> rect_;  // in place: an interface object is made with one
+  // The transform clock at its own last move, turn, scale or change of parent, and at the
+  // last change of scale or parent of it or of anything above it (a change stamps what lies
+  // under it). Beside the rectangle, which a walk up reads with them.
+  uint64_t moved_at_ = 0;
+  uint64_t scaled_at_ = 0;
+  void stamp_scaled(uint64_t stamp);
   std::vector<std::unique_ptr<Component>> components_;
   std::shared_ptr<detail::RefTarget> target_;
   uint64_t serial_;
   static inline uint64_t hierarchy_changes_ = 0;
   static inline uint64_t transform_clock_ = 0;
-  uint64_t moved_at_ = 0;
-  uint64_t scaled_at_ = 0;
-  // Counts the changes of any object's own active flag and destroy request; with the
-  // hierarchy's changes it tells when the cached answers below are out of date.
-  static inline uint64_t state_changes_ = 0;
-  static uint64_t state_generation() { return hierarchy_changes_ + state_changes_; }
+  // The clock of changes of active flags, destroy requests and parents. A change stamps the
+  // object and everything under it (state_at_), so that the answers cached below are looked
+  // at again only for what lies under the change; they stand while state_checked_ (the clock
+  // when they were worked out) is not older than state_at_. An object whose answers are out
+  // of date has everything under it out of date too (answers are worked out from the top
+  // down), so that stamping stops at one already out of date.
+  static inline uint64_t state_clock_ = 0;
+  // Moves on with every such change anywhere (and every object made).
+  static uint64_t state_generation() { return hierarchy_changes_ + state_clock_; }
+  void state_changed();
   void refresh_state() const;
-  mutable uint64_t state_checked_ = ~uint64_t{0};
+  uint64_t state_at_ = 0;
+  mutable uint64_t state_checked_ = 0;
   mutable bool active_in_hierarchy_ = true;
   mutable bool destroy_requested_above_ = false;
 };

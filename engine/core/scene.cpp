@@ -179,7 +179,7 @@ Object* Scene::clone_objects(const Object& src, Object* parent, CloneWork& work)
   o->components_.reserve(src.components_.size());
   o->tag_ = src.tag_;
   o->active_ = src.active_;
-  ++Object::state_changes_;
+  o->state_changed();
   o->local_position_ = src.local_position_;
   o->local_rotation_ = src.local_rotation_;
   o->local_scale_ = src.local_scale_;
@@ -287,7 +287,7 @@ void Scene::destroy_now(Object* o) {
   // Only the object itself is marked: what lies under it at the end of the frame goes with it.
   if (o->destroy_requested_) return;
   o->destroy_requested_ = true;
-  ++Object::state_changes_;
+  o->state_changed();
   to_destroy_.push_back(o);
 }
 
@@ -509,7 +509,7 @@ void Scene::run_destruction() {
     }
     for (auto* o : batch) {
       o->parent_ = nullptr;
-      ++Object::state_changes_;
+      o->state_changed();
     }
     // Asked for again while going: nothing more to do for them.
     for (auto* o : subtree)

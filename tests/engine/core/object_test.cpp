@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
@@ -72,6 +74,48 @@ TEST_F(ObjectTest, ActiveInHierarchyFollowsEveryParent) {
   EXPECT_TRUE(group->active_in_hierarchy());
 }
 
+// Answers are kept until something at or above an object changes; changes made one after
+// another without asking in between (the middle out of date when the top changes) still
+// reach everything below, and the object's state stamp moves on with each.
+TEST_F(ObjectTest, ActiveAndGoingAnswersFollowChangesAboveThem) {
+  Object* group = s.create_object("group");
+  Object* mid = s.create_object("mid", group);
+  Object* leaf = s.create_object("leaf", mid);
+  Object* other = s.create_object("other", group);
+  EXPECT_TRUE(leaf->active_in_hierarchy());
+  EXPECT_TRUE(other->active_in_hierarchy());
+  uint64_t stamp = leaf->state_stamp();
+  auto moved_on = [&] {
+    const bool moved = leaf->state_stamp() != stamp;
+    stamp = leaf->state_stamp();
+    return moved;
+  };
+  EXPECT_FALSE(moved_on());
+  mid->set_active(false);
+  EXPECT_TRUE(moved_on());
+  group->set_active(false);  // mid and leaf not asked since their last change
+  mid->set_active(true);
+  EXPECT_FALSE(leaf->active_in_hierarchy());
+  EXPECT_FALSE(other->active_in_hierarchy());
+  EXPECT_TRUE(moved_on());
+  group->set_active(true);
+  EXPECT_TRUE(moved_on());
+  EXPECT_TRUE(leaf->active_in_hierarchy());
+  EXPECT_TRUE(other->active_in_hierarchy());
+  other->set_active(false);  // beside it, not above it
+  EXPECT_FALSE(moved_on());
+  EXPECT_TRUE(leaf->active_in_hierarchy());
+  leaf->set_parent(other);
+  EXPECT_TRUE(moved_on());
+  EXPECT_FALSE(leaf->active_in_hierarchy());
+  leaf->set_parent(mid);
+  EXPECT_FALSE(leaf->destroy_requested());
+  s.destroy(group);
+  EXPECT_TRUE(moved_on());
+  EXPECT_TRUE(leaf->destroy_requested());
+  EXPECT_TRUE(leaf->active_in_hierarchy());
+}
+
 TEST_F(ObjectTest, WorldTransformGoesThroughTheParents) {
   Object* ship = s.create_object("ship");
   ship->set_position({100, 200});
@@ -88,6 +132,43 @@ TEST_F(ObjectTest, WorldTransformGoesThroughTheParents) {
   part->set_position({0, 0});
   expect_near(part->position(), {0, 0});
   expect_near(part->local_position(), {-100, 50});  // (-100,-200) turned back by 90, halved
+}
+
+// What a cache of poses (the physics') reads: whether a change after a moment reached an
+// object, through the whole way up or only up to (not including) a given ancestor, and
+// whether its world scale may have changed.
+TEST_F(ObjectTest, ChangeStampsTellWhatReachedAnObject) {
+  struct Case {
+    const char* change;
+    bool moved, moved_below_mid, scaled;
+  };
+  const Case cases[] = {
+      {"top moved", true, false, false},      {"top scaled", true, false, true},
+      {"leaf turned", true, true, false},     {"leaf scaled", true, true, true},
+      {"mid re-parented", true, false, true}, {"beside scaled", false, false, false},
+      {"nothing", false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    Object* top = s.create_object("top");
+    Object* mid = s.create_object("mid", top);
+    Object* leaf = s.create_object("leaf", mid);
+    Object* beside = s.create_object("beside", top);
+    Object* other = s.create_object("other");
+    const uint64_t stamp = Object::transform_clock();
+    const std::string change = c.change;
+    if (change == "top moved") top->set_local_position({5, 0});
+    if (change == "top scaled") top->set_local_scale({2, 2});
+    if (change == "leaf turned") leaf->rotate(10);
+    if (change == "leaf scaled") leaf->set_local_scale({3, 1});
+    if (change == "mid re-parented") mid->set_parent(other, false);
+    if (change == "beside scaled") beside->set_local_scale({2, 2});
+    EXPECT_EQ(leaf->moved_since(stamp, nullptr), c.moved);
+    EXPECT_EQ(leaf->moved_since(stamp, mid), c.moved_below_mid);
+    EXPECT_EQ(leaf->scaled_since(stamp), c.scaled);
+    s.destroy(top);
+    s.destroy(other);
+  }
 }
 
 TEST_F(ObjectTest, ReparentingKeepsTheWorldPlaceOrTheLocalOne) {

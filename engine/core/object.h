@@ -32,7 +32,9 @@ struct ComponentCast {
     if constexpr (std::is_base_of_v<Component, T>) {
       const std::type_info* type = &typeid(*c);
       if (type == &typeid(T)) return static_cast<T*>(c);
-      Recent& recent = recent_[(reinterpret_cast<std::uintptr_t>(type) * kSpread) >> kShift];
+      Recent& recent =
+          recent_[(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(type)) * kSpread) >>
+                  kShift];
       if (recent.type == type) return recent.is_t ? static_cast<T*>(c) : nullptr;
       bool is_t = false;
       bool found = false;
@@ -58,8 +60,9 @@ struct ComponentCast {
     bool is_t = false;
   };
   static constexpr std::size_t kRecent = 32;
-  // Spreads the addresses over the table by the top bits of their product with this.
-  static constexpr std::uintptr_t kSpread = 0x9E3779B97F4A7C15u;
+  // Spreads the addresses over the table by the top bits of their 64-bit product with this
+  // (64 bits also where addresses have 32, as in the web build).
+  static constexpr std::uint64_t kSpread = 0x9E3779B97F4A7C15u;
   static constexpr int kShift = 64 - 5;
   static inline Recent recent_[kRecent];
   static inline std::vector<std::pair<const std::type_info*, bool>> known_;

@@ -12,6 +12,7 @@
 #include "game/rules/ship_grid.h"
 #include "tests/game/fresh_game_test.h"
 #include "tests/support/error_lines.h"
+#include "tests/tools/sim/test_levels.h"
 #include "tools/sim/fight_sim.h"
 #include "tools/sim/progression.h"
 #include "tools/sim/ship_file.h"
@@ -21,10 +22,8 @@ namespace {
 
 using G = GlobalVariables;
 
-// An enemy of blocks around its base: nothing on it shoots.
-constexpr const char* kUnarmedEnemy =
-    ",,,,,,,,,\n,,,,,,,,,\n,,,,,,,,,\n,,,,,,,,,\n,,,,D0^,,,,,\n"
-    ",,,D0^,D0^,D0^,,,,\n,,,D0^,O0^,D0^,,,,\n,,,,,,,,,\n,,,,,,,,,\n,,,,,,,,,\n";
+using test_levels::kUnarmedEnemy;
+using test_levels::wall_of_blocks;
 
 class FightSimTest : public testing_support::FreshGameTest {
  protected:
@@ -100,15 +99,7 @@ TEST_F(FightSimTest, ALostLevelIsCaughtUpOnThenPassedOver) {
   // Level 1 is the unarmed enemy; level 2 an enemy of blocks only, too many to break before
   // the fight is cut off.
   fight_the_unarmed_enemy();
-  std::string wall;
-  for (int y = 0; y < 10; ++y) {
-    for (int x = 0; x < 10; ++x) {
-      const bool part = x >= 1 && x <= 7 && y >= 1 && y <= 8;
-      wall += (y == 6 && x == 4) ? "O0^" : part ? "D0^" : "";
-      wall += x < 9 ? "," : "\n";
-    }
-  }
-  std::ofstream(dir_ / "assets" / "levels" / "2.txt") << wall;
+  std::ofstream(dir_ / "assets" / "levels" / "2.txt") << wall_of_blocks();
   ProgressionSetup run;
   run.last_level = 2;
   run.retries = 1;
@@ -135,16 +126,6 @@ TEST_F(FightSimTest, CatchingUpReplaysTheLevelWhoseGunsTheShipLacks) {
   std::filesystem::create_directories(dir_ / "assets" / "levels");
   std::string armed = kUnarmedEnemy;
   armed.replace(armed.find("D0^"), 3, "A0^");  // the part in front of the base: a gun
-  const std::string wall = [] {
-    std::string w;
-    for (int y = 0; y < 10; ++y)
-      for (int x = 0; x < 10; ++x) {
-        const bool part = x >= 1 && x <= 7 && y >= 1 && y <= 8;
-        w += (y == 6 && x == 4) ? "O0^" : part ? "D0^" : "";
-        w += x < 9 ? "," : "\n";
-      }
-    return w;
-  }();
   engine::Resources::set_assets_dir(dir_ / "assets");
   ProgressionSetup run;
   run.retries = 0;
@@ -159,7 +140,7 @@ TEST_F(FightSimTest, CatchingUpReplaysTheLevelWhoseGunsTheShipLacks) {
   for (const Case& c : {Case{armed.c_str(), {1, 1, 1, 1}}, Case{kUnarmedEnemy, {2, 1, 2, 1}}}) {
     std::ofstream(dir_ / "assets" / "levels" / "1.txt") << c.first;
     std::ofstream(dir_ / "assets" / "levels" / "2.txt") << kUnarmedEnemy;
-    std::ofstream(dir_ / "assets" / "levels" / "3.txt") << wall;
+    std::ofstream(dir_ / "assets" / "levels" / "3.txt") << wall_of_blocks();
     run.last_level = 3;
     const auto levels = run_progression(run);
     ASSERT_EQ(levels.size(), 3u);

@@ -22,6 +22,7 @@
 #include "game/rules/object_names.h"
 #include "game/rules/ship_grid.h"
 #include "tests/game/fresh_game_test.h"
+#include "tests/tools/sim/test_levels.h"
 #include "tools/sim/steering.h"
 
 namespace game::sim {
@@ -32,9 +33,7 @@ using engine::Vec2;
 using G = GlobalVariables;
 
 // An enemy of blocks around its base: nothing of its own comes at the player.
-constexpr const char* kUnarmedEnemy =
-    ",,,,,,,,,\n,,,,,,,,,\n,,,,,,,,,\n,,,,,,,,,\n,,,,D0^,,,,,\n"
-    ",,,D0^,D0^,D0^,,,,\n,,,D0^,O0^,D0^,,,,\n,,,,,,,,,\n,,,,,,,,,\n,,,,,,,,,\n";
+using test_levels::kUnarmedEnemy;
 
 class SteeringTest : public testing_support::FreshGameTest {
  protected:

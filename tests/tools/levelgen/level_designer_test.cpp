@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -61,6 +64,21 @@ TEST_F(LevelDesigner, EveryShipFollowsTheLevelFileRules) {
   for (size_t i = 0; i < levels_.size(); ++i)
     EXPECT_EQ(game::format_level_file(again[i].grid), game::format_level_file(levels_[i].grid))
         << "level " << levels_[i].level;
+}
+
+// The level files the game ships are the designer's ships as it makes them now: a change of
+// the designer (its ladder, its factors, how it places lasers) shows here until the files are
+// written again with `gridfleet-levelgen --write`.
+TEST_F(LevelDesigner, ThePackagedLevelsAreTheDesignedOnes) {
+  const std::filesystem::path folder =
+      std::filesystem::path(GRIDFLEET_SOURCE_DIR) / "assets" / "levels";
+  for (const DesignedLevel& l : levels_) {
+    std::ifstream in(folder / (std::to_string(l.level) + ".txt"), std::ios::binary);
+    ASSERT_TRUE(in) << "level " << l.level;
+    std::ostringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), game::format_level_file(l.grid)) << "level " << l.level;
+  }
 }
 
 // A boss is wider and denser than the levels on either side of it, and stronger by the

@@ -588,13 +588,18 @@ try {
   await sleep(2500);
   if (!(await evaluate('window.gridfleetPageBefore === true'))) fail('the page reloaded during the fight');
   if ((await sceneName()) !== 'Play') fail(`the fight did not go on: "${await sceneName()}"`);
-  // Back to the level select, by the win or loss panel if the fight is over by now.
-  if (await isShown('BTN_win_levels')) await tap('BTN_win_levels');
-  else if (await isShown('BTN_fail_levels')) await tap('BTN_fail_levels');
-  else {
-    await tap('BTN_pause');
-    await tap('BTN_pause_levels');
-  }
+  // Back to the level select: by the win or loss panel if the fight is over, else by the pause
+  // panel; the fight may end while the pause is asked for, so whichever way shows is taken.
+  let paused = false;
+  const way = await waitFor('a way back to the level select', async () => {
+    for (const b of ['BTN_win_levels', 'BTN_fail_levels', 'BTN_pause_levels']) if (await isShown(b)) return b;
+    if (!paused && (await isShown('BTN_pause'))) {
+      await tap('BTN_pause');
+      paused = true;
+    }
+    return false;
+  }, 15_000, 100);
+  await tap(way);
   await waitFor('the page to reload into the new build', async () => {
     try {
       return (await evaluate('!window.gridfleetPageBefore && window.gridfleetBuild && gridfleetBuild.version')) === nextVersion;

@@ -139,6 +139,18 @@ class Collider : public Component {
     std::unique_ptr<LooseShapes, LooseShapesDeleter> spare_loose;
     // Whether the room for its shapes was made (PhysicsWorld::prepare).
     bool prepared = false;
+    // What the last sync made of it (whether it was in effect, and the step's lists it went
+    // into) and what that rested on: the world's generation, its object's state stamp, its
+    // own switch, and its body's changes and loose flag. While these stand and it stands
+    // where it was on its body, the next sync takes the same lists again and looks no
+    // further.
+    uint64_t settled_generation = ~uint64_t{0};
+    uint64_t settled_state = 0;
+    uint32_t settled_body_changes = 0;
+    bool settled_on = false;
+    bool settled_effective = false;
+    bool settled_loose_triggers = false;
+    uint8_t settled_lists = 0;
     Link() = default;
     Link(const Link&) {}
     Link& operator=(const Link&) { return *this; }

@@ -131,6 +131,30 @@ bool in_plain_frame(const Object& o) {
   return true;
 }
 
+// A body's pose when the step began, from where it stood then (`at_start`, turned
+// `angle_start`) and stands now (`now`: at `at`, turned `angle`), as its sweep over the step
+// gives it; where it did not turn, with its rotation now (no sine and cosine made again).
+inline b2Transform start_pose(b2Vec2 at_start, float angle_start, b2Vec2 at, float angle,
+                              const b2Transform& now) {
+  if (!(at_start != at || angle_start != angle)) return now;
+  b2Transform xf = now;
+  if (angle_start != angle) {
+    b2Sweep sweep;
+    sweep.localCenter.SetZero();
+    sweep.c0 = at_start;
+    sweep.a0 = angle_start;
+    sweep.c = at;
+    sweep.a = angle;
+    sweep.alpha0 = 0;
+    sweep.GetTransform(&xf, 0);
+    return xf;
+  }
+  // As b2Sweep::GetTransform makes the position (its centre taken to the origin).
+  xf.p = 1.0f * at_start + 0.0f * at;
+  xf.p -= b2Mul(xf.q, b2Vec2(0.0f, 0.0f));
+  return xf;
+}
+
 Rigidbody* find_owner(const Object& o) {
   for (const Object* a = &o; a; a = a->parent()) {
     if (auto* rb = a->get_component<Rigidbody>(); rb && rb->enabled() && rb->body()) return rb;
@@ -228,6 +252,7 @@ PhysicsWorld::~PhysicsWorld() {
 void PhysicsWorld::set_gravity(Vec2 g) {
   gravity_ = g;
   world_->SetGravity(to_m(g));
+  ++gravity_changes_;
 }
 
 uint64_t PhysicsWorld::generation() const {
@@ -260,6 +285,7 @@ void PhysicsWorld::remove(Rigidbody& rb) {
   rb.link_.colliders.clear();
   if (rb.link_.body) world_->DestroyBody(rb.link_.body);
   rb.link_.body = nullptr;
+  ++rb.body_changes_;
   rb.pose_held_ = false;
   if (rb.driven_) {
     std::erase(driven_, &rb);
@@ -363,6 +389,7 @@ void PhysicsWorld::ensure_body(Rigidbody& rb) {
   def.fixedRotation = rb.freeze_rotation;
   def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
   rb.link_.body = world_->CreateBody(&def);
+  ++rb.body_changes_;
   ++structure_;
   rb.synced_position_ = o.position();
   rb.synced_rotation_ = o.rotation();
@@ -387,6 +414,7 @@ void PhysicsWorld::apply_mass(Rigidbody& rb) {
   b2Body* b = rb.link_.body;
   rb.mass_dirty_ = false;
   rb.applied_mass_ = rb.mass;
+  ++rb.mass_changes_;
   if (b->GetType() != b2_dynamicBody) return;
   hand_over(rb);  // Box2D moves the centre of mass with the body's pose
   b->ResetMassData();
@@ -428,6 +456,7 @@ void PhysicsWorld::sync_bodies() {
       if (rb->link_.body && rb->link_.body->IsEnabled()) {
         hand_over(*rb);
         rb->link_.body->SetEnabled(false);
+        ++rb->body_changes_;
       }
       continue;
     }
@@ -436,28 +465,34 @@ void PhysicsWorld::sync_bodies() {
     if (!b->IsEnabled()) {
       hand_over(*rb);
       b->SetEnabled(true);
+      ++rb->body_changes_;
     }
     if (rb->applied_type_ != rb->body_type) {
       hand_over(*rb);
       b->SetType(to_b2(rb->body_type));
+      ++rb->body_changes_;
       rb->applied_type_ = rb->body_type;
       rb->mass_dirty_ = true;
     }
     if (rb->applied_gravity_ != rb->gravity_scale) {
       b->SetGravityScale(rb->gravity_scale);
       rb->applied_gravity_ = rb->gravity_scale;
+      ++rb->mass_changes_;
     }
     if (rb->applied_linear_damping_ != rb->linear_damping) {
       b->SetLinearDamping(rb->linear_damping);
       rb->applied_linear_damping_ = rb->linear_damping;
+      ++rb->mass_changes_;
     }
     if (rb->applied_angular_damping_ != rb->angular_damping) {
       b->SetAngularDamping(rb->angular_damping);
       rb->applied_angular_damping_ = rb->angular_damping;
+      ++rb->mass_changes_;
     }
     if (rb->applied_freeze_ != rb->freeze_rotation) {
       hand_over(*rb);
       b->SetFixedRotation(rb->freeze_rotation);
+      ++rb->mass_changes_;
       if (rb->free_) rb->free_angular_velocity_ = 0;  // as Box2D stops a body it freezes
       rb->applied_freeze_ = rb->freeze_rotation;
     }
@@ -590,14 +625,42 @@ void PhysicsWorld::sync_colliders() {
   loose_colliders_.clear();
   tree_colliders_.clear();
   const uint64_t gen = generation();
+  enum : uint8_t { kKinematic = 1, kStatic = 2, kLoose = 4, kTree = 8 };
+  auto take_lists = [this](Collider* c, uint8_t lists) {
+    if (lists & kKinematic) kinematic_colliders_.push_back(c);
+    if (lists & kStatic) static_colliders_.push_back(c);
+    if (lists & kLoose) loose_colliders_.push_back(c);
+    if (lists & kTree) tree_colliders_.push_back(c);
+  };
   for (auto* c : colliders_) {
     Object& o = *c->object();
     if (!c->link_.prepared) prepare(*c);
-    if (!effective(*c)) {
+    auto& l = c->link_;
+    const bool on = c->enabled() && !c->destroyed();
+    const uint64_t state = o.state_stamp();
+    if (l.settled_generation == gen && l.settled_state == state && l.settled_on == on) {
+      // Nothing that decided what the last sync made of it has changed. (Out of effect, its
+      // setters' calls wait until it is in effect again.)
+      if (!l.settled_effective) continue;
+      Rigidbody* owner = l.found_owner;
+      const Object* frame = owner->object();
+      if (l.changes_seen == c->changes_ && owner->body_changes_ == l.settled_body_changes &&
+          owner->loose_triggers == l.settled_loose_triggers && !o.moved_since(l.synced_at, frame) &&
+          !frame->scaled_since(l.synced_at)) {
+        take_lists(c, l.settled_lists);
+        l.synced_at = Object::transform_clock();
+        continue;
+      }
+    }
+    l.settled_generation = ~uint64_t{0};
+    if (!on || !live(o)) {
       drop_fixtures(*c);
+      l.settled_generation = gen;
+      l.settled_state = state;
+      l.settled_on = on;
+      l.settled_effective = false;
       continue;
     }
-    auto& l = c->link_;
     // The body above is looked for only when bodies or the hierarchy changed.
     if (l.found_generation != gen) {
       l.found_owner = find_owner(o);
@@ -656,19 +719,22 @@ void PhysicsWorld::sync_colliders() {
       pose->scale = world.scale;
       pose->frame_scale = world.scale;
     }
-    if (body->GetType() != b2_dynamicBody && body->IsEnabled()) {
-      if (owner && body->GetType() == b2_kinematicBody)
-        kinematic_colliders_.push_back(c);
-      else
-        static_colliders_.push_back(c);
-    }
+    uint8_t lists = 0;
+    if (body->GetType() != b2_dynamicBody && body->IsEnabled())
+      lists |= owner && body->GetType() == b2_kinematicBody ? kKinematic : kStatic;
     // Its shapes are loose once built (build_fixtures), whether built now or before.
     const bool loose = loose_trigger(c->is_trigger(), owner, body);
-    if (body->IsEnabled()) {
-      if (loose)
-        loose_colliders_.push_back(c);
-      else
-        tree_colliders_.push_back(c);
+    if (body->IsEnabled()) lists |= loose ? kLoose : kTree;
+    take_lists(c, lists);
+    if (owner) {
+      // Settled as it stands once built (below, or before): a collider on a body.
+      l.settled_generation = gen;
+      l.settled_state = state;
+      l.settled_on = on;
+      l.settled_effective = true;
+      l.settled_body_changes = owner->body_changes_;
+      l.settled_loose_triggers = owner->loose_triggers;
+      l.settled_lists = lists;
     }
     l.synced_at = Object::transform_clock();
     const bool unchanged = l.changes_seen == c->changes_;
@@ -792,6 +858,7 @@ void PhysicsWorld::step() {
   sync_bodies();
   sync_colliders();
   for (auto* rb : bodies_) {
+    rb->step_poses_fresh_ = false;
     b2Body* b = rb->link_.body;
     if (!b || !b->IsEnabled()) continue;
     if (rb->driven_) {
@@ -805,9 +872,18 @@ void PhysicsWorld::step() {
       rb->pre_position_m_ = {at.x, at.y};
       rb->pre_angle_ = held ? held->angle : b->GetAngle();
     }
-    const bool free = b->GetType() == b2_dynamicBody && rb->loose_triggers &&
-                      !b->GetFixtureList() && !b->GetJointList() && !b->IsBullet() &&
-                      b->GetLocalCenter() == b2Vec2_zero;
+    // Looked at again only after the physics changed its body or mass, or its flag changed.
+    if (rb->free_checked_body_ != rb->body_changes_ ||
+        rb->free_checked_mass_ != rb->mass_changes_ ||
+        rb->free_checked_loose_ != rb->loose_triggers) {
+      rb->free_verdict_ = b->GetType() == b2_dynamicBody && rb->loose_triggers &&
+                          !b->GetFixtureList() && !b->GetJointList() && !b->IsBullet() &&
+                          b->GetLocalCenter() == b2Vec2_zero;
+      rb->free_checked_body_ = rb->body_changes_;
+      rb->free_checked_mass_ = rb->mass_changes_;
+      rb->free_checked_loose_ = rb->loose_triggers;
+    }
+    const bool free = rb->free_verdict_;
     if (free != rb->free_) set_free(*rb, free);
     if (rb->free_) {
       // Woken by Box2D itself (switched on again, say): it stays asleep, its motion ours.
@@ -862,18 +938,31 @@ void PhysicsWorld::move_free(Rigidbody& rb, bool hand) {
   // operation, so that it goes exactly where Box2D would have taken it.
   b2Body* b = rb.link_.body;
   const float h = kStep;
-  const float mass = b->GetMass();
-  const float inv_mass = mass > 0 ? 1.0f / mass : 0.0f;
+  Rigidbody::FreeMotion& m = rb.free_motion_;
+  if (rb.free_motion_body_ != rb.body_changes_ || rb.free_motion_mass_ != rb.mass_changes_ ||
+      rb.free_motion_gravity_ != gravity_changes_) {
+    // What the body and the world give its motion, worked out as the solver works it out.
+    const float mass = b->GetMass();
+    const float inv_mass = mass > 0 ? 1.0f / mass : 0.0f;
+    m.push = h * inv_mass;
+    m.pull = b->GetGravityScale() * mass * world_->GetGravity();
+    m.linear_keep = 1.0f / (1.0f + h * b->GetLinearDamping());
+    m.angular_keep = 1.0f / (1.0f + h * b->GetAngularDamping());
+    m.local_center = b->GetLocalCenter();
+    rb.free_motion_body_ = rb.body_changes_;
+    rb.free_motion_mass_ = rb.mass_changes_;
+    rb.free_motion_gravity_ = gravity_changes_;
+  }
   const Rigidbody::HeldPose* held = rb.held_pose();
   b2Vec2 c = held ? held->center : b->GetWorldCenter();
   float a = held ? held->angle : b->GetAngle();
   const float angle_before = a;
   b2Vec2 v = rb.free_velocity_m_;
   float w = rb.free_angular_velocity_;
-  v += h * inv_mass * (b->GetGravityScale() * mass * world_->GetGravity() + rb.free_force_m_);
+  v += m.push * (m.pull + rb.free_force_m_);
   w += 0.0f;  // no torque
-  v *= 1.0f / (1.0f + h * b->GetLinearDamping());
-  w *= 1.0f / (1.0f + h * b->GetAngularDamping());
+  v *= m.linear_keep;
+  w *= m.angular_keep;
   const b2Vec2 translation = h * v;
   if (b2Dot(translation, translation) > b2_maxTranslationSquared) {
     const float ratio = b2_maxTranslation / translation.Length();
@@ -892,18 +981,26 @@ void PhysicsWorld::move_free(Rigidbody& rb, bool hand) {
   if (hand) {
     rb.pose_held_ = false;
     b->SetTransform(c, a);
-    return;
+  } else {
+    // What b2Body::SetTransform(c, a) would make of it, kept here: the rotation's sine and
+    // cosine again only when it turned.
+    if (std::memcmp(&a, &angle_before, sizeof a) != 0)
+      rb.held_.xf.q.Set(a);
+    else if (!held)
+      rb.held_.xf.q = b->GetTransform().q;
+    rb.held_.xf.p = c;
+    rb.held_.angle = a;
+    rb.held_.center = b2Mul(rb.held_.xf, m.local_center);
+    rb.pose_held_ = true;
   }
-  // What b2Body::SetTransform(c, a) would make of it, kept here: the rotation's sine and
-  // cosine again only when it turned.
-  if (std::memcmp(&a, &angle_before, sizeof a) != 0)
-    rb.held_.xf.q.Set(a);
-  else if (!held)
-    rb.held_.xf.q = b->GetTransform().q;
-  rb.held_.xf.p = c;
-  rb.held_.angle = a;
-  rb.held_.center = b2Mul(rb.held_.xf, b->GetLocalCenter());
-  rb.pose_held_ = true;
+  // The step's poses of the body for the trigger pass, as step_start_transform makes them.
+  Rigidbody::StepPoses& poses = rb.step_poses_;
+  poses.now = hand ? b->GetTransform() : rb.held_.xf;
+  const b2Vec2 at = poses.now.p;
+  const float angle = hand ? b->GetAngle() : a;
+  const b2Vec2 at_start{rb.pre_position_m_.x, rb.pre_position_m_.y};
+  poses.start = start_pose(at_start, rb.pre_angle_, at, angle, poses.now);
+  rb.step_poses_fresh_ = true;
 }
 
 void PhysicsWorld::advance(float dt) {
@@ -1529,19 +1626,16 @@ void PhysicsWorld::order_entered() {
 namespace {
 
 b2Transform step_start_transform(b2Body* body, const Rigidbody* rb, b2Transform* now) {
+  // A body the step moved itself has them made already.
+  if (const Rigidbody::StepPoses* poses = rb ? rb->step_poses() : nullptr) {
+    if (now) *now = poses->now;
+    return poses->start;
+  }
   b2Transform xf;
   const SweepInfo s = sweep_of(body, rb, &xf);
   if (now) *now = xf;
   if (!s.moved) return xf;
-  if (s.sweep.a0 != s.sweep.a) {
-    s.sweep.GetTransform(&xf, 0);
-    return xf;
-  }
-  // Not turned (a shot): the rotation is the one the body has now, without working out its
-  // sine and cosine again; the position as b2Sweep::GetTransform makes it.
-  xf.p = 1.0f * s.sweep.c0 + 0.0f * s.sweep.c;
-  xf.p -= b2Mul(xf.q, s.sweep.localCenter);
-  return xf;
+  return start_pose(s.sweep.c0, s.sweep.a0, s.sweep.c, s.sweep.a, xf);
 }
 
 }  // namespace

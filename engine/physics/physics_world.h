@@ -199,6 +199,8 @@ class PhysicsWorld : public SceneSystem {
   uint64_t structure_ = 0;
   // The number of colliders the step's lists have room for (make_room).
   size_t room_for_ = 0;
+  // Counts the changes of gravity (what the bodies moved by the step itself keep of it).
+  uint32_t gravity_changes_ = 0;
   uint64_t generation() const;
   // Bodies parents first (then in the order they came), rebuilt when the generation moves.
   struct WriteBack {

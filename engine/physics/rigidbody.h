@@ -67,6 +67,13 @@ class Rigidbody : public ComponentOf<Rigidbody> {
   // Pose in metres and radians before the running physics step (swept trigger checks).
   Vec2 step_start_position_m() const { return pre_position_m_; }
   float step_start_angle() const { return pre_angle_; }
+  // Its poses in Box2D's units as the running step began and as it ends, where the step
+  // worked them out as it moved the body itself (null otherwise): the trigger pass reads them
+  // instead of making them again.
+  struct StepPoses {
+    b2Transform start, now;
+  };
+  const StepPoses* step_poses() const { return step_poses_fresh_ ? &step_poses_ : nullptr; }
 
  protected:
   void on_attached() override;
@@ -126,6 +133,32 @@ class Rigidbody : public ComponentOf<Rigidbody> {
   uint64_t plain_checked_at_ = 0;
   uint64_t plain_generation_ = ~uint64_t{0};
   size_t index_ = 0;
+  // Counts what the physics did to its Box2D body that its colliders' sync reads (the body
+  // made or let go, switched on or off, its type, fixtures and mass set): while it stands,
+  // what the sync made of a collider on it stands too.
+  uint32_t body_changes_ = 0;
+  // Counts the builds of its mass (its fixtures made or let go among them), and whether the
+  // step moves it itself as it stood at the counts below (PhysicsWorld::set_free).
+  uint32_t mass_changes_ = 0;
+  uint32_t free_checked_body_ = ~uint32_t{0};
+  uint32_t free_checked_mass_ = ~uint32_t{0};
+  bool free_checked_loose_ = false;
+  bool free_verdict_ = false;
+  // What its free motion takes from its body and the world each step (its push, gravity's
+  // pull, what damping leaves, its centre of mass), worked out as PhysicsWorld::move_free
+  // works them out, and the counts (its mass and body's, the world's gravity) they stand for.
+  struct FreeMotion {
+    float push = 0;  // step over mass
+    b2Vec2 pull;     // gravity's force
+    float linear_keep = 1, angular_keep = 1;
+    b2Vec2 local_center;
+  };
+  FreeMotion free_motion_;
+  uint32_t free_motion_body_ = ~uint32_t{0};
+  uint32_t free_motion_mass_ = ~uint32_t{0};
+  uint32_t free_motion_gravity_ = ~uint32_t{0};
+  bool step_poses_fresh_ = false;
+  StepPoses step_poses_;
 };
 
 }  // namespace engine

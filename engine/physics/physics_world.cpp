@@ -155,6 +155,42 @@ inline b2Transform start_pose(b2Vec2 at_start, float angle_start, b2Vec2 at, flo
   return xf;
 }
 
+// Whether an object or anything above it moved after a stamp (Object::moved_since), answered
+// from what earlier questions about the same object told, for a walk over many bodies under
+// one group (the shots') that moves nothing at or above it meanwhile. Each answer bounds the
+// object's latest move: moved after a stamp, it moved after every earlier one; still since
+// one, still since every later one.
+class MovesAbove {
+ public:
+  bool moved_since(const Object& o, uint64_t stamp) {
+    if (&o != of_) {
+      of_ = &o;
+      moved_before_ = 0;
+      still_from_ = ~uint64_t{0};
+    }
+    if (stamp >= still_from_) return false;
+    if (stamp < moved_before_) return true;
+    const bool moved = o.moved_since(stamp, nullptr);
+    if (moved)
+      moved_before_ = std::max(moved_before_, stamp + 1);
+    else
+      still_from_ = std::min(still_from_, stamp);
+    return moved;
+  }
+
+ private:
+  const Object* of_ = nullptr;
+  uint64_t moved_before_ = 0;  // it moved after every stamp below this
+  uint64_t still_from_ = ~uint64_t{0};
+};
+
+// Object::moved_since(stamp, nullptr), with the objects above it asked through `above`.
+inline bool moved_since(const Object& o, uint64_t stamp, MovesAbove& above) {
+  const Object* parent = o.parent();
+  if (!parent) return o.moved_since(stamp, nullptr);
+  return o.moved_since(stamp, parent) || above.moved_since(*parent, stamp);
+}
+
 Rigidbody* find_owner(const Object& o) {
   for (const Object* a = &o; a; a = a->parent()) {
     if (auto* rb = a->get_component<Rigidbody>(); rb && rb->enabled() && rb->body()) return rb;
@@ -364,6 +400,7 @@ void PhysicsWorld::drop_fixtures(Collider& c) {
   set_aside_loose(c);
   if (Rigidbody* owner = c.link_.owner) {
     owner->mass_dirty_ = true;
+    masses_dirty_ = true;
     auto& list = owner->link_.colliders;
     list[c.link_.owner_index] = list.back();
     list[c.link_.owner_index]->link_.owner_index = c.link_.owner_index;
@@ -400,6 +437,7 @@ void PhysicsWorld::ensure_body(Rigidbody& rb) {
   rb.applied_freeze_ = rb.freeze_rotation;
   rb.velocity_dirty_ = false;
   rb.mass_dirty_ = true;
+  masses_dirty_ = true;
   rb.free_ = false;
   rb.pose_held_ = false;
 }
@@ -450,6 +488,8 @@ void PhysicsWorld::apply_mass(Rigidbody& rb) {
 }
 
 void PhysicsWorld::sync_bodies() {
+  // No object moves while the bodies are synced.
+  MovesAbove above;
   for (auto* rb : bodies_) {
     Object& o = *rb->object();
     if (!rb->enabled() || !live(o)) {
@@ -473,6 +513,7 @@ void PhysicsWorld::sync_bodies() {
       ++rb->body_changes_;
       rb->applied_type_ = rb->body_type;
       rb->mass_dirty_ = true;
+      masses_dirty_ = true;
     }
     if (rb->applied_gravity_ != rb->gravity_scale) {
       b->SetGravityScale(rb->gravity_scale);
@@ -496,14 +537,17 @@ void PhysicsWorld::sync_bodies() {
       if (rb->free_) rb->free_angular_velocity_ = 0;  // as Box2D stops a body it freezes
       rb->applied_freeze_ = rb->freeze_rotation;
     }
-    if (rb->applied_mass_ != rb->mass) rb->mass_dirty_ = true;
+    if (rb->applied_mass_ != rb->mass) {
+      rb->mass_dirty_ = true;
+      masses_dirty_ = true;
+    }
     if (rb->velocity_dirty_) {
       b->SetLinearVelocity(to_m(rb->velocity_));
       rb->velocity_dirty_ = false;
     }
     // The object was moved by code since the last step: move the body there. (Only what
     // was moved, turned, scaled or re-parented, or lies under such, is looked at.)
-    if (!o.moved_since(rb->synced_at_, nullptr)) continue;
+    if (!moved_since(o, rb->synced_at_, above)) continue;
     rb->synced_at_ = Object::transform_clock();
     const Pose pose = pose_in(o, nullptr);
     Vec2 p = pose.position;
@@ -773,8 +817,13 @@ void PhysicsWorld::sync_colliders() {
     l.signature.clear();
     c->signature(l.signature);
     l.changes_seen = c->changes_;
-    if (owner) owner->mass_dirty_ = true;
+    if (owner) {
+      owner->mass_dirty_ = true;
+      masses_dirty_ = true;
+    }
   }
+  if (!masses_dirty_) return;
+  masses_dirty_ = false;
   for (auto* rb : bodies_)
     if (rb->link_.body && rb->mass_dirty_) apply_mass(*rb);
 }
@@ -791,6 +840,9 @@ void PhysicsWorld::write_back() {
     });
     write_order_generation_ = gen;
   }
+  // Bodies come parents first, so that what lies above the one at hand is not moved again
+  // in the rest of the pass: a body's object is at least as deep as the one before.
+  MovesAbove above;
   for (const WriteBack& w : write_order_) {
     Rigidbody* rb = w.rb;
     b2Body* b = rb->link_.body;
@@ -799,7 +851,7 @@ void PhysicsWorld::write_back() {
     Object& o = *rb->object();
     // Nothing moved it since the step began (the write-backs of the bodies above it
     // included): its own write-back leaves it synced.
-    const bool synced = !o.moved_since(rb->synced_at_, nullptr);
+    const bool synced = !moved_since(o, rb->synced_at_, above);
     const Rigidbody::HeldPose* held = rb->held_pose();
     b2Vec2 at = held ? held->xf.p : b->GetPosition();
     float angle = held ? held->angle : b->GetAngle();
@@ -817,9 +869,9 @@ void PhysicsWorld::write_back() {
     // Under objects that neither move, turn nor scale what they hold (a group at the origin,
     // as the shots' is), the world pose is the local one, exactly as the walks would make it.
     // Looked at again only when the hierarchy changed or something above it moved.
-    const Object* above = o.parent();
+    const Object* parent = o.parent();
     if (rb->plain_generation_ != gen || o.rect() ||
-        (above && above->moved_since(rb->plain_checked_at_, nullptr))) {
+        (parent && above.moved_since(*parent, rb->plain_checked_at_))) {
       rb->plain_frame_ = in_plain_frame(o);
       rb->plain_generation_ = gen;
       rb->plain_checked_at_ = Object::transform_clock();

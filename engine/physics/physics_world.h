@@ -201,6 +201,8 @@ class PhysicsWorld : public SceneSystem {
   size_t room_for_ = 0;
   // Counts the changes of gravity (what the bodies moved by the step itself keep of it).
   uint32_t gravity_changes_ = 0;
+  // Whether some body's mass is to be worked out again (Rigidbody::mass_dirty_).
+  bool masses_dirty_ = true;
   uint64_t generation() const;
   // Bodies parents first (then in the order they came), rebuilt when the generation moves.
   struct WriteBack {

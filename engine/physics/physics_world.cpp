@@ -951,10 +951,7 @@ void PhysicsWorld::step() {
     }
   }
   world_->Step(kStep, 8, 3);
-  // The first body's pose goes to Box2D, which tells its next step to look for new pairs, as
-  // every free body handed over would (Box2D finds none for them: they have no fixtures).
-  for (size_t i = 0; i < free_bodies_.size(); ++i)
-    move_free(*free_bodies_[i], i == 0);
+  move_free();
   free_bodies_.clear();
   for (Rigidbody* rb : driven_) {
     // Its own velocity again.
@@ -985,74 +982,80 @@ void PhysicsWorld::set_free(Rigidbody& rb, bool free) {
   rb.free_ = free;
 }
 
-void PhysicsWorld::move_free(Rigidbody& rb, bool hand) {
-  // As b2Island::Solve moves a body of its own island that touches nothing, operation for
-  // operation, so that it goes exactly where Box2D would have taken it.
-  b2Body* b = rb.link_.body;
-  const float h = kStep;
-  Rigidbody::FreeMotion& m = rb.free_motion_;
-  if (rb.free_motion_body_ != rb.body_changes_ || rb.free_motion_mass_ != rb.mass_changes_ ||
-      rb.free_motion_gravity_ != gravity_changes_) {
-    // What the body and the world give its motion, worked out as the solver works it out.
-    const float mass = b->GetMass();
-    const float inv_mass = mass > 0 ? 1.0f / mass : 0.0f;
-    m.push = h * inv_mass;
-    m.pull = b->GetGravityScale() * mass * world_->GetGravity();
-    m.linear_keep = 1.0f / (1.0f + h * b->GetLinearDamping());
-    m.angular_keep = 1.0f / (1.0f + h * b->GetAngularDamping());
-    m.local_center = b->GetLocalCenter();
-    rb.free_motion_body_ = rb.body_changes_;
-    rb.free_motion_mass_ = rb.mass_changes_;
-    rb.free_motion_gravity_ = gravity_changes_;
+void PhysicsWorld::move_free() {
+  // The first body's pose goes to Box2D, which tells its next step to look for new pairs, as
+  // every free body handed over would (Box2D finds none for them: they have no fixtures).
+  for (size_t i = 0; i < free_bodies_.size(); ++i) {
+    Rigidbody& rb = *free_bodies_[i];
+    const bool hand = i == 0;
+    // As b2Island::Solve moves a body of its own island that touches nothing, operation for
+    // operation, so that it goes exactly where Box2D would have taken it.
+    b2Body* b = rb.link_.body;
+    const float h = kStep;
+    Rigidbody::FreeMotion& m = rb.free_motion_;
+    if (rb.free_motion_body_ != rb.body_changes_ || rb.free_motion_mass_ != rb.mass_changes_ ||
+        rb.free_motion_gravity_ != gravity_changes_) {
+      // What the body and the world give its motion, worked out as the solver works it out.
+      const float mass = b->GetMass();
+      const float inv_mass = mass > 0 ? 1.0f / mass : 0.0f;
+      m.push = h * inv_mass;
+      m.pull = b->GetGravityScale() * mass * world_->GetGravity();
+      m.linear_keep = 1.0f / (1.0f + h * b->GetLinearDamping());
+      m.angular_keep = 1.0f / (1.0f + h * b->GetAngularDamping());
+      m.local_center = b->GetLocalCenter();
+      rb.free_motion_body_ = rb.body_changes_;
+      rb.free_motion_mass_ = rb.mass_changes_;
+      rb.free_motion_gravity_ = gravity_changes_;
+    }
+    const Rigidbody::HeldPose* held = rb.held_pose();
+    b2Vec2 c = held ? held->center : b->GetWorldCenter();
+    float a = held ? held->angle : b->GetAngle();
+    const float angle_before = a;
+    b2Vec2 v = rb.free_velocity_m_;
+    float w = rb.free_angular_velocity_;
+    v += m.push * (m.pull + rb.free_force_m_);
+    w += 0.0f;  // no torque
+    v *= m.linear_keep;
+    w *= m.angular_keep;
+    const b2Vec2 translation = h * v;
+    if (b2Dot(translation, translation) > b2_maxTranslationSquared) {
+      const float ratio = b2_maxTranslation / translation.Length();
+      v *= ratio;
+    }
+    const float rotation = h * w;
+    if (rotation * rotation > b2_maxRotationSquared) {
+      const float ratio = b2_maxRotation / b2Abs(rotation);
+      w *= ratio;
+    }
+    c += h * v;
+    a += h * w;
+    rb.free_velocity_m_ = v;
+    rb.free_angular_velocity_ = w;
+    rb.free_force_m_ = b2Vec2_zero;
+    if (hand) {
+      rb.pose_held_ = false;
+      b->SetTransform(c, a);
+    } else {
+      // What b2Body::SetTransform(c, a) would make of it, kept here: the rotation's sine and
+      // cosine again only when it turned.
+      if (std::memcmp(&a, &angle_before, sizeof a) != 0)
+        rb.held_.xf.q.Set(a);
+      else if (!held)
+        rb.held_.xf.q = b->GetTransform().q;
+      rb.held_.xf.p = c;
+      rb.held_.angle = a;
+      rb.held_.center = b2Mul(rb.held_.xf, m.local_center);
+      rb.pose_held_ = true;
+    }
+    // The step's poses of the body for the trigger pass, as step_start_transform makes them.
+    Rigidbody::StepPoses& poses = rb.step_poses_;
+    poses.now = hand ? b->GetTransform() : rb.held_.xf;
+    const b2Vec2 at = poses.now.p;
+    const float angle = hand ? b->GetAngle() : a;
+    const b2Vec2 at_start{rb.pre_position_m_.x, rb.pre_position_m_.y};
+    poses.start = start_pose(at_start, rb.pre_angle_, at, angle, poses.now);
+    rb.step_poses_fresh_ = true;
   }
-  const Rigidbody::HeldPose* held = rb.held_pose();
-  b2Vec2 c = held ? held->center : b->GetWorldCenter();
-  float a = held ? held->angle : b->GetAngle();
-  const float angle_before = a;
-  b2Vec2 v = rb.free_velocity_m_;
-  float w = rb.free_angular_velocity_;
-  v += m.push * (m.pull + rb.free_force_m_);
-  w += 0.0f;  // no torque
-  v *= m.linear_keep;
-  w *= m.angular_keep;
-  const b2Vec2 translation = h * v;
-  if (b2Dot(translation, translation) > b2_maxTranslationSquared) {
-    const float ratio = b2_maxTranslation / translation.Length();
-    v *= ratio;
-  }
-  const float rotation = h * w;
-  if (rotation * rotation > b2_maxRotationSquared) {
-    const float ratio = b2_maxRotation / b2Abs(rotation);
-    w *= ratio;
-  }
-  c += h * v;
-  a += h * w;
-  rb.free_velocity_m_ = v;
-  rb.free_angular_velocity_ = w;
-  rb.free_force_m_ = b2Vec2_zero;
-  if (hand) {
-    rb.pose_held_ = false;
-    b->SetTransform(c, a);
-  } else {
-    // What b2Body::SetTransform(c, a) would make of it, kept here: the rotation's sine and
-    // cosine again only when it turned.
-    if (std::memcmp(&a, &angle_before, sizeof a) != 0)
-      rb.held_.xf.q.Set(a);
-    else if (!held)
-      rb.held_.xf.q = b->GetTransform().q;
-    rb.held_.xf.p = c;
-    rb.held_.angle = a;
-    rb.held_.center = b2Mul(rb.held_.xf, m.local_center);
-    rb.pose_held_ = true;
-  }
-  // The step's poses of the body for the trigger pass, as step_start_transform makes them.
-  Rigidbody::StepPoses& poses = rb.step_poses_;
-  poses.now = hand ? b->GetTransform() : rb.held_.xf;
-  const b2Vec2 at = poses.now.p;
-  const float angle = hand ? b->GetAngle() : a;
-  const b2Vec2 at_start{rb.pre_position_m_.x, rb.pre_position_m_.y};
-  poses.start = start_pose(at_start, rb.pre_angle_, at, angle, poses.now);
-  rb.step_poses_fresh_ = true;
 }
 
 void PhysicsWorld::advance(float dt) {
@@ -1677,17 +1680,22 @@ void PhysicsWorld::order_entered() {
 
 namespace {
 
-b2Transform step_start_transform(b2Body* body, const Rigidbody* rb, b2Transform* now) {
-  // A body the step moved itself has them made already.
-  if (const Rigidbody::StepPoses* poses = rb ? rb->step_poses() : nullptr) {
-    if (now) *now = poses->now;
-    return poses->start;
-  }
+// The poses of a body that the step did not move itself.
+b2Transform make_step_start_transform(b2Body* body, const Rigidbody* rb, b2Transform* now) {
   b2Transform xf;
   const SweepInfo s = sweep_of(body, rb, &xf);
   if (now) *now = xf;
   if (!s.moved) return xf;
   return start_pose(s.sweep.c0, s.sweep.a0, s.sweep.c, s.sweep.a, xf);
+}
+
+inline b2Transform step_start_transform(b2Body* body, const Rigidbody* rb, b2Transform* now) {
+  // A body the step moved itself has them made already.
+  if (const Rigidbody::StepPoses* poses = rb ? rb->step_poses() : nullptr) {
+    if (now) *now = poses->now;
+    return poses->start;
+  }
+  return make_step_start_transform(body, rb, now);
 }
 
 }  // namespace

@@ -93,9 +93,9 @@ class PhysicsWorld : public SceneSystem {
   // joints) is one island of its own for Box2D, solved one by one: it is kept asleep there
   // and moved by the step itself, as Box2D would move it.
   void set_free(Rigidbody& rb, bool free);
-  // The pose it moves to is held by the body (Rigidbody::held_pose) unless `hand` gives it to
-  // Box2D.
-  void move_free(Rigidbody& rb, bool hand);
+  // Moves this step's free bodies. The pose each moves to is held by the body
+  // (Rigidbody::held_pose), but for the first one's, which goes to Box2D.
+  void move_free();
   // Gives Box2D the pose held for the body, before anything there reads or moves it.
   static void hand_over(Rigidbody& rb);
   void apply_mass(Rigidbody& rb);

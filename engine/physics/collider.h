@@ -140,12 +140,12 @@ class Collider : public Component {
     // Whether the room for its shapes was made (PhysicsWorld::prepare).
     bool prepared = false;
     // What the last sync made of it (whether it was in effect, and the step's lists it went
-    // into) and what that rested on: the world's generation, its object's state stamp, its
-    // own switch, and its body's changes and loose flag. While these stand and it stands
-    // where it was on its body, the next sync takes the same lists again and looks no
-    // further.
-    uint64_t settled_generation = ~uint64_t{0};
+    // into) and what that rested on: its object's state stamp (none: nothing settled) and its
+    // own switch; in effect, the world's count of bodies and colliders come, gone or
+    // switched, and its body's changes and loose flag. While these stand and it stands where
+    // it was on its body, the next sync takes the same lists again and looks no further.
     uint64_t settled_state = 0;
+    uint64_t settled_structure = 0;
     uint32_t settled_body_changes = 0;
     bool settled_on = false;
     bool settled_effective = false;

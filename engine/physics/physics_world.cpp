@@ -682,24 +682,29 @@ void PhysicsWorld::sync_colliders() {
     auto& l = c->link_;
     const bool on = c->enabled() && !c->destroyed();
     const uint64_t state = o.state_stamp();
-    if (l.settled_generation == gen && l.settled_state == state && l.settled_on == on) {
+    if (l.settled_state == state && l.settled_on == on) {
       // Nothing that decided what the last sync made of it has changed. (Out of effect, its
-      // setters' calls wait until it is in effect again.)
+      // setters' calls wait until it is in effect again.) In effect, the body found above it
+      // stands while no body came, went or was switched, and nothing between it and its body
+      // moved or was put elsewhere (nor its body's object, which a change of parent above
+      // stamps).
       if (!l.settled_effective) continue;
-      Rigidbody* owner = l.found_owner;
-      const Object* frame = owner->object();
-      if (l.changes_seen == c->changes_ && owner->body_changes_ == l.settled_body_changes &&
-          owner->loose_triggers == l.settled_loose_triggers && !o.moved_since(l.synced_at, frame) &&
-          !frame->scaled_since(l.synced_at)) {
-        take_lists(c, l.settled_lists);
-        l.synced_at = Object::transform_clock();
-        continue;
+      if (l.settled_structure == structure_ && l.changes_seen == c->changes_) {
+        // (The body is there while no body went.)
+        const Rigidbody* owner = l.found_owner;
+        const Object* frame = owner->object();
+        if (owner->body_changes_ == l.settled_body_changes &&
+            owner->loose_triggers == l.settled_loose_triggers &&
+            !o.moved_since(l.synced_at, frame) && !frame->scaled_since(l.synced_at)) {
+          take_lists(c, l.settled_lists);
+          l.synced_at = Object::transform_clock();
+          continue;
+        }
       }
     }
-    l.settled_generation = ~uint64_t{0};
+    l.settled_state = 0;  // no object's stamp
     if (!on || !live(o)) {
       drop_fixtures(*c);
-      l.settled_generation = gen;
       l.settled_state = state;
       l.settled_on = on;
       l.settled_effective = false;
@@ -772,7 +777,7 @@ void PhysicsWorld::sync_colliders() {
     take_lists(c, lists);
     if (owner) {
       // Settled as it stands once built (below, or before): a collider on a body.
-      l.settled_generation = gen;
+      l.settled_structure = structure_;
       l.settled_state = state;
       l.settled_on = on;
       l.settled_effective = true;

@@ -532,8 +532,11 @@ void PhysicsWorld::sync_bodies() {
     }
     if (rb->applied_freeze_ != rb->freeze_rotation) {
       hand_over(*rb);
+      // Box2D makes the body's mass from its fixtures again: its own is given back.
       b->SetFixedRotation(rb->freeze_rotation);
       ++rb->mass_changes_;
+      rb->mass_dirty_ = true;
+      masses_dirty_ = true;
       if (rb->free_) rb->free_angular_velocity_ = 0;  // as Box2D stops a body it freezes
       rb->applied_freeze_ = rb->freeze_rotation;
     }
@@ -836,14 +839,22 @@ void PhysicsWorld::sync_colliders() {
 void PhysicsWorld::write_back() {
   const uint64_t gen = generation();
   if (write_order_generation_ != gen) {
-    // Parents first, so that a body under another body ends where its own body is.
-    write_order_.clear();
-    for (size_t i = 0; i < bodies_.size(); ++i)
-      write_order_.push_back({depth(*bodies_[i]->object()), i, bodies_[i]});
-    std::sort(write_order_.begin(), write_order_.end(), [](const WriteBack& a, const WriteBack& b) {
-      return a.depth != b.depth ? a.depth < b.depth : a.index < b.index;
-    });
+    // The same bodies at the same depths keep their order.
+    bool same = write_order_structure_ == structure_ && write_order_.size() == bodies_.size();
+    for (size_t i = 0; same && i < write_order_.size(); ++i)
+      same = depth(*write_order_[i].rb->object()) == write_order_[i].depth;
+    if (!same) {
+      // Parents first, so that a body under another body ends where its own body is.
+      write_order_.clear();
+      for (size_t i = 0; i < bodies_.size(); ++i)
+        write_order_.push_back({depth(*bodies_[i]->object()), i, bodies_[i]});
+      std::sort(write_order_.begin(), write_order_.end(),
+                [](const WriteBack& a, const WriteBack& b) {
+                  return a.depth != b.depth ? a.depth < b.depth : a.index < b.index;
+                });
+    }
     write_order_generation_ = gen;
+    write_order_structure_ = structure_;
   }
   // Bodies come parents first, so that what lies above the one at hand is not moved again
   // in the rest of the pass: a body's object is at least as deep as the one before.
@@ -873,12 +884,12 @@ void PhysicsWorld::write_back() {
     // move is never taken for a move by code.
     // Under objects that neither move, turn nor scale what they hold (a group at the origin,
     // as the shots' is), the world pose is the local one, exactly as the walks would make it.
-    // Looked at again only when the hierarchy changed or something above it moved.
+    // Looked at again only when it or something above it was put elsewhere (which stamps it
+    // as a change of scale does) or something above it moved.
     const Object* parent = o.parent();
-    if (rb->plain_generation_ != gen || o.rect() ||
+    if (o.scaled_since(rb->plain_checked_at_) || o.rect() ||
         (parent && above.moved_since(*parent, rb->plain_checked_at_))) {
       rb->plain_frame_ = in_plain_frame(o);
-      rb->plain_generation_ = gen;
       rb->plain_checked_at_ = Object::transform_clock();
     }
     const bool plain = rb->plain_frame_;

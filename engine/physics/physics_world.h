@@ -212,6 +212,7 @@ class PhysicsWorld : public SceneSystem {
   };
   std::vector<WriteBack> write_order_;
   uint64_t write_order_generation_ = ~uint64_t{0};
+  uint64_t write_order_structure_ = ~uint64_t{0};
   Vec2 gravity_{0, -9.81f};
   double accumulator_ = 0;
   long steps_ = 0;

@@ -128,10 +128,9 @@ class Rigidbody : public ComponentOf<Rigidbody> {
   bool pose_held_ = false;
   HeldPose held_;
   // Whether the objects above it leave its local pose its world pose (write-back), and when
-  // that was last looked at: the transform clock and the world's generation.
+  // that was last looked at (the transform clock).
   bool plain_frame_ = false;
   uint64_t plain_checked_at_ = 0;
-  uint64_t plain_generation_ = ~uint64_t{0};
   size_t index_ = 0;
   // Counts what the physics did to its Box2D body that its colliders' sync reads (the body
   // made or let go, switched on or off, its type, fixtures and mass set): while it stands,

@@ -146,11 +146,14 @@ void Steering::keep(const Threat& t, const Hull& hull) {
   // A threat's path runs one way along x (its steps only grow, which rounding keeps), so its
   // ends bound it; the ways to the places lie within their ends too, give or take rounding,
   // which a unit's margin covers. Out of reach of all of them, it weighs nothing anywhere.
+  // The same holds along y.
   const float r = t.radius + kHullHalf;
-  const float from = t.at.x + t.velocity.x * kSampleTime[static_cast<size_t>(t.first)];
-  const float to = t.at.x + t.velocity.x * kSampleTime[static_cast<size_t>(t.last)];
-  if (std::max(from, to) - (reach_lo_x_ - 1) < hull.min_x - r ||
-      std::min(from, to) - (reach_hi_x_ + 1) > hull.max_x + r)
+  const Vec2 from = t.at + t.velocity * kSampleTime[static_cast<size_t>(t.first)];
+  const Vec2 to = t.at + t.velocity * kSampleTime[static_cast<size_t>(t.last)];
+  if (std::max(from.x, to.x) - (reach_lo_.x - 1) < hull.min_x - r ||
+      std::min(from.x, to.x) - (reach_hi_.x + 1) > hull.max_x + r ||
+      std::max(from.y, to.y) - (reach_lo_.y - 1) < hull.min_y - r ||
+      std::min(from.y, to.y) - (reach_hi_.y + 1) > hull.max_y + r)
     return;
   threats_.push_back(t);
 }
@@ -223,11 +226,11 @@ void Steering::trace_threats(const Hull& hull) {
       path_y[k] = at.y;
     }
 #endif
-    t.path_lo = t.path_hi = {path_x[t.first], path_y[t.first]};
-    for (int k = t.first + 1; k <= t.last; ++k) {
-      t.path_lo = {std::min(t.path_lo.x, path_x[k]), std::min(t.path_lo.y, path_y[k])};
-      t.path_hi = {std::max(t.path_hi.x, path_x[k]), std::max(t.path_hi.y, path_y[k])};
-    }
+    // The path runs one way along x and along y (its steps only grow, which rounding keeps):
+    // its ends bound it.
+    const Vec2 from{path_x[t.first], path_y[t.first]}, to{path_x[t.last], path_y[t.last]};
+    t.path_lo = {std::min(from.x, to.x), std::min(from.y, to.y)};
+    t.path_hi = {std::max(from.x, to.x), std::max(from.y, to.y)};
   }
 }
 
@@ -293,9 +296,10 @@ void Steering::foresee_beams(float now) {
 
 namespace {
 
-// How much of the way to a place is still left after each sample's time.
-const std::array<float, kSamples + 1> kWayLeft = [] {
-  std::array<float, kSamples + 1> d{};
+// How much of the way to a place is still left after each sample's time (the lanes past the
+// samples are never read).
+alignas(16) const std::array<float, kLanes> kWayLeft = [] {
+  std::array<float, kLanes> d{};
   for (int k = 0; k <= kSamples; ++k)
     d[static_cast<size_t>(k)] = std::exp(-kPull * static_cast<float>(k) * kSampleStep);
   return d;
@@ -321,16 +325,21 @@ struct Way {
 };
 
 void trace_way(Way& w, float from) {
+#if defined(__SSE2__)
+  const __m128 to = _mm_set1_ps(w.to), left = _mm_set1_ps(from - w.to);
+  for (size_t q = 0; q < kLanes; q += 4)
+    _mm_store_ps(&w.at[q], _mm_add_ps(to, _mm_mul_ps(left, _mm_load_ps(&kWayLeft[q]))));
+#else
+  for (size_t k = 1; k <= kSamples; ++k)
+    w.at[k] = w.to + (from - w.to) * kWayLeft[k];
+#endif
   w.at[0] = 0;
-  for (int k = 1; k <= kSamples; ++k)
-    w.at[static_cast<size_t>(k)] = w.to + (from - w.to) * kWayLeft[static_cast<size_t>(k)];
   for (size_t k = kSamples + 1; k < kLanes; ++k)
     w.at[k] = 0;
-  w.lo = w.hi = w.at[1];
-  for (size_t k = 2; k <= kSamples; ++k) {
-    w.lo = std::min(w.lo, w.at[k]);
-    w.hi = std::max(w.hi, w.at[k]);
-  }
+  // The way runs one way (what is left of it only shrinks, which rounding keeps): its ends
+  // bound it.
+  w.lo = std::min(w.at[1], w.at[kSamples]);
+  w.hi = std::max(w.at[1], w.at[kSamples]);
 }
 
 // The samples (a bit each) at which a threat's path, less the ship's way, lies within
@@ -339,7 +348,9 @@ uint32_t samples_within(const float* path, const Way& w, float lo, float hi, uin
 #if defined(__SSE2__)
   const __m128 low = _mm_set1_ps(lo), high = _mm_set1_ps(hi);
   uint32_t within = 0;
-  for (size_t q = 0; q < kLanes; q += 4) {
+  // Only the steps of four that hold a sample looked at.
+  const size_t end = static_cast<size_t>(32 - std::countl_zero(look));
+  for (size_t q = static_cast<size_t>(std::countr_zero(look)) & ~size_t{3}; q < end; q += 4) {
     const __m128 rel = _mm_sub_ps(_mm_loadu_ps(path + q), _mm_load_ps(&w.at[q]));
     const __m128 in = _mm_and_ps(_mm_cmpge_ps(rel, low), _mm_cmple_ps(rel, high));
     within |= static_cast<uint32_t>(_mm_movemask_ps(in)) << q;
@@ -591,12 +602,12 @@ std::optional<Vec2> Steering::aim(const globalFunctions& gf) {
   for (float dy : {0.0f, -110.0f, 110.0f})
     for (float dx : {0.0f, -70.0f, 70.0f, -150.0f, 150.0f, -250.0f, 250.0f, -380.0f, 380.0f})
       places[n++] = {base.x + dx, base.y + dy};
-  reach_lo_x_ = reach_hi_x_ = base.x;
+  reach_lo_ = reach_hi_ = base;
   for (Vec2& c : places) {
     c.x = std::clamp(c.x, lo_x, hi_x);
     c.y = std::clamp(c.y, lo_y, kHighestBase);
-    reach_lo_x_ = std::min(reach_lo_x_, c.x);
-    reach_hi_x_ = std::max(reach_hi_x_, c.x);
+    reach_lo_ = {std::min(reach_lo_.x, c.x), std::min(reach_lo_.y, c.y)};
+    reach_hi_ = {std::max(reach_hi_.x, c.x), std::max(reach_hi_.y, c.y)};
   }
 
   const float now = static_cast<float>(frame_) / 60.0f;

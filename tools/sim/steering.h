@@ -107,8 +107,8 @@ class Steering {
   std::optional<engine::Vec2> last_;
   float lead_ = -1;
   std::vector<Threat> threats_;
-  int near_threats_ = 0;                   // that come level with the ship, kept or not
-  float reach_lo_x_ = 0, reach_hi_x_ = 0;  // the x of the places and of the ship
+  int near_threats_ = 0;              // that come level with the ship, kept or not
+  engine::Vec2 reach_lo_, reach_hi_;  // the bounds of the places and of the ship
   // Where each threat will be at each sample, its x and its y, 16 lanes a threat.
   std::vector<float> paths_x_, paths_y_;
   // A shot's collider and body, found once while it stays at its place among the shots.

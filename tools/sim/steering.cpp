@@ -141,6 +141,28 @@ std::optional<Vec2> Steering::chase_prize(const globalFunctions& gf, Vec2 base) 
   return Vec2{best->position().x, best->position().y};
 }
 
+inline bool Steering::near_enough(Threat& t, Vec2 base, const Hull& hull) {
+  // Only the samples in which a threat is level with the ship (give or take how far the ship
+  // may move up or down) can strike it.
+  const float reach = 160;
+  const float r = t.radius + kHullHalf;
+  const float lo = base.y + hull.min_y - r - reach;
+  const float hi = base.y + hull.max_y + r + reach;
+  float enter = 0, leave = kHorizon;
+  if (std::abs(t.velocity.y) < 1e-3f) {
+    if (t.at.y < lo || t.at.y > hi) return false;
+  } else {
+    float a = (lo - t.at.y) / t.velocity.y, b = (hi - t.at.y) / t.velocity.y;
+    if (a > b) std::swap(a, b);
+    enter = std::max(enter, a);
+    leave = std::min(leave, b);
+    if (enter > leave) return false;
+  }
+  t.first = std::max(1, static_cast<int>(std::floor(enter / kSampleStep)));
+  t.last = std::min(kSamples, static_cast<int>(std::ceil(leave / kSampleStep)));
+  return t.first <= t.last;
+}
+
 void Steering::keep(const Threat& t, const Hull& hull) {
   ++near_threats_;
   // A threat's path runs one way along x (its steps only grow, which rounding keeps), so its
@@ -344,7 +366,7 @@ void trace_way(Way& w, float from) {
 
 // The samples (a bit each) at which a threat's path, less the ship's way, lies within
 // [lo, hi]; only those in `look` count.
-uint32_t samples_within(const float* path, const Way& w, float lo, float hi, uint32_t look) {
+inline uint32_t samples_within(const float* path, const Way& w, float lo, float hi, uint32_t look) {
 #if defined(__SSE2__)
   const __m128 low = _mm_set1_ps(lo), high = _mm_set1_ps(hi);
   uint32_t within = 0;
@@ -367,28 +389,19 @@ uint32_t samples_within(const float* path, const Way& w, float lo, float hi, uin
 #endif
 }
 
-// The ways to the places' x (or y), one for each value the places have, and each place's.
+// The ways to the places' x (or y), one for each value the places have (in the order they
+// first come), and which way each of the values takes.
 template <size_t N>
 int distinct_ways(const std::array<float, N>& to, std::array<Way, N>& ways,
                   std::array<uint8_t, N>& way_of) {
-  int n = 0, last = 0;
-  auto is = [&](int j, float v) {
-    return std::bit_cast<uint32_t>(ways[static_cast<size_t>(j)].to) == std::bit_cast<uint32_t>(v);
-  };
+  int n = 0;
   for (size_t c = 0; c < N; ++c) {
-    // The places go row by row: the same way as the last place's, or the next, is tried first.
-    int j = last;
-    if (j >= n || !is(j, to[c])) {
-      j = last + 1;
-      if (j >= n || !is(j, to[c])) {
-        j = 0;
-        while (j < n && !is(j, to[c]))
-          ++j;
-      }
-    }
+    const uint32_t bits = std::bit_cast<uint32_t>(to[c]);
+    int j = 0;
+    while (j < n && std::bit_cast<uint32_t>(ways[static_cast<size_t>(j)].to) != bits)
+      ++j;
     if (j == n) ways[static_cast<size_t>(n++)].to = to[c];
     way_of[c] = static_cast<uint8_t>(j);
-    last = j;
   }
   return n;
 }
@@ -397,15 +410,30 @@ int distinct_ways(const std::array<float, N>& to, std::array<Way, N>& ways,
 
 void Steering::weigh_places(const Places& places, Vec2 base, const Hull& hull, Scores& threat,
                             Scores& beam) {
-  std::array<float, kPlaces> to_x, to_y;
-  for (size_t c = 0; c < kPlaces; ++c) {
-    to_x[c] = places[c].x;
-    to_y[c] = places[c].y;
-  }
-  std::array<Way, kPlaces> xs, ys;
+  // The places' x are those of the aim and of a row's columns, their y those of the aim and
+  // of the rows.
+  std::array<float, 1 + kColumns> to_x;
+  std::array<float, 1 + kRows> to_y;
+  to_x[0] = places[0].x;
+  to_y[0] = places[0].y;
+  for (size_t c = 0; c < kColumns; ++c)
+    to_x[1 + c] = places[1 + c].x;
+  for (size_t r = 0; r < kRows; ++r)
+    to_y[1 + r] = places[1 + r * kColumns].y;
+  std::array<Way, 1 + kColumns> xs;
+  std::array<Way, 1 + kRows> ys;
+  std::array<uint8_t, 1 + kColumns> x_way;
+  std::array<uint8_t, 1 + kRows> y_way;
+  const int nx = distinct_ways(to_x, xs, x_way);
+  const int ny = distinct_ways(to_y, ys, y_way);
   std::array<uint8_t, kPlaces> x_of, y_of;
-  const int nx = distinct_ways(to_x, xs, x_of);
-  const int ny = distinct_ways(to_y, ys, y_of);
+  x_of[0] = x_way[0];
+  y_of[0] = y_way[0];
+  for (size_t r = 0; r < kRows; ++r)
+    for (size_t c = 0; c < kColumns; ++c) {
+      x_of[1 + r * kColumns + c] = x_way[1 + c];
+      y_of[1 + r * kColumns + c] = y_way[1 + r];
+    }
   float x_lo = 0, x_hi = 0;
   for (int j = 0; j < nx; ++j) {
     Way& w = xs[static_cast<size_t>(j)];
@@ -421,16 +449,17 @@ void Steering::weigh_places(const Places& places, Vec2 base, const Hull& hull, S
   // place's are those of both.
   threat.fill(0);
   // The places of each pair of an x and a y way, chained: first_of[pair], then next_of[place].
-  std::array<int8_t, kPlaces * kPlaces> first_of;
+  std::array<int8_t, (1 + kColumns) * (1 + kRows)> first_of;
   std::array<int8_t, kPlaces> next_of;
   std::fill_n(first_of.begin(), nx * ny, int8_t{-1});
-  for (int c = kPlaces - 1; c >= 0; --c) {
+  for (int c = static_cast<int>(kPlaces) - 1; c >= 0; --c) {
     int8_t& first = first_of[x_of[static_cast<size_t>(c)] * static_cast<size_t>(ny) +
                              y_of[static_cast<size_t>(c)]];
     next_of[static_cast<size_t>(c)] = first;
     first = static_cast<int8_t>(c);
   }
-  std::array<uint32_t, kPlaces> x_near, y_near;
+  std::array<uint32_t, 1 + kColumns> x_near;
+  std::array<uint32_t, 1 + kRows> y_near;
   for (size_t i = 0; i < threats_.size(); ++i) {
     const Threat& t = threats_[i];
     const uint32_t look = ((2u << t.last) - 1) & ~((1u << t.first) - 1);
@@ -531,28 +560,6 @@ void Steering::weigh_places(const Places& places, Vec2 base, const Hull& hull, S
   }
 }
 
-bool Steering::near_enough(Threat& t, Vec2 base, const Hull& hull) {
-  // Only the samples in which a threat is level with the ship (give or take how far the ship
-  // may move up or down) can strike it.
-  const float reach = 160;
-  const float r = t.radius + kHullHalf;
-  const float lo = base.y + hull.min_y - r - reach;
-  const float hi = base.y + hull.max_y + r + reach;
-  float enter = 0, leave = kHorizon;
-  if (std::abs(t.velocity.y) < 1e-3f) {
-    if (t.at.y < lo || t.at.y > hi) return false;
-  } else {
-    float a = (lo - t.at.y) / t.velocity.y, b = (hi - t.at.y) / t.velocity.y;
-    if (a > b) std::swap(a, b);
-    enter = std::max(enter, a);
-    leave = std::min(leave, b);
-    if (enter > leave) return false;
-  }
-  t.first = std::max(1, static_cast<int>(std::floor(enter / kSampleStep)));
-  t.last = std::min(kSamples, static_cast<int>(std::ceil(leave / kSampleStep)));
-  return t.first <= t.last;
-}
-
 std::optional<Vec2> Steering::aim(const globalFunctions& gf) {
   ++frame_;
   const Object* player = gf.PlayerShip.get();
@@ -599,8 +606,8 @@ std::optional<Vec2> Steering::aim(const globalFunctions& gf) {
   Places places;
   size_t n = 0;
   places[n++] = {aim_x, home_.y};
-  for (float dy : {0.0f, -110.0f, 110.0f})
-    for (float dx : {0.0f, -70.0f, 70.0f, -150.0f, 150.0f, -250.0f, 250.0f, -380.0f, 380.0f})
+  for (float dy : kRowSteps)
+    for (float dx : kColumnSteps)
       places[n++] = {base.x + dx, base.y + dy};
   reach_lo_ = reach_hi_ = base;
   for (Vec2& c : places) {

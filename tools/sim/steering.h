@@ -82,8 +82,13 @@ class Steering {
   // decision for all the places weighed.
   void trace_threats(const Hull& hull);
 
-  // The places a decision weighs: where the finger would aim, then a grid around the ship.
-  static constexpr int kPlaces = 28;
+  // The places a decision weighs: where the finger would aim, then a grid around the ship,
+  // row by row.
+  static constexpr size_t kRows = 3, kColumns = 9;
+  static constexpr std::array<float, kRows> kRowSteps{0.0f, -110.0f, 110.0f};
+  static constexpr std::array<float, kColumns> kColumnSteps{
+      0.0f, -70.0f, 70.0f, -150.0f, 150.0f, -250.0f, 250.0f, -380.0f, 380.0f};
+  static constexpr size_t kPlaces = 1 + kRows * kColumns;
   using Places = std::array<engine::Vec2, kPlaces>;
   using Scores = std::array<float, kPlaces>;
   // What would strike the ship on its way to each place: the threats' share and the beams'.

@@ -158,8 +158,11 @@ inline bool Steering::near_enough(Threat& t, Vec2 base, const Hull& hull) {
     leave = std::min(leave, b);
     if (enter > leave) return false;
   }
-  t.first = std::max(1, static_cast<int>(std::floor(enter / kSampleStep)));
-  t.last = std::min(kSamples, static_cast<int>(std::ceil(leave / kSampleStep)));
+  // Both are 0 or more (and within the horizon's steps): the whole part rounds them down.
+  const float from = enter / kSampleStep, to = leave / kSampleStep;
+  const int from_step = static_cast<int>(from), to_step = static_cast<int>(to);
+  t.first = std::max(1, from_step);
+  t.last = std::min(kSamples, to_step + (static_cast<float>(to_step) < to ? 1 : 0));
   return t.first <= t.last;
 }
 
@@ -190,7 +193,7 @@ void Steering::gather_threats(const globalFunctions& gf, Vec2 base, const Hull& 
       const Object* shot = shots[i];
       // Enemy fireballs harm parts; anti-laser shots only cut beams.
       if (!shot->compare_tag(kTagFire) || shot->destroy_requested()) continue;
-      if (shot->name().compare(0, kEnemyFire.size(), kEnemyFire) != 0) continue;
+      if (!std::string_view(shot->name()).starts_with(kEnemyFire)) continue;
       // An object's components go only with it, and new ones come after the old: the first
       // collider and body found stay the first while the shot lives (a shot serves its gun
       // the whole fight).

@@ -93,7 +93,7 @@ class Steering {
   using Scores = std::array<float, kPlaces>;
   // What would strike the ship on its way to each place: the threats' share and the beams'.
   // The way's x and y are worked out once for each x and y the places have (a grid has few),
-  // and a threat or a beam is weighed against each of those before the places.
+  // and a threat or a beam is weighed against all of those at once before the places.
   void weigh_places(const Places& places, engine::Vec2 base, const Hull& hull, Scores& threat,
                     Scores& beam);
 

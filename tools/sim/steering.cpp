@@ -269,29 +269,31 @@ void Steering::watch_beams(const globalFunctions& gf, float now) {
     for (const Object* child : part->children()) {
       // Laser blasts harm only laser shields; the dodge leaves them be.
       if (!child->compare_tag(kTagLaser) || child->destroy_requested()) continue;
-      const auto* flash = child->get_component<AnimationAutoHide>();
-      const auto* collider = child->get_component<engine::Collider>();
-      if (!flash || !collider) continue;
       // The beams come in the same order at every look: the next one is tried first.
       auto it = next < beams_.size() && beams_[next].beam.get() == child
                     ? beams_.begin() + static_cast<long>(next)
                     : std::find_if(beams_.begin(), beams_.end(),
                                    [&](const Beam& b) { return b.beam.get() == child; });
       if (it == beams_.end()) {
+        const auto* flash = child->get_component<AnimationAutoHide>();
+        const auto* collider = child->get_component<engine::Collider>();
+        if (!flash || !collider) continue;
         // Not seen flashing yet: due after its first delay, counted from the fight's start.
         Beam b;
         b.beam = const_cast<Object*>(child);
         b.next_show =
             first_flash_delay(child->name(), GlobalVariables::player_laser_extra_delay,
                               GlobalVariables::enemy_laser_extra_delay, flash->delay_before_start);
+        b.flash = flash;
+        b.collider = collider;
         beams_.push_back(b);
         it = beams_.end() - 1;
       }
       it->seen = true;
       it->now = child;
       next = static_cast<size_t>(it - beams_.begin()) + 1;
-      const bool on = collider->enabled();
-      if (on && !it->was_on) it->next_show = now + flash->repeat_interval;
+      const bool on = it->collider->enabled();
+      if (on && !it->was_on) it->next_show = now + it->flash->repeat_interval;
       it->was_on = on;
     }
   }

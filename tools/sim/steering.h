@@ -13,12 +13,14 @@
 
 namespace engine {
 class CircleCollider;
+class Collider;
 class Rigidbody;
 }  // namespace engine
 
 namespace game {
+class AnimationAutoHide;
 class globalFunctions;
-}
+}  // namespace game
 
 namespace game::sim {
 
@@ -53,6 +55,10 @@ class Steering {
     float next_show = 0;
     bool seen = false;
     const engine::Object* now = nullptr;  // the beam's object, at the latest look
+    // Its flash and collider, found once: an object's components go only with it, and new
+    // ones come after the old.
+    const AnimationAutoHide* flash = nullptr;
+    const engine::Collider* collider = nullptr;
   };
   // The enemy's movement as it stands, read once per decision.
   struct Sway {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "engine/core/small_blocks.h"
 
 namespace engine {
 
@@ -23,6 +24,19 @@ class Component {
   Component(const Component& other);
   Component& operator=(const Component&) = delete;
   virtual ~Component();
+
+  // Components are made and dropped by the hundred as scenes are built and torn down: their
+  // memory comes from blocks kept by size (detail::SmallBlocks).
+  static void* operator new(std::size_t size) { return detail::SmallBlocks::take(size); }
+  static void operator delete(void* p, std::size_t size) noexcept {
+    detail::SmallBlocks::give_back(p, size);
+  }
+  static void* operator new(std::size_t size, std::align_val_t align) {
+    return ::operator new(size, align);
+  }
+  static void operator delete(void* p, std::size_t, std::align_val_t align) noexcept {
+    ::operator delete(p, align);
+  }
 
   // Set-up, on creation (add_component) and on cloning, once the whole clone is built.
   virtual void awake() {}

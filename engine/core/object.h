@@ -210,7 +210,10 @@ class Object {
       if (auto* t = o->get_component<T>()) return t;
     return nullptr;
   }
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Its list's room comes from blocks kept by size, as the components' own memory does.
+  using ComponentList =
+      std::vector<std::unique_ptr<Component>, detail::SmallBlockAllocator<std::unique_ptr<Component>>>;
+  const ComponentList& components() const { return components_; }
 
   Scene& scene() const { return *scene_; }
   const std::shared_ptr<detail::RefTarget>& ref_target() const { return target_; }
@@ -271,7 +274,7 @@ class Object {
   uint64_t moved_at_ = 0;
   uint64_t scaled_at_ = 0;
   void stamp_scaled(uint64_t stamp);
-  std::vector<std::unique_ptr<Component>> components_;
+  ComponentList components_;
   std::shared_ptr<detail::RefTarget> target_;
   uint64_t serial_;
   static inline uint64_t hierarchy_changes_ = 0;

@@ -137,7 +137,8 @@ class Component {
   bool destroyed_ = false;
   bool updates_nothing_ = false;
   bool destroy_told_ = false;  // its destroy step has run in this destruction pass
-  // Counts the switches of any component on or off (the scene's start pass looks again).
+  // Counts the switches on or off of components not yet started (the scene's start pass
+  // looks again).
   static inline uint64_t enabled_changes_ = 0;
 };
 

@@ -93,6 +93,7 @@ class Object {
   void set_active(bool active) {
     if (active_ == active) return;
     active_ = active;
+    if (active) ++activations_;
     state_changed();
   }
   // Destroy was asked for it or for a parent: it goes at the end of the frame, unless it is
@@ -288,6 +289,10 @@ class Object {
   static inline uint64_t state_clock_ = 0;
   // Moves on with every such change anywhere (and every object made).
   static uint64_t state_generation() { return hierarchy_changes_ + state_clock_; }
+  // Moves on whenever an object may have become active in the hierarchy: switched on, or
+  // put under another parent (switching off and destroy requests never make one active).
+  static inline uint64_t activations_ = 0;
+  static uint64_t activation_generation() { return hierarchy_changes_ + activations_; }
   void state_changed();
   void refresh_state() const;
   uint64_t state_at_ = 0;

@@ -368,9 +368,11 @@ void Scene::retire_timer(Timers::node_type node) {
 }
 
 void Scene::run_starts() {
-  // The waiting components are inactive or switched off: none can start until something
-  // changes. (Taken before the pass, so that what its start steps change counts next time.)
-  const StartsKey key{Object::state_generation(), Component::enabled_changes_,
+  // The waiting components are inactive or switched off: none can start until an object is
+  // switched on or moved, a waiting component is switched on or a component is made (what
+  // switches off or destroys starts nothing). (Taken before the pass, so that what its start
+  // steps change counts next time.)
+  const StartsKey key{Object::activation_generation(), Component::enabled_changes_,
                       g_next_component_serial};
   if (key == starts_key_) return;
   starts_key_ = key;

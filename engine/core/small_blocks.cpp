@@ -17,16 +17,15 @@ constexpr std::size_t kSizes = SmallBlocks::kLargest / SmallBlocks::kGrain;
 // A slab holds this many bytes of blocks of one size (at least one block).
 constexpr std::size_t kSlabBytes = 8192;
 
+// Of each size: the blocks given back, and the rest of the last slab, not yet handed out.
+// Nothing here needs destroying, so blocks may be given back while the process ends.
 struct Lists {
   void* free[kSizes] = {};
+  char* next[kSizes] = {};
+  char* end[kSizes] = {};
   std::atomic_flag busy;
 };
-
-Lists& lists() {
-  // Made on first use and never destroyed: blocks may be given back while the process ends.
-  static Lists* made = new Lists;
-  return *made;
-}
+constinit Lists g_lists;
 
 class Lock {
  public:
@@ -54,19 +53,19 @@ void* SmallBlocks::take(std::size_t size) {
 #else
   if (size > kLargest) return ::operator new(size);
   const std::size_t k = size_class(size);
-  Lists& l = lists();
+  Lists& l = g_lists;
   Lock lock(l.busy);
   if (!l.free[k]) {
     const std::size_t block = (k + 1) * kGrain;
-    const std::size_t count = kSlabBytes / block > 0 ? kSlabBytes / block : 1;
-    // Kept for good (reachable from the free lists while any block of it is free).
-    char* slab = static_cast<char*>(::operator new(block * count));
-    // Handed out from the slab's start on.
-    for (std::size_t i = count; i-- > 0;) {
-      void* b = slab + i * block;
-      *static_cast<void**>(b) = l.free[k];
-      l.free[k] = b;
+    if (l.next[k] == l.end[k]) {
+      const std::size_t count = kSlabBytes / block > 0 ? kSlabBytes / block : 1;
+      // Kept for good: its blocks are handed out from its start on, and come back to the list.
+      l.next[k] = static_cast<char*>(::operator new(block * count));
+      l.end[k] = l.next[k] + block * count;
     }
+    void* b = l.next[k];
+    l.next[k] += block;
+    return b;
   }
   void* b = l.free[k];
   l.free[k] = *static_cast<void**>(b);
@@ -84,7 +83,7 @@ void SmallBlocks::give_back(void* block, std::size_t size) noexcept {
     ::operator delete(block);
     return;
   }
-  Lists& l = lists();
+  Lists& l = g_lists;
   Lock lock(l.busy);
   const std::size_t k = size_class(size);
   *static_cast<void**>(block) = l.free[k];

@@ -212,8 +212,8 @@ class Object {
     return nullptr;
   }
   // Its list's room comes from blocks kept by size, as the components' own memory does.
-  using ComponentList =
-      std::vector<std::unique_ptr<Component>, detail::SmallBlockAllocator<std::unique_ptr<Component>>>;
+  using ComponentList = std::vector<std::unique_ptr<Component>,
+                                    detail::SmallBlockAllocator<std::unique_ptr<Component>>>;
   const ComponentList& components() const { return components_; }
 
   Scene& scene() const { return *scene_; }

@@ -171,7 +171,7 @@ class Scene {
   std::vector<Object*> destroy_batch_, destroy_going_, destroy_parents_;
   std::vector<Component*> told_;  // the components whose destroy step ran in this pass
   using Timers = std::map<TimerKey, TimedCall, std::less<TimerKey>,
-                         detail::SmallBlockAllocator<std::pair<const TimerKey, TimedCall>>>;
+                          detail::SmallBlockAllocator<std::pair<const TimerKey, TimedCall>>>;
   Timers timers_;
   // Timed calls that ran or were cancelled, kept for the next ones: a call is scheduled into
   // one of them rather than into a new entry (a fight schedules a call at every beam's flash).

@@ -60,7 +60,7 @@ void* SmallBlocks::take(std::size_t size) {
     if (l.next[k] == l.end[k]) {
       const std::size_t count = kSlabBytes / block > 0 ? kSlabBytes / block : 1;
       // Kept for good: its blocks are handed out from its start on, and come back to the list.
-      l.next[k] = static_cast<char*>(::operator new(block * count));
+      l.next[k] = static_cast<char*>(::operator new(block* count));
       l.end[k] = l.next[k] + block * count;
     }
     void* b = l.next[k];

@@ -44,7 +44,10 @@ class Component {
   virtual void start() {}
   // Every frame (frame time through Time::delta()). (This one, which does nothing, tells the
   // scene so: a component without an update step of its own is no longer visited.)
-  virtual void update() { updates_nothing_ = true; }
+  virtual void update() {
+    updates_nothing_ = true;
+    idle_met_ = true;
+  }
   // Whether update() goes on while the scene is paused (the controls of a pause, say).
   virtual bool runs_while_paused() const { return false; }
   // Another collider entered a trigger of this object, or this object's collider entered
@@ -137,6 +140,8 @@ class Component {
   bool destroyed_ = false;
   bool updates_nothing_ = false;
   bool destroy_told_ = false;  // its destroy step has run in this destruction pass
+  // Set by an update step that does nothing (the scene's update pass then drops those).
+  static inline bool idle_met_ = false;
   // Counts the switches on or off of components not yet started (the scene's start pass
   // looks again).
   static inline uint64_t enabled_changes_ = 0;

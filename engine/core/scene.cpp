@@ -419,17 +419,17 @@ void Scene::run_starts() {
 
 void Scene::run_updates() {
   size_t n = updaters_.size();
-  bool idle = false;
+  Component::idle_met_ = false;
   for (size_t i = 0; i < n; ++i) {
     Component* c = updaters_[i];
-    // active_and_enabled(), spelt out: this runs for every updater every frame.
-    if (c->destroyed_ || !c->enabled_ || !c->object_ || !c->object_->active_in_hierarchy())
-      continue;
+    // active_and_enabled(), spelt out: this runs for every updater every frame (a started
+    // component always has its object).
+    if (c->destroyed_ || !c->enabled_ || !c->object_->active_in_hierarchy()) continue;
     if (paused_ && !c->runs_while_paused()) continue;
     guarded(*c, "update", [c] { c->update(); });
-    idle = idle || c->updates_nothing_;
   }
-  if (idle) std::erase_if(updaters_, [](Component* c) { return c->updates_nothing_; });
+  if (Component::idle_met_)
+    std::erase_if(updaters_, [](Component* c) { return c->updates_nothing_; });
 }
 
 void Scene::run_physics(float dt) {

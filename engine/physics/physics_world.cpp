@@ -953,6 +953,35 @@ inline SweepInfo sweep_of(b2Body* b, const Rigidbody* rb, b2Transform* now = nul
   return s;
 }
 
+// How a body moved in the step.
+enum class Motion { kRest, kShifted, kTurned };
+
+// The body's poses when the step began and now (its rigid body `rb`), as step_start_transform
+// makes them, inline for the trigger pass's every loose body; and how it moved: at rest the two
+// are the same bits, shifted their rotations are.
+inline Motion step_poses(b2Body* b, const Rigidbody* rb, b2Transform& before, b2Transform& now) {
+  const Rigidbody::HeldPose* held = rb ? rb->held_pose() : nullptr;
+  now = held ? held->xf : b->GetTransform();
+  before = now;
+  if (!rb || b->GetType() == b2_staticBody) return Motion::kRest;
+  b2Sweep s;
+  s.localCenter.SetZero();
+  s.c = held ? held->xf.p : b->GetPosition();
+  s.a = held ? held->angle : b->GetAngle();
+  s.c0 = {rb->step_start_position_m().x, rb->step_start_position_m().y};
+  s.a0 = rb->step_start_angle();
+  s.alpha0 = 0;
+  if (!(s.c0 != s.c || s.a0 != s.a)) return Motion::kRest;
+  if (s.a0 != s.a) {
+    s.GetTransform(&before, 0);
+    return Motion::kTurned;
+  }
+  // Not turned (a shot): the rotation is the one it has now.
+  before.p = 1.0f * s.c0 + 0.0f * s.c;
+  before.p -= b2Mul(before.q, s.localCenter);
+  return Motion::kShifted;
+}
+
 // How far any point of a piece within `box` can have moved during the step by turning.
 float turn_bound(const b2AABB& box, const SweepInfo& s) {
   float turn = std::fabs(s.sweep.a - s.sweep.a0);
@@ -1257,18 +1286,21 @@ void PhysicsWorld::find_and_report_triggers() {
   // A body's poses once for its run of colliders (a ship's parts come one after another).
   const b2Body* posed = nullptr;
   b2Transform now, before;
+  Motion motion = Motion::kRest;
   for (Collider* c : loose_colliders_) {
     LooseShapes* loose = c->link_.loose.get();
     if (c->link_.body != posed) {
       posed = c->link_.body;
-      before = step_start_transform(c->link_.body, c->link_.owner, &now);
+      motion = step_poses(c->link_.body, c->link_.owner, before, now);
     }
-    loose_categories |= c->link_.category;
-    loose_masks |= c->link_.mask;
+    const bool same_turn = motion != Motion::kTurned, at_rest = motion == Motion::kRest;
+    const uint16_t category = c->link_.category, mask = c->link_.mask;
+    loose_categories |= category;
+    loose_masks |= mask;
+    const uint32_t filter = uint32_t{category} << 16 | mask;
     for (LooseShape& piece : loose->pieces) {
-      piece.box.Combine(piece.box_at(before), piece.box_at(now));
-      loose_entries_.push_back(
-          {c, &piece, nullptr, uint32_t{c->link_.category} << 16 | c->link_.mask, piece.box});
+      piece.sweep_box(before, now, same_turn, at_rest);
+      loose_entries_.push_back({c, &piece, nullptr, filter, piece.box});
     }
   }
   if (!loose_entries_.empty()) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -1282,6 +1283,7 @@ void PhysicsWorld::find_and_report_triggers() {
   // them; then each loose piece against the pieces of other bodies that it may meet, loose or
   // fixtures in Box2D's tree, found by sweeping their boxes along x, filter by filter.
   loose_entries_.clear();
+  loose_filters_.clear();
   uint16_t loose_categories = 0, loose_masks = 0;
   // A body's poses once for its run of colliders (a ship's parts come one after another).
   const b2Body* posed = nullptr;
@@ -1298,9 +1300,11 @@ void PhysicsWorld::find_and_report_triggers() {
     loose_categories |= category;
     loose_masks |= mask;
     const uint32_t filter = uint32_t{category} << 16 | mask;
+    const uint32_t place = loose_filters_.place(filter);
     for (LooseShape& piece : loose->pieces) {
       piece.sweep_box(before, now, same_turn, at_rest);
-      loose_entries_.push_back({c, &piece, nullptr, filter, piece.box});
+      loose_filters_.grow(place, piece.box);
+      loose_entries_.push_back({c, &piece, nullptr, filter, piece.box, place});
     }
   }
   if (!loose_entries_.empty()) {
@@ -1308,11 +1312,18 @@ void PhysicsWorld::find_and_report_triggers() {
     for (Collider* c : tree_colliders_) {
       const Collider::Link& l = c->link_;
       if ((l.category & loose_masks) == 0 || (l.mask & loose_categories) == 0) continue;
-      for (b2Fixture* f : l.fixtures)
-        loose_entries_.push_back(
-            {c, nullptr, f, uint32_t{l.category} << 16 | l.mask, f->GetAABB(0)});
+      const uint32_t filter = uint32_t{l.category} << 16 | l.mask;
+      const uint32_t place = loose_filters_.place(filter);
+      for (b2Fixture* f : l.fixtures) {
+        loose_filters_.grow(place, f->GetAABB(0));
+        loose_entries_.push_back({c, nullptr, f, filter, f->GetAABB(0), place});
+      }
     }
   }
+  // An entry whose box meets none of the bounds of the entries it may pair with (those of the
+  // filters that pair with its own) meets none of their boxes either: it is left out of the
+  // order and the sweep (most shots, far from the ships).
+  leave_out_far_entries();
   auto entry_piece = [](const LooseEntry& e) {
     if (e.fixture) return piece_of(e.fixture);
     Collider* c = e.collider;
@@ -1473,6 +1484,33 @@ void PhysicsWorld::find_and_report_triggers() {
   // it back on over the same spot reports again.
   std::erase_if(overlaps_,
                 [](const TriggerPair& p) { return !effective(*p.a) || !effective(*p.b); });
+}
+
+void PhysicsWorld::leave_out_far_entries() {
+  LooseFilters& f = loose_filters_;
+  if (f.full) return;
+  for (uint32_t a = 0; a < f.count; ++a) {
+    f.pairs_with[a] = 0;
+    for (uint32_t b = 0; b < f.count; ++b) {
+      const uint32_t fa = f.filter[a], fb = f.filter[b];
+      if (((fa >> 16) & fb & 0xFFFF) != 0 && ((fb >> 16) & fa & 0xFFFF) != 0)
+        f.pairs_with[a] |= uint64_t{1} << b;
+    }
+  }
+  size_t kept = 0;
+  for (size_t i = 0; i < loose_entries_.size(); ++i) {
+    const b2AABB& box = loose_entries_[i].box;
+    for (uint64_t left = f.pairs_with[loose_entries_[i].bounds]; left != 0; left &= left - 1) {
+      const b2AABB& x = f.bounds[std::countr_zero(left)];
+      if (box.lowerBound.x <= x.upperBound.x && x.lowerBound.x <= box.upperBound.x &&
+          box.lowerBound.y <= x.upperBound.y && x.lowerBound.y <= box.upperBound.y) {
+        if (kept != i) loose_entries_[kept] = loose_entries_[i];
+        ++kept;
+        break;
+      }
+    }
+  }
+  loose_entries_.resize(kept);
 }
 
 void PhysicsWorld::order_entered() {

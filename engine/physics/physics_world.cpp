@@ -1489,26 +1489,39 @@ void PhysicsWorld::find_and_report_triggers() {
 void PhysicsWorld::leave_out_far_entries() {
   LooseFilters& f = loose_filters_;
   if (f.full) return;
+  // Each filter's reach: the bounds of those of the filters that pair with it together, and,
+  // where there are more than one, each of them.
   for (uint32_t a = 0; a < f.count; ++a) {
-    f.pairs_with[a] = 0;
+    uint64_t pairs = 0;
+    b2AABB& reach = f.reach[a];
+    reach.lowerBound.Set(b2_maxFloat, b2_maxFloat);
+    reach.upperBound.Set(-b2_maxFloat, -b2_maxFloat);
     for (uint32_t b = 0; b < f.count; ++b) {
       const uint32_t fa = f.filter[a], fb = f.filter[b];
-      if (((fa >> 16) & fb & 0xFFFF) != 0 && ((fb >> 16) & fa & 0xFFFF) != 0)
-        f.pairs_with[a] |= uint64_t{1} << b;
-    }
-  }
-  size_t kept = 0;
-  for (size_t i = 0; i < loose_entries_.size(); ++i) {
-    const b2AABB& box = loose_entries_[i].box;
-    for (uint64_t left = f.pairs_with[loose_entries_[i].bounds]; left != 0; left &= left - 1) {
-      const b2AABB& x = f.bounds[std::countr_zero(left)];
-      if (box.lowerBound.x <= x.upperBound.x && x.lowerBound.x <= box.upperBound.x &&
-          box.lowerBound.y <= x.upperBound.y && x.lowerBound.y <= box.upperBound.y) {
-        if (kept != i) loose_entries_[kept] = loose_entries_[i];
-        ++kept;
-        break;
+      if (((fa >> 16) & fb & 0xFFFF) != 0 && ((fb >> 16) & fa & 0xFFFF) != 0) {
+        pairs |= uint64_t{1} << b;
+        reach.Combine(f.bounds[b]);
       }
     }
+    // One filter: its bounds are the reach.
+    f.pairs_with[a] = (pairs & (pairs - 1)) != 0 ? pairs : 0;
+  }
+  auto meet = [](const b2AABB& a, const b2AABB& b) {
+    return a.lowerBound.x <= b.upperBound.x && b.lowerBound.x <= a.upperBound.x &&
+           a.lowerBound.y <= b.upperBound.y && b.lowerBound.y <= a.upperBound.y;
+  };
+  size_t kept = 0;
+  for (size_t i = 0; i < loose_entries_.size(); ++i) {
+    const LooseEntry& e = loose_entries_[i];
+    if (!meet(e.box, f.reach[e.bounds])) continue;
+    uint64_t left = f.pairs_with[e.bounds];
+    if (left != 0) {
+      while (left != 0 && !meet(e.box, f.bounds[std::countr_zero(left)]))
+        left &= left - 1;
+      if (left == 0) continue;
+    }
+    if (kept != i) loose_entries_[kept] = e;
+    ++kept;
   }
   loose_entries_.resize(kept);
 }

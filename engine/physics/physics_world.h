@@ -190,7 +190,9 @@ class PhysicsWorld : public SceneSystem {
     bool full = false;  // more than kMax met: none is left out
     uint32_t filter[kMax];
     b2AABB bounds[kMax + 1];  // the last one for the filters past kMax
+    // Where more than one filter pairs with it, those filters; and the bounds of them all.
     uint64_t pairs_with[kMax];
+    b2AABB reach[kMax];
     void clear() {
       count = last = 0;
       full = false;

@@ -37,7 +37,8 @@ struct LooseShape {
   // same bits while the rotation's bits stay), and each box is its bounds moved by the
   // position, in the order of operations b2Shape::ComputeAABB takes. `at_rest`: the two poses
   // are the same bits, and so are the two boxes.
-  void sweep_box(const b2Transform& before, const b2Transform& now, bool same_turn, bool at_rest) {
+  [[gnu::always_inline]] void sweep_box(const b2Transform& before, const b2Transform& now,
+                                        bool same_turn, bool at_rest) {
     if (!same_turn) {
       box.Combine(box_at(before), box_at(now));
       return;
@@ -54,13 +55,13 @@ struct LooseShape {
       if (!turned_known || turned_by.s != now.q.s || turned_by.c != now.q.c) turn(now.q);
       r = polygon.m_radius;
     }
-    const b2AABB b = bounds_at(now.p, r);
-    if (at_rest) {
-      box = b;
-      return;
-    }
-    const b2AABB a = bounds_at(before.p, r);
-    box.Combine(a, b);
+    // The bounds moved by the lesser and the greater of the two positions on each axis: the
+    // two boxes combined, since a rounded sum never falls as what is added grows (and two sums
+    // that come out equal are the same bits).
+    const b2Vec2 lower = at_rest ? now.p : b2Min(before.p, now.p);
+    const b2Vec2 upper = at_rest ? now.p : b2Max(before.p, now.p);
+    box.lowerBound = {(turned_lower.x + lower.x) - r, (turned_lower.y + lower.y) - r};
+    box.upperBound = {(turned_upper.x + upper.x) + r, (turned_upper.y + upper.y) + r};
   }
   b2Rot turned_by;
   b2Vec2 turned_lower, turned_upper;

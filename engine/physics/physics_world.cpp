@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -953,6 +954,35 @@ inline SweepInfo sweep_of(b2Body* b, const Rigidbody* rb, b2Transform* now = nul
   return s;
 }
 
+// How a body moved in the step.
+enum class Motion { kRest, kShifted, kTurned };
+
+// The body's poses when the step began and now (its rigid body `rb`), as step_start_transform
+// makes them, inline for the trigger pass's every loose body; and how it moved: at rest the two
+// are the same bits, shifted their rotations are.
+inline Motion step_poses(b2Body* b, const Rigidbody* rb, b2Transform& before, b2Transform& now) {
+  const Rigidbody::HeldPose* held = rb ? rb->held_pose() : nullptr;
+  now = held ? held->xf : b->GetTransform();
+  before = now;
+  if (!rb || b->GetType() == b2_staticBody) return Motion::kRest;
+  b2Sweep s;
+  s.localCenter.SetZero();
+  s.c = held ? held->xf.p : b->GetPosition();
+  s.a = held ? held->angle : b->GetAngle();
+  s.c0 = {rb->step_start_position_m().x, rb->step_start_position_m().y};
+  s.a0 = rb->step_start_angle();
+  s.alpha0 = 0;
+  if (!(s.c0 != s.c || s.a0 != s.a)) return Motion::kRest;
+  if (s.a0 != s.a) {
+    s.GetTransform(&before, 0);
+    return Motion::kTurned;
+  }
+  // Not turned (a shot): the rotation is the one it has now.
+  before.p = 1.0f * s.c0 + 0.0f * s.c;
+  before.p -= b2Mul(before.q, s.localCenter);
+  return Motion::kShifted;
+}
+
 // How far any point of a piece within `box` can have moved during the step by turning.
 float turn_bound(const b2AABB& box, const SweepInfo& s) {
   float turn = std::fabs(s.sweep.a - s.sweep.a0);
@@ -1253,22 +1283,28 @@ void PhysicsWorld::find_and_report_triggers() {
   // them; then each loose piece against the pieces of other bodies that it may meet, loose or
   // fixtures in Box2D's tree, found by sweeping their boxes along x, filter by filter.
   loose_entries_.clear();
+  loose_filters_.clear();
   uint16_t loose_categories = 0, loose_masks = 0;
   // A body's poses once for its run of colliders (a ship's parts come one after another).
   const b2Body* posed = nullptr;
   b2Transform now, before;
+  Motion motion = Motion::kRest;
   for (Collider* c : loose_colliders_) {
     LooseShapes* loose = c->link_.loose.get();
     if (c->link_.body != posed) {
       posed = c->link_.body;
-      before = step_start_transform(c->link_.body, c->link_.owner, &now);
+      motion = step_poses(c->link_.body, c->link_.owner, before, now);
     }
-    loose_categories |= c->link_.category;
-    loose_masks |= c->link_.mask;
+    const bool same_turn = motion != Motion::kTurned, at_rest = motion == Motion::kRest;
+    const uint16_t category = c->link_.category, mask = c->link_.mask;
+    loose_categories |= category;
+    loose_masks |= mask;
+    const uint32_t filter = uint32_t{category} << 16 | mask;
+    const uint32_t place = loose_filters_.place(filter);
     for (LooseShape& piece : loose->pieces) {
-      piece.box.Combine(piece.box_at(before), piece.box_at(now));
-      loose_entries_.push_back(
-          {c, &piece, nullptr, uint32_t{c->link_.category} << 16 | c->link_.mask, piece.box});
+      piece.sweep_box(before, now, same_turn, at_rest);
+      loose_filters_.grow(place, piece.box);
+      loose_entries_.push_back({c, &piece, nullptr, filter, piece.box, place});
     }
   }
   if (!loose_entries_.empty()) {
@@ -1276,11 +1312,18 @@ void PhysicsWorld::find_and_report_triggers() {
     for (Collider* c : tree_colliders_) {
       const Collider::Link& l = c->link_;
       if ((l.category & loose_masks) == 0 || (l.mask & loose_categories) == 0) continue;
-      for (b2Fixture* f : l.fixtures)
-        loose_entries_.push_back(
-            {c, nullptr, f, uint32_t{l.category} << 16 | l.mask, f->GetAABB(0)});
+      const uint32_t filter = uint32_t{l.category} << 16 | l.mask;
+      const uint32_t place = loose_filters_.place(filter);
+      for (b2Fixture* f : l.fixtures) {
+        loose_filters_.grow(place, f->GetAABB(0));
+        loose_entries_.push_back({c, nullptr, f, filter, f->GetAABB(0), place});
+      }
     }
   }
+  // An entry whose box meets none of the bounds of the entries it may pair with (those of the
+  // filters that pair with its own) meets none of their boxes either: it is left out of the
+  // order and the sweep (most shots, far from the ships).
+  leave_out_far_entries();
   auto entry_piece = [](const LooseEntry& e) {
     if (e.fixture) return piece_of(e.fixture);
     Collider* c = e.collider;
@@ -1441,6 +1484,46 @@ void PhysicsWorld::find_and_report_triggers() {
   // it back on over the same spot reports again.
   std::erase_if(overlaps_,
                 [](const TriggerPair& p) { return !effective(*p.a) || !effective(*p.b); });
+}
+
+void PhysicsWorld::leave_out_far_entries() {
+  LooseFilters& f = loose_filters_;
+  if (f.full) return;
+  // Each filter's reach: the bounds of those of the filters that pair with it together, and,
+  // where there are more than one, each of them.
+  for (uint32_t a = 0; a < f.count; ++a) {
+    uint64_t pairs = 0;
+    b2AABB& reach = f.reach[a];
+    reach.lowerBound.Set(b2_maxFloat, b2_maxFloat);
+    reach.upperBound.Set(-b2_maxFloat, -b2_maxFloat);
+    for (uint32_t b = 0; b < f.count; ++b) {
+      const uint32_t fa = f.filter[a], fb = f.filter[b];
+      if (((fa >> 16) & fb & 0xFFFF) != 0 && ((fb >> 16) & fa & 0xFFFF) != 0) {
+        pairs |= uint64_t{1} << b;
+        reach.Combine(f.bounds[b]);
+      }
+    }
+    // One filter: its bounds are the reach.
+    f.pairs_with[a] = (pairs & (pairs - 1)) != 0 ? pairs : 0;
+  }
+  auto meet = [](const b2AABB& a, const b2AABB& b) {
+    return a.lowerBound.x <= b.upperBound.x && b.lowerBound.x <= a.upperBound.x &&
+           a.lowerBound.y <= b.upperBound.y && b.lowerBound.y <= a.upperBound.y;
+  };
+  size_t kept = 0;
+  for (size_t i = 0; i < loose_entries_.size(); ++i) {
+    const LooseEntry& e = loose_entries_[i];
+    if (!meet(e.box, f.reach[e.bounds])) continue;
+    uint64_t left = f.pairs_with[e.bounds];
+    if (left != 0) {
+      while (left != 0 && !meet(e.box, f.bounds[std::countr_zero(left)]))
+        left &= left - 1;
+      if (left == 0) continue;
+    }
+    if (kept != i) loose_entries_[kept] = e;
+    ++kept;
+  }
+  loose_entries_.resize(kept);
 }
 
 void PhysicsWorld::order_entered() {

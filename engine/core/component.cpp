@@ -53,7 +53,8 @@ Scene& Component::scene() const {
 void Component::set_enabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  ++enabled_changes_;
+  // Only a component still waiting for its start can be made startable by this.
+  if (!started_) ++enabled_changes_;
   on_enabled_changed();
 }
 

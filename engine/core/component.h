@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "engine/core/small_blocks.h"
 
 namespace engine {
 
@@ -24,13 +25,29 @@ class Component {
   Component& operator=(const Component&) = delete;
   virtual ~Component();
 
+  // Components are made and dropped by the hundred as scenes are built and torn down: their
+  // memory comes from blocks kept by size (detail::SmallBlocks).
+  static void* operator new(std::size_t size) { return detail::SmallBlocks::take(size); }
+  static void operator delete(void* p, std::size_t size) noexcept {
+    detail::SmallBlocks::give_back(p, size);
+  }
+  static void* operator new(std::size_t size, std::align_val_t align) {
+    return ::operator new(size, align);
+  }
+  static void operator delete(void* p, std::size_t, std::align_val_t align) noexcept {
+    ::operator delete(p, align);
+  }
+
   // Set-up, on creation (add_component) and on cloning, once the whole clone is built.
   virtual void awake() {}
   // Once, before the component's first frame step, when its object is active and it is enabled.
   virtual void start() {}
   // Every frame (frame time through Time::delta()). (This one, which does nothing, tells the
   // scene so: a component without an update step of its own is no longer visited.)
-  virtual void update() { updates_nothing_ = true; }
+  virtual void update() {
+    updates_nothing_ = true;
+    idle_met_ = true;
+  }
   // Whether update() goes on while the scene is paused (the controls of a pause, say).
   virtual bool runs_while_paused() const { return false; }
   // Another collider entered a trigger of this object, or this object's collider entered
@@ -123,7 +140,10 @@ class Component {
   bool destroyed_ = false;
   bool updates_nothing_ = false;
   bool destroy_told_ = false;  // its destroy step has run in this destruction pass
-  // Counts the switches of any component on or off (the scene's start pass looks again).
+  // Set by an update step that does nothing (the scene's update pass then drops those).
+  static inline bool idle_met_ = false;
+  // Counts the switches on or off of components not yet started (the scene's start pass
+  // looks again).
   static inline uint64_t enabled_changes_ = 0;
 };
 

@@ -93,6 +93,7 @@ class Object {
   void set_active(bool active) {
     if (active_ == active) return;
     active_ = active;
+    if (active) ++activations_;
     state_changed();
   }
   // Destroy was asked for it or for a parent: it goes at the end of the frame, unless it is
@@ -210,7 +211,10 @@ class Object {
       if (auto* t = o->get_component<T>()) return t;
     return nullptr;
   }
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Its list's room comes from blocks kept by size, as the components' own memory does.
+  using ComponentList = std::vector<std::unique_ptr<Component>,
+                                    detail::SmallBlockAllocator<std::unique_ptr<Component>>>;
+  const ComponentList& components() const { return components_; }
 
   Scene& scene() const { return *scene_; }
   const std::shared_ptr<detail::RefTarget>& ref_target() const { return target_; }
@@ -271,7 +275,7 @@ class Object {
   uint64_t moved_at_ = 0;
   uint64_t scaled_at_ = 0;
   void stamp_scaled(uint64_t stamp);
-  std::vector<std::unique_ptr<Component>> components_;
+  ComponentList components_;
   std::shared_ptr<detail::RefTarget> target_;
   uint64_t serial_;
   static inline uint64_t hierarchy_changes_ = 0;
@@ -285,6 +289,10 @@ class Object {
   static inline uint64_t state_clock_ = 0;
   // Moves on with every such change anywhere (and every object made).
   static uint64_t state_generation() { return hierarchy_changes_ + state_clock_; }
+  // Moves on whenever an object may have become active in the hierarchy: switched on, or
+  // put under another parent (switching off and destroy requests never make one active).
+  static inline uint64_t activations_ = 0;
+  static uint64_t activation_generation() { return hierarchy_changes_ + activations_; }
   void state_changed();
   void refresh_state() const;
   uint64_t state_at_ = 0;

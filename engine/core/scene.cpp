@@ -368,9 +368,11 @@ void Scene::retire_timer(Timers::node_type node) {
 }
 
 void Scene::run_starts() {
-  // The waiting components are inactive or switched off: none can start until something
-  // changes. (Taken before the pass, so that what its start steps change counts next time.)
-  const StartsKey key{Object::state_generation(), Component::enabled_changes_,
+  // The waiting components are inactive or switched off: none can start until an object is
+  // switched on or moved, a waiting component is switched on or a component is made (what
+  // switches off or destroys starts nothing). (Taken before the pass, so that what its start
+  // steps change counts next time.)
+  const StartsKey key{Object::activation_generation(), Component::enabled_changes_,
                       g_next_component_serial};
   if (key == starts_key_) return;
   starts_key_ = key;
@@ -417,17 +419,17 @@ void Scene::run_starts() {
 
 void Scene::run_updates() {
   size_t n = updaters_.size();
-  bool idle = false;
+  Component::idle_met_ = false;
   for (size_t i = 0; i < n; ++i) {
     Component* c = updaters_[i];
-    // active_and_enabled(), spelt out: this runs for every updater every frame.
-    if (c->destroyed_ || !c->enabled_ || !c->object_ || !c->object_->active_in_hierarchy())
-      continue;
+    // active_and_enabled(), spelt out: this runs for every updater every frame (a started
+    // component always has its object).
+    if (c->destroyed_ || !c->enabled_ || !c->object_->active_in_hierarchy()) continue;
     if (paused_ && !c->runs_while_paused()) continue;
     guarded(*c, "update", [c] { c->update(); });
-    idle = idle || c->updates_nothing_;
   }
-  if (idle) std::erase_if(updaters_, [](Component* c) { return c->updates_nothing_; });
+  if (Component::idle_met_)
+    std::erase_if(updaters_, [](Component* c) { return c->updates_nothing_; });
 }
 
 void Scene::run_physics(float dt) {

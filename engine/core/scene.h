@@ -11,6 +11,7 @@
 #include "engine/core/camera.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/small_blocks.h"
 
 namespace engine {
 
@@ -169,7 +170,8 @@ class Scene {
   // The end-of-frame destruction's working lists.
   std::vector<Object*> destroy_batch_, destroy_going_, destroy_parents_;
   std::vector<Component*> told_;  // the components whose destroy step ran in this pass
-  using Timers = std::map<TimerKey, TimedCall>;
+  using Timers = std::map<TimerKey, TimedCall, std::less<TimerKey>,
+                          detail::SmallBlockAllocator<std::pair<const TimerKey, TimedCall>>>;
   Timers timers_;
   // Timed calls that ran or were cancelled, kept for the next ones: a call is scheduled into
   // one of them rather than into a new entry (a fight schedules a call at every beam's flash).

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -129,30 +130,6 @@ bool in_plain_frame(const Object& o) {
     if (at.x != 0 || at.y != 0 || scale.x != 1 || scale.y != 1) return false;
   }
   return true;
-}
-
-// A body's pose when the step began, from where it stood then (`at_start`, turned
-// `angle_start`) and stands now (`now`: at `at`, turned `angle`), as its sweep over the step
-// gives it; where it did not turn, with its rotation now (no sine and cosine made again).
-inline b2Transform start_pose(b2Vec2 at_start, float angle_start, b2Vec2 at, float angle,
-                              const b2Transform& now) {
-  if (!(at_start != at || angle_start != angle)) return now;
-  b2Transform xf = now;
-  if (angle_start != angle) {
-    b2Sweep sweep;
-    sweep.localCenter.SetZero();
-    sweep.c0 = at_start;
-    sweep.a0 = angle_start;
-    sweep.c = at;
-    sweep.a = angle;
-    sweep.alpha0 = 0;
-    sweep.GetTransform(&xf, 0);
-    return xf;
-  }
-  // As b2Sweep::GetTransform makes the position (its centre taken to the origin).
-  xf.p = 1.0f * at_start + 0.0f * at;
-  xf.p -= b2Mul(xf.q, b2Vec2(0.0f, 0.0f));
-  return xf;
 }
 
 // Whether an object or anything above it moved after a stamp (Object::moved_since), answered
@@ -926,7 +903,6 @@ void PhysicsWorld::step() {
   sync_bodies();
   sync_colliders();
   for (auto* rb : bodies_) {
-    rb->step_poses_fresh_ = false;
     b2Body* b = rb->link_.body;
     if (!b || !b->IsEnabled()) continue;
     if (rb->driven_) {
@@ -1063,14 +1039,6 @@ void PhysicsWorld::move_free() {
       rb.held_.center = b2Mul(rb.held_.xf, m.local_center);
       rb.pose_held_ = true;
     }
-    // The step's poses of the body for the trigger pass, as step_start_transform makes them.
-    Rigidbody::StepPoses& poses = rb.step_poses_;
-    poses.now = hand ? b->GetTransform() : rb.held_.xf;
-    const b2Vec2 at = poses.now.p;
-    const float angle = hand ? b->GetAngle() : a;
-    const b2Vec2 at_start{rb.pre_position_m_.x, rb.pre_position_m_.y};
-    poses.start = start_pose(at_start, rb.pre_angle_, at, angle, poses.now);
-    rb.step_poses_fresh_ = true;
   }
 }
 
@@ -1119,6 +1087,35 @@ inline SweepInfo sweep_of(b2Body* b, const Rigidbody* rb, b2Transform* now = nul
     }
   }
   return s;
+}
+
+// How a body moved in the step.
+enum class Motion { kRest, kShifted, kTurned };
+
+// The body's poses when the step began and now (its rigid body `rb`), as step_start_transform
+// makes them, inline for the trigger pass's every loose body; and how it moved: at rest the two
+// are the same bits, shifted their rotations are.
+inline Motion step_poses(b2Body* b, const Rigidbody* rb, b2Transform& before, b2Transform& now) {
+  const Rigidbody::HeldPose* held = rb ? rb->held_pose() : nullptr;
+  now = held ? held->xf : b->GetTransform();
+  before = now;
+  if (!rb || b->GetType() == b2_staticBody) return Motion::kRest;
+  b2Sweep s;
+  s.localCenter.SetZero();
+  s.c = held ? held->xf.p : b->GetPosition();
+  s.a = held ? held->angle : b->GetAngle();
+  s.c0 = {rb->step_start_position_m().x, rb->step_start_position_m().y};
+  s.a0 = rb->step_start_angle();
+  s.alpha0 = 0;
+  if (!(s.c0 != s.c || s.a0 != s.a)) return Motion::kRest;
+  if (s.a0 != s.a) {
+    s.GetTransform(&before, 0);
+    return Motion::kTurned;
+  }
+  // Not turned (a shot): the rotation is the one it has now.
+  before.p = 1.0f * s.c0 + 0.0f * s.c;
+  before.p -= b2Mul(before.q, s.localCenter);
+  return Motion::kShifted;
 }
 
 // How far any point of a piece within `box` can have moved during the step by turning.
@@ -1421,22 +1418,28 @@ void PhysicsWorld::find_and_report_triggers() {
   // them; then each loose piece against the pieces of other bodies that it may meet, loose or
   // fixtures in Box2D's tree, found by sweeping their boxes along x, filter by filter.
   loose_entries_.clear();
+  loose_filters_.clear();
   uint16_t loose_categories = 0, loose_masks = 0;
   // A body's poses once for its run of colliders (a ship's parts come one after another).
   const b2Body* posed = nullptr;
   b2Transform now, before;
+  Motion motion = Motion::kRest;
   for (Collider* c : loose_colliders_) {
     LooseShapes* loose = c->link_.loose.get();
     if (c->link_.body != posed) {
       posed = c->link_.body;
-      before = step_start_transform(c->link_.body, c->link_.owner, &now);
+      motion = step_poses(c->link_.body, c->link_.owner, before, now);
     }
-    loose_categories |= c->link_.category;
-    loose_masks |= c->link_.mask;
+    const bool same_turn = motion != Motion::kTurned, at_rest = motion == Motion::kRest;
+    const uint16_t category = c->link_.category, mask = c->link_.mask;
+    loose_categories |= category;
+    loose_masks |= mask;
+    const uint32_t filter = uint32_t{category} << 16 | mask;
+    const uint32_t place = loose_filters_.place(filter);
     for (LooseShape& piece : loose->pieces) {
-      piece.box.Combine(piece.box_at(before), piece.box_at(now));
-      loose_entries_.push_back(
-          {c, &piece, nullptr, uint32_t{c->link_.category} << 16 | c->link_.mask, piece.box});
+      piece.sweep_box(before, now, same_turn, at_rest);
+      loose_filters_.grow(place, piece.box);
+      loose_entries_.push_back({c, &piece, nullptr, filter, piece.box, place});
     }
   }
   if (!loose_entries_.empty()) {
@@ -1444,11 +1447,18 @@ void PhysicsWorld::find_and_report_triggers() {
     for (Collider* c : tree_colliders_) {
       const Collider::Link& l = c->link_;
       if ((l.category & loose_masks) == 0 || (l.mask & loose_categories) == 0) continue;
-      for (b2Fixture* f : l.fixtures)
-        loose_entries_.push_back(
-            {c, nullptr, f, uint32_t{l.category} << 16 | l.mask, f->GetAABB(0)});
+      const uint32_t filter = uint32_t{l.category} << 16 | l.mask;
+      const uint32_t place = loose_filters_.place(filter);
+      for (b2Fixture* f : l.fixtures) {
+        loose_filters_.grow(place, f->GetAABB(0));
+        loose_entries_.push_back({c, nullptr, f, filter, f->GetAABB(0), place});
+      }
     }
   }
+  // An entry whose box meets none of the bounds of the entries it may pair with (those of the
+  // filters that pair with its own) meets none of their boxes either: it is left out of the
+  // order and the sweep (most shots, far from the ships).
+  leave_out_far_entries();
   auto entry_piece = [](const LooseEntry& e) {
     if (e.fixture) return piece_of(e.fixture);
     Collider* c = e.collider;
@@ -1611,6 +1621,46 @@ void PhysicsWorld::find_and_report_triggers() {
                 [](const TriggerPair& p) { return !effective(*p.a) || !effective(*p.b); });
 }
 
+void PhysicsWorld::leave_out_far_entries() {
+  LooseFilters& f = loose_filters_;
+  if (f.full) return;
+  // Each filter's reach: the bounds of those of the filters that pair with it together, and,
+  // where there are more than one, each of them.
+  for (uint32_t a = 0; a < f.count; ++a) {
+    uint64_t pairs = 0;
+    b2AABB& reach = f.reach[a];
+    reach.lowerBound.Set(b2_maxFloat, b2_maxFloat);
+    reach.upperBound.Set(-b2_maxFloat, -b2_maxFloat);
+    for (uint32_t b = 0; b < f.count; ++b) {
+      const uint32_t fa = f.filter[a], fb = f.filter[b];
+      if (((fa >> 16) & fb & 0xFFFF) != 0 && ((fb >> 16) & fa & 0xFFFF) != 0) {
+        pairs |= uint64_t{1} << b;
+        reach.Combine(f.bounds[b]);
+      }
+    }
+    // One filter: its bounds are the reach.
+    f.pairs_with[a] = (pairs & (pairs - 1)) != 0 ? pairs : 0;
+  }
+  auto meet = [](const b2AABB& a, const b2AABB& b) {
+    return a.lowerBound.x <= b.upperBound.x && b.lowerBound.x <= a.upperBound.x &&
+           a.lowerBound.y <= b.upperBound.y && b.lowerBound.y <= a.upperBound.y;
+  };
+  size_t kept = 0;
+  for (size_t i = 0; i < loose_entries_.size(); ++i) {
+    const LooseEntry& e = loose_entries_[i];
+    if (!meet(e.box, f.reach[e.bounds])) continue;
+    uint64_t left = f.pairs_with[e.bounds];
+    if (left != 0) {
+      while (left != 0 && !meet(e.box, f.bounds[std::countr_zero(left)]))
+        left &= left - 1;
+      if (left == 0) continue;
+    }
+    if (kept != i) loose_entries_[kept] = e;
+    ++kept;
+  }
+  loose_entries_.resize(kept);
+}
+
 void PhysicsWorld::order_entered() {
   // Every trigger in more than one new contact has them nearest its reach first.
   reach_scratch_.clear();
@@ -1696,22 +1746,20 @@ void PhysicsWorld::order_entered() {
 
 namespace {
 
-// The poses of a body that the step did not move itself.
-b2Transform make_step_start_transform(b2Body* body, const Rigidbody* rb, b2Transform* now) {
+b2Transform step_start_transform(b2Body* body, const Rigidbody* rb, b2Transform* now) {
   b2Transform xf;
   const SweepInfo s = sweep_of(body, rb, &xf);
   if (now) *now = xf;
   if (!s.moved) return xf;
-  return start_pose(s.sweep.c0, s.sweep.a0, s.sweep.c, s.sweep.a, xf);
-}
-
-inline b2Transform step_start_transform(b2Body* body, const Rigidbody* rb, b2Transform* now) {
-  // A body the step moved itself has them made already.
-  if (const Rigidbody::StepPoses* poses = rb ? rb->step_poses() : nullptr) {
-    if (now) *now = poses->now;
-    return poses->start;
+  if (s.sweep.a0 != s.sweep.a) {
+    s.sweep.GetTransform(&xf, 0);
+    return xf;
   }
-  return make_step_start_transform(body, rb, now);
+  // Not turned (a shot): the rotation is the one the body has now, without working out its
+  // sine and cosine again; the position as b2Sweep::GetTransform makes it.
+  xf.p = 1.0f * s.sweep.c0 + 0.0f * s.sweep.c;
+  xf.p -= b2Mul(xf.q, s.sweep.localCenter);
+  return xf;
 }
 
 }  // namespace

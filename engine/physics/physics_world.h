@@ -2,6 +2,7 @@
 
 #include <box2d/b2_collision.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -82,6 +83,9 @@ class PhysicsWorld : public SceneSystem {
   void sync_colliders();
   void write_back();
   void find_and_report_triggers();
+  // Leaves out the loose entries whose boxes meet none of the bounds of the entries whose
+  // filters pair with theirs.
+  void leave_out_far_entries();
   void order_entered();
   void deliver(Collider& self, Collider& other);
   // In metres, as things stood when the step began: where the collider's reach starts, and
@@ -175,8 +179,51 @@ class PhysicsWorld : public SceneSystem {
     b2Fixture* fixture;
     uint32_t filter;  // category above mask
     b2AABB box;       // the box it swept in the step
+    uint32_t bounds;  // its filter's place in loose_filters_
   };
   std::vector<LooseEntry> loose_entries_;
+  // The filters of the step's loose entries (a few), the bounds of each one's boxes, and the
+  // filters that pair with each (a bit each, by place).
+  struct LooseFilters {
+    static constexpr uint32_t kMax = 64;
+    uint32_t count = 0, last = 0;
+    bool full = false;  // more than kMax met: none is left out
+    uint32_t filter[kMax];
+    b2AABB bounds[kMax + 1];  // the last one for the filters past kMax
+    // Where more than one filter pairs with it, those filters; and the bounds of them all.
+    uint64_t pairs_with[kMax];
+    b2AABB reach[kMax];
+    void clear() {
+      count = last = 0;
+      full = false;
+    }
+    // The place of filter `f`, new ones added with empty bounds.
+    uint32_t place(uint32_t f) {
+      if (last < count && filter[last] == f) return last;
+      uint32_t p = 0;
+      while (p < count && filter[p] != f)
+        ++p;
+      if (p == count) {
+        if (count == kMax) {
+          full = true;
+          return kMax;
+        }
+        filter[p] = f;
+        bounds[p].lowerBound.Set(b2_maxFloat, b2_maxFloat);
+        bounds[p].upperBound.Set(-b2_maxFloat, -b2_maxFloat);
+        ++count;
+      }
+      return last = p;
+    }
+    void grow(uint32_t p, const b2AABB& box) {
+      b2AABB& x = bounds[p];
+      x.lowerBound.x = std::min(x.lowerBound.x, box.lowerBound.x);
+      x.lowerBound.y = std::min(x.lowerBound.y, box.lowerBound.y);
+      x.upperBound.x = std::max(x.upperBound.x, box.upperBound.x);
+      x.upperBound.y = std::max(x.upperBound.y, box.upperBound.y);
+    }
+  };
+  LooseFilters loose_filters_;
   // An entry's place along x: its filter and where its box starts, the box itself (kept here
   // for the sweep), and the entry.
   struct LooseOrder {

@@ -67,13 +67,6 @@ class Rigidbody : public ComponentOf<Rigidbody> {
   // Pose in metres and radians before the running physics step (swept trigger checks).
   Vec2 step_start_position_m() const { return pre_position_m_; }
   float step_start_angle() const { return pre_angle_; }
-  // Its poses in Box2D's units as the running step began and as it ends, where the step
-  // worked them out as it moved the body itself (null otherwise): the trigger pass reads them
-  // instead of making them again.
-  struct StepPoses {
-    b2Transform start, now;
-  };
-  const StepPoses* step_poses() const { return step_poses_fresh_ ? &step_poses_ : nullptr; }
 
  protected:
   void on_attached() override;
@@ -156,8 +149,6 @@ class Rigidbody : public ComponentOf<Rigidbody> {
   uint32_t free_motion_body_ = ~uint32_t{0};
   uint32_t free_motion_mass_ = ~uint32_t{0};
   uint32_t free_motion_gravity_ = ~uint32_t{0};
-  bool step_poses_fresh_ = false;
-  StepPoses step_poses_;
 };
 
 }  // namespace engine

@@ -60,18 +60,20 @@ void Gun1Fire1::update() {
   if (GlobalVariables::game_paused) return;
   timer += engine::Time::delta();
   if (!ship_shot_) return;
-  Object* self = object();
   // The scene's group of shots is known by its object; any other parent by its name.
-  Object* parent = self->parent();
-  if (!parent || (parent != Fires_group.get() && parent->name() != "Fires_group")) {
-    if (Object* g = gun.get()) {
-      horizontalStart = g->position().x - self->position().x;
-      verticalStart = g->position().y - self->position().y;
-    }
-    self->set_parent(Fires_group.get(), true);
-    self->set_local_scale({1, 1});
-  }
+  Object* parent = object()->parent();
+  if (!parent || (parent != Fires_group.get() && parent->name() != "Fires_group")) join_shots();
   if (relaunch_due(timer, fire_range)) relaunch();
+}
+
+void Gun1Fire1::join_shots() {
+  Object* self = object();
+  if (Object* g = gun.get()) {
+    horizontalStart = g->position().x - self->position().x;
+    verticalStart = g->position().y - self->position().y;
+  }
+  self->set_parent(Fires_group.get(), true);
+  self->set_local_scale({1, 1});
 }
 
 void Gun1Fire1::relaunch() {

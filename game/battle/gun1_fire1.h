@@ -42,6 +42,9 @@ class Gun1Fire1 : public engine::ComponentOf<Gun1Fire1> {
 
  private:
   void relaunch();
+  // Leaves its gun for the scene's group of shots, keeping its offset from the gun (once, at
+  // its first update; a frame's update of a shot is otherwise a few comparisons).
+  [[gnu::noinline]] void join_shots();
 
   // FireName names one of the ships' shots (read once, at the start).
   bool ship_shot_ = false;

@@ -9,10 +9,6 @@ float fire_range(float fire_speed) {
   return shot_period(fire_speed);
 }
 
-bool relaunch_due(float timer, float range) {
-  return timer > range;
-}
-
 bool is_ship_shot(std::string_view fire_name) {
   return fire_name == kPlayerFire || fire_name == kEnemyFire;
 }

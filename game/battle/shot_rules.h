@@ -13,7 +13,9 @@ float fire_range(float fire_speed);
 
 // Whether a shot whose timer has reached `timer` is due again: strictly more than the period,
 // so 2 s at 0.5 s frames relaunches on the fifth frame (2.5), not the fourth (2.0).
-bool relaunch_due(float timer, float range);
+inline bool relaunch_due(float timer, float range) {
+  return timer > range;
+}
 
 // Only shots named by assembly move and repeat.
 bool is_ship_shot(std::string_view fire_name);

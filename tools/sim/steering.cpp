@@ -141,16 +141,44 @@ std::optional<Vec2> Steering::chase_prize(const globalFunctions& gf, Vec2 base) 
   return Vec2{best->position().x, best->position().y};
 }
 
+inline bool Steering::near_enough(Threat& t, Vec2 base, const Hull& hull) {
+  // Only the samples in which a threat is level with the ship (give or take how far the ship
+  // may move up or down) can strike it.
+  const float reach = 160;
+  const float r = t.radius + kHullHalf;
+  const float lo = base.y + hull.min_y - r - reach;
+  const float hi = base.y + hull.max_y + r + reach;
+  float enter = 0, leave = kHorizon;
+  if (std::abs(t.velocity.y) < 1e-3f) {
+    if (t.at.y < lo || t.at.y > hi) return false;
+  } else {
+    float a = (lo - t.at.y) / t.velocity.y, b = (hi - t.at.y) / t.velocity.y;
+    if (a > b) std::swap(a, b);
+    enter = std::max(enter, a);
+    leave = std::min(leave, b);
+    if (enter > leave) return false;
+  }
+  // Both are 0 or more (and within the horizon's steps): the whole part rounds them down.
+  const float from = enter / kSampleStep, to = leave / kSampleStep;
+  const int from_step = static_cast<int>(from), to_step = static_cast<int>(to);
+  t.first = std::max(1, from_step);
+  t.last = std::min(kSamples, to_step + (static_cast<float>(to_step) < to ? 1 : 0));
+  return t.first <= t.last;
+}
+
 void Steering::keep(const Threat& t, const Hull& hull) {
   ++near_threats_;
   // A threat's path runs one way along x (its steps only grow, which rounding keeps), so its
   // ends bound it; the ways to the places lie within their ends too, give or take rounding,
   // which a unit's margin covers. Out of reach of all of them, it weighs nothing anywhere.
+  // The same holds along y.
   const float r = t.radius + kHullHalf;
-  const float from = t.at.x + t.velocity.x * kSampleTime[static_cast<size_t>(t.first)];
-  const float to = t.at.x + t.velocity.x * kSampleTime[static_cast<size_t>(t.last)];
-  if (std::max(from, to) - (reach_lo_x_ - 1) < hull.min_x - r ||
-      std::min(from, to) - (reach_hi_x_ + 1) > hull.max_x + r)
+  const Vec2 from = t.at + t.velocity * kSampleTime[static_cast<size_t>(t.first)];
+  const Vec2 to = t.at + t.velocity * kSampleTime[static_cast<size_t>(t.last)];
+  if (std::max(from.x, to.x) - (reach_lo_.x - 1) < hull.min_x - r ||
+      std::min(from.x, to.x) - (reach_hi_.x + 1) > hull.max_x + r ||
+      std::max(from.y, to.y) - (reach_lo_.y - 1) < hull.min_y - r ||
+      std::min(from.y, to.y) - (reach_hi_.y + 1) > hull.max_y + r)
     return;
   threats_.push_back(t);
 }
@@ -165,7 +193,7 @@ void Steering::gather_threats(const globalFunctions& gf, Vec2 base, const Hull& 
       const Object* shot = shots[i];
       // Enemy fireballs harm parts; anti-laser shots only cut beams.
       if (!shot->compare_tag(kTagFire) || shot->destroy_requested()) continue;
-      if (shot->name().compare(0, kEnemyFire.size(), kEnemyFire) != 0) continue;
+      if (!std::string_view(shot->name()).starts_with(kEnemyFire)) continue;
       // An object's components go only with it, and new ones come after the old: the first
       // collider and body found stay the first while the shot lives (a shot serves its gun
       // the whole fight).
@@ -223,11 +251,11 @@ void Steering::trace_threats(const Hull& hull) {
       path_y[k] = at.y;
     }
 #endif
-    t.path_lo = t.path_hi = {path_x[t.first], path_y[t.first]};
-    for (int k = t.first + 1; k <= t.last; ++k) {
-      t.path_lo = {std::min(t.path_lo.x, path_x[k]), std::min(t.path_lo.y, path_y[k])};
-      t.path_hi = {std::max(t.path_hi.x, path_x[k]), std::max(t.path_hi.y, path_y[k])};
-    }
+    // The path runs one way along x and along y (its steps only grow, which rounding keeps):
+    // its ends bound it.
+    const Vec2 from{path_x[t.first], path_y[t.first]}, to{path_x[t.last], path_y[t.last]};
+    t.path_lo = {std::min(from.x, to.x), std::min(from.y, to.y)};
+    t.path_hi = {std::max(from.x, to.x), std::max(from.y, to.y)};
   }
 }
 
@@ -241,29 +269,31 @@ void Steering::watch_beams(const globalFunctions& gf, float now) {
     for (const Object* child : part->children()) {
       // Laser blasts harm only laser shields; the dodge leaves them be.
       if (!child->compare_tag(kTagLaser) || child->destroy_requested()) continue;
-      const auto* flash = child->get_component<AnimationAutoHide>();
-      const auto* collider = child->get_component<engine::Collider>();
-      if (!flash || !collider) continue;
       // The beams come in the same order at every look: the next one is tried first.
       auto it = next < beams_.size() && beams_[next].beam.get() == child
                     ? beams_.begin() + static_cast<long>(next)
                     : std::find_if(beams_.begin(), beams_.end(),
                                    [&](const Beam& b) { return b.beam.get() == child; });
       if (it == beams_.end()) {
+        const auto* flash = child->get_component<AnimationAutoHide>();
+        const auto* collider = child->get_component<engine::Collider>();
+        if (!flash || !collider) continue;
         // Not seen flashing yet: due after its first delay, counted from the fight's start.
         Beam b;
         b.beam = const_cast<Object*>(child);
         b.next_show =
             first_flash_delay(child->name(), GlobalVariables::player_laser_extra_delay,
                               GlobalVariables::enemy_laser_extra_delay, flash->delay_before_start);
+        b.flash = flash;
+        b.collider = collider;
         beams_.push_back(b);
         it = beams_.end() - 1;
       }
       it->seen = true;
       it->now = child;
       next = static_cast<size_t>(it - beams_.begin()) + 1;
-      const bool on = collider->enabled();
-      if (on && !it->was_on) it->next_show = now + flash->repeat_interval;
+      const bool on = it->collider->enabled();
+      if (on && !it->was_on) it->next_show = now + it->flash->repeat_interval;
       it->was_on = on;
     }
   }
@@ -293,9 +323,10 @@ void Steering::foresee_beams(float now) {
 
 namespace {
 
-// How much of the way to a place is still left after each sample's time.
-const std::array<float, kSamples + 1> kWayLeft = [] {
-  std::array<float, kSamples + 1> d{};
+// How much of the way to a place is still left after each sample's time (the lanes past the
+// samples are never read).
+alignas(16) const std::array<float, kLanes> kWayLeft = [] {
+  std::array<float, kLanes> d{};
   for (int k = 0; k <= kSamples; ++k)
     d[static_cast<size_t>(k)] = std::exp(-kPull * static_cast<float>(k) * kSampleStep);
   return d;
@@ -312,155 +343,154 @@ const std::array<float, kSamples + 1> kStrikeSoon = [] {
   return w;
 }();
 
-// One coordinate of the ship's way from where it is to a place, sample by sample (from
-// sample 1 on; the lanes around are 0), and its bounds over the samples.
-struct Way {
-  float to;
-  alignas(16) std::array<float, kLanes> at;
-  float lo, hi;
-};
+// The ship's ways to the places along x (or y), side by side: where each way is at each
+// sample (from sample 1 on), four ways a step (the lanes past the ways count for nothing).
+template <size_t kLanesAcross>
+struct Ways {
+  static_assert(kLanesAcross % 4 == 0);
+  int n = 0;
+  alignas(16) std::array<float, kLanesAcross> to{};
+  alignas(16) std::array<float, (kSamples + 1) * kLanesAcross> at;  // row 0 is never read
+  float lo = 0, hi = 0;  // the bounds of every way over the samples
 
-void trace_way(Way& w, float from) {
-  w.at[0] = 0;
-  for (int k = 1; k <= kSamples; ++k)
-    w.at[static_cast<size_t>(k)] = w.to + (from - w.to) * kWayLeft[static_cast<size_t>(k)];
-  for (size_t k = kSamples + 1; k < kLanes; ++k)
-    w.at[k] = 0;
-  w.lo = w.hi = w.at[1];
-  for (size_t k = 2; k <= kSamples; ++k) {
-    w.lo = std::min(w.lo, w.at[k]);
-    w.hi = std::max(w.hi, w.at[k]);
+  // Adds a way unless one goes to the same value, and tells which way goes there.
+  uint8_t add(float value) {
+    const uint32_t bits = std::bit_cast<uint32_t>(value);
+    int j = 0;
+    while (j < n && std::bit_cast<uint32_t>(to[static_cast<size_t>(j)]) != bits)
+      ++j;
+    if (j == n) to[static_cast<size_t>(n++)] = value;
+    return static_cast<uint8_t>(j);
   }
-}
 
-// The samples (a bit each) at which a threat's path, less the ship's way, lies within
-// [lo, hi]; only those in `look` count.
-uint32_t samples_within(const float* path, const Way& w, float lo, float hi, uint32_t look) {
+  void trace(float from) {
+    for (size_t k = 1; k <= kSamples; ++k) {
+      float* row = &at[k * kLanesAcross];
 #if defined(__SSE2__)
-  const __m128 low = _mm_set1_ps(lo), high = _mm_set1_ps(hi);
-  uint32_t within = 0;
-  for (size_t q = 0; q < kLanes; q += 4) {
-    const __m128 rel = _mm_sub_ps(_mm_loadu_ps(path + q), _mm_load_ps(&w.at[q]));
-    const __m128 in = _mm_and_ps(_mm_cmpge_ps(rel, low), _mm_cmple_ps(rel, high));
-    within |= static_cast<uint32_t>(_mm_movemask_ps(in)) << q;
-  }
-  return within & look;
-#else
-  uint32_t within = 0;
-  for (uint32_t left = look; left; left &= left - 1) {
-    const int k = std::countr_zero(left);
-    const float rel = path[k] - w.at[static_cast<size_t>(k)];
-    within |= static_cast<uint32_t>(rel >= lo && rel <= hi) << k;
-  }
-  return within;
-#endif
-}
-
-// The ways to the places' x (or y), one for each value the places have, and each place's.
-template <size_t N>
-int distinct_ways(const std::array<float, N>& to, std::array<Way, N>& ways,
-                  std::array<uint8_t, N>& way_of) {
-  int n = 0, last = 0;
-  auto is = [&](int j, float v) {
-    return std::bit_cast<uint32_t>(ways[static_cast<size_t>(j)].to) == std::bit_cast<uint32_t>(v);
-  };
-  for (size_t c = 0; c < N; ++c) {
-    // The places go row by row: the same way as the last place's, or the next, is tried first.
-    int j = last;
-    if (j >= n || !is(j, to[c])) {
-      j = last + 1;
-      if (j >= n || !is(j, to[c])) {
-        j = 0;
-        while (j < n && !is(j, to[c]))
-          ++j;
+      const __m128 left = _mm_set1_ps(kWayLeft[k]);
+      for (size_t q = 0; q < kLanesAcross; q += 4) {
+        const __m128 end = _mm_load_ps(&to[q]);
+        _mm_store_ps(row + q,
+                     _mm_add_ps(end, _mm_mul_ps(_mm_sub_ps(_mm_set1_ps(from), end), left)));
       }
+#else
+      for (size_t j = 0; j < kLanesAcross; ++j)
+        row[j] = to[j] + (from - to[j]) * kWayLeft[k];
+#endif
     }
-    if (j == n) ways[static_cast<size_t>(n++)].to = to[c];
-    way_of[c] = static_cast<uint8_t>(j);
-    last = j;
+    // A way runs one way (what is left of it only shrinks, which rounding keeps): its ends
+    // bound it.
+    for (size_t j = 0; j < static_cast<size_t>(n); ++j) {
+      const float first = at[kLanesAcross + j], last = at[kSamples * kLanesAcross + j];
+      const float way_lo = std::min(first, last), way_hi = std::max(first, last);
+      lo = j == 0 ? way_lo : std::min(lo, way_lo);
+      hi = j == 0 ? way_hi : std::max(hi, way_hi);
+    }
   }
-  return n;
-}
+
+  // The ways (a bit each) whose place at sample k, taken from a threat's there, leaves it
+  // within [low, high].
+#if defined(__SSE2__)
+  uint32_t within(size_t k, float path, __m128 low, __m128 high) const {
+    const __m128 p = _mm_set1_ps(path);
+    const float* row = &at[k * kLanesAcross];
+    uint32_t in = 0;
+    for (size_t q = 0; q < kLanesAcross; q += 4) {
+      const __m128 rel = _mm_sub_ps(p, _mm_load_ps(row + q));
+      in |= static_cast<uint32_t>(
+                _mm_movemask_ps(_mm_and_ps(_mm_cmpge_ps(rel, low), _mm_cmple_ps(rel, high))))
+            << q;
+    }
+    return in & ((1u << n) - 1);
+  }
+#else
+  uint32_t within(size_t k, float path, float low, float high) const {
+    const float* row = &at[k * kLanesAcross];
+    uint32_t in = 0;
+    for (size_t j = 0; j < static_cast<size_t>(n); ++j) {
+      const float rel = path - row[j];
+      in |= static_cast<uint32_t>(rel >= low && rel <= high) << j;
+    }
+    return in;
+  }
+#endif
+};
 
 }  // namespace
 
 void Steering::weigh_places(const Places& places, Vec2 base, const Hull& hull, Scores& threat,
                             Scores& beam) {
-  std::array<float, kPlaces> to_x, to_y;
-  for (size_t c = 0; c < kPlaces; ++c) {
-    to_x[c] = places[c].x;
-    to_y[c] = places[c].y;
-  }
-  std::array<Way, kPlaces> xs, ys;
+  // The places' x are those of the aim and of a row's columns, their y those of the aim and
+  // of the rows.
+  Ways<12> xs;
+  Ways<4> ys;
+  static_assert(1 + kColumns <= 12 && 1 + kRows <= 4);
+  std::array<uint8_t, 1 + kColumns> x_way;
+  std::array<uint8_t, 1 + kRows> y_way;
+  x_way[0] = xs.add(places[0].x);
+  for (size_t c = 0; c < kColumns; ++c)
+    x_way[1 + c] = xs.add(places[1 + c].x);
+  y_way[0] = ys.add(places[0].y);
+  for (size_t r = 0; r < kRows; ++r)
+    y_way[1 + r] = ys.add(places[1 + r * kColumns].y);
   std::array<uint8_t, kPlaces> x_of, y_of;
-  const int nx = distinct_ways(to_x, xs, x_of);
-  const int ny = distinct_ways(to_y, ys, y_of);
-  float x_lo = 0, x_hi = 0;
-  for (int j = 0; j < nx; ++j) {
-    Way& w = xs[static_cast<size_t>(j)];
-    trace_way(w, base.x);
-    x_lo = j == 0 ? w.lo : std::min(x_lo, w.lo);
-    x_hi = j == 0 ? w.hi : std::max(x_hi, w.hi);
-  }
-  for (int j = 0; j < ny; ++j)
-    trace_way(ys[static_cast<size_t>(j)], base.y);
+  x_of[0] = x_way[0];
+  y_of[0] = y_way[0];
+  for (size_t r = 0; r < kRows; ++r)
+    for (size_t c = 0; c < kColumns; ++c) {
+      x_of[1 + r * kColumns + c] = x_way[1 + c];
+      y_of[1 + r * kColumns + c] = y_way[1 + r];
+    }
+  xs.trace(base.x);
+  ys.trace(base.y);
+  const int nx = xs.n, ny = ys.n;
 
   // Each threat counts once for a place, at the first sample it is within reach of the
-  // ship there: the samples within reach are found for each way's x and each way's y, a
-  // place's are those of both.
+  // ship there: sample by sample, the ways' y within reach and the ways' x within reach, a
+  // place's are those of both. The places (a bit each) of any set of ways are looked up, the
+  // x ways' four at a time.
   threat.fill(0);
-  // The places of each pair of an x and a y way, chained: first_of[pair], then next_of[place].
-  std::array<int8_t, kPlaces * kPlaces> first_of;
-  std::array<int8_t, kPlaces> next_of;
-  std::fill_n(first_of.begin(), nx * ny, int8_t{-1});
-  for (int c = kPlaces - 1; c >= 0; --c) {
-    int8_t& first = first_of[x_of[static_cast<size_t>(c)] * static_cast<size_t>(ny) +
-                             y_of[static_cast<size_t>(c)]];
-    next_of[static_cast<size_t>(c)] = first;
-    first = static_cast<int8_t>(c);
+  std::array<std::array<uint32_t, 16>, 3> x_places{};
+  std::array<uint32_t, 16> y_places{};
+  for (size_t c = 0; c < kPlaces; ++c) {
+    x_places[x_of[c] / 4u][1u << (x_of[c] % 4u)] |= 1u << c;
+    y_places[1u << y_of[c]] |= 1u << c;
   }
-  std::array<uint32_t, kPlaces> x_near, y_near;
+  for (auto& table : x_places)
+    for (size_t m = 3; m < 16; ++m)
+      if (m & (m - 1)) table[m] = table[m & (m - 1)] | table[m & ~(m - 1)];
+  for (size_t m = 3; m < 16; ++m)
+    if (m & (m - 1)) y_places[m] = y_places[m & (m - 1)] | y_places[m & ~(m - 1)];
   for (size_t i = 0; i < threats_.size(); ++i) {
     const Threat& t = threats_[i];
-    const uint32_t look = ((2u << t.last) - 1) & ~((1u << t.first) - 1);
-    // Out of reach at every sample: rounding keeps the order of differences, so the nearest
-    // any sample can come is the difference of the bounds.
-    // Out of reach of every way at once: the ways' bounds together.
-    if (t.path_hi.x - x_lo < t.lo.x || t.path_lo.x - x_hi > t.hi.x) continue;
-    uint32_t any = 0, x_ways = 0;
-    for (int j = 0; j < nx; ++j) {
-      const Way& w = xs[static_cast<size_t>(j)];
-      uint32_t near = 0;
-      if (!(t.path_hi.x - w.lo < t.lo.x || t.path_lo.x - w.hi > t.hi.x))
-        near = samples_within(&paths_x_[i * kLanes], w, t.lo.x, t.hi.x, look);
-      x_near[static_cast<size_t>(j)] = near;
-      any |= near;
-      x_ways |= static_cast<uint32_t>(near != 0) << j;
-    }
-    if (!any) continue;
-    // Only the samples near in x need a look in y.
-    const uint32_t near_x = any;
-    uint32_t y_ways = 0;
-    for (int j = 0; j < ny; ++j) {
-      const Way& w = ys[static_cast<size_t>(j)];
-      uint32_t near = 0;
-      if (!(t.path_hi.y - w.lo < t.lo.y || t.path_lo.y - w.hi > t.hi.y))
-        near = samples_within(&paths_y_[i * kLanes], w, t.lo.y, t.hi.y, near_x);
-      y_near[static_cast<size_t>(j)] = near;
-      y_ways |= static_cast<uint32_t>(near != 0) << j;
-    }
-    for (uint32_t xw = y_ways ? x_ways : 0; xw; xw &= xw - 1) {
-      const int xj = std::countr_zero(xw);
-      const uint32_t near = x_near[static_cast<size_t>(xj)];
-      for (uint32_t yw = y_ways; yw; yw &= yw - 1) {
-        const int yj = std::countr_zero(yw);
-        const uint32_t both = near & y_near[static_cast<size_t>(yj)];
-        if (!both) continue;
-        const float weight = t.weight * kStrikeSoon[static_cast<size_t>(std::countr_zero(both))];
-        for (int c = first_of[static_cast<size_t>(xj * ny + yj)]; c >= 0;
-             c = next_of[static_cast<size_t>(c)])
-          threat[static_cast<size_t>(c)] += weight;
-      }
+    // Out of reach at every sample of every way: rounding keeps the order of differences, so
+    // the nearest any sample can come is the difference of the bounds.
+    if (t.path_hi.x - xs.lo < t.lo.x || t.path_lo.x - xs.hi > t.hi.x ||
+        t.path_hi.y - ys.lo < t.lo.y || t.path_lo.y - ys.hi > t.hi.y)
+      continue;
+    const float* path_x = &paths_x_[i * kLanes];
+    const float* path_y = &paths_y_[i * kLanes];
+#if defined(__SSE2__)
+    const __m128 lo_x = _mm_set1_ps(t.lo.x), hi_x = _mm_set1_ps(t.hi.x);
+    const __m128 lo_y = _mm_set1_ps(t.lo.y), hi_y = _mm_set1_ps(t.hi.y);
+#else
+    const float lo_x = t.lo.x, hi_x = t.hi.x, lo_y = t.lo.y, hi_y = t.hi.y;
+#endif
+    uint32_t met = 0;  // the places met so far
+    for (int k = t.first; k <= t.last; ++k) {
+      const size_t sample = static_cast<size_t>(k);
+      const uint32_t near_y = ys.within(sample, path_y[sample], lo_y, hi_y);
+      if (!near_y) continue;
+      const uint32_t near_x = xs.within(sample, path_x[sample], lo_x, hi_x);
+      if (!near_x) continue;
+      const uint32_t fresh = (x_places[0][near_x & 15u] | x_places[1][(near_x >> 4) & 15u] |
+                              x_places[2][near_x >> 8]) &
+                             y_places[near_y] & ~met;
+      if (!fresh) continue;
+      met |= fresh;
+      const float weight = t.weight * kStrikeSoon[sample];
+      for (uint32_t m = fresh; m; m &= m - 1)
+        threat[static_cast<size_t>(std::countr_zero(m))] += weight;
     }
   }
 
@@ -477,7 +507,7 @@ void Steering::weigh_places(const Places& places, Vec2 base, const Hull& hull, S
   for (size_t k = 0; k < sights; ++k) {
     const BeamSight& s = sights_[k];
     for (int j = 0; j < ny; ++j) {
-      const float to = ys[static_cast<size_t>(j)].to;
+      const float to = ys.to[static_cast<size_t>(j)];
       const float ship_y = to + (base.y - to) * s.decay;
       float hit_lo = 1e9f, hit_hi = -1e9f;
       for (float y : {ship_y + hull.min_y, ship_y + hull.max_y}) {
@@ -490,7 +520,7 @@ void Steering::weigh_places(const Places& places, Vec2 base, const Hull& hull, S
       row[1] = hit_hi;
     }
     for (int j = 0; j < nx; ++j) {
-      const float to = xs[static_cast<size_t>(j)].to;
+      const float to = xs.to[static_cast<size_t>(j)];
       const float ship_x = to + (base.x - to) * s.decay;
       float* side = &beam_sides_[(k * static_cast<size_t>(nx) + static_cast<size_t>(j)) * 2];
       side[0] = ship_x + hull.min_x - r;
@@ -518,28 +548,6 @@ void Steering::weigh_places(const Places& places, Vec2 base, const Hull& hull, S
     }
     beam[c] = sum;
   }
-}
-
-bool Steering::near_enough(Threat& t, Vec2 base, const Hull& hull) {
-  // Only the samples in which a threat is level with the ship (give or take how far the ship
-  // may move up or down) can strike it.
-  const float reach = 160;
-  const float r = t.radius + kHullHalf;
-  const float lo = base.y + hull.min_y - r - reach;
-  const float hi = base.y + hull.max_y + r + reach;
-  float enter = 0, leave = kHorizon;
-  if (std::abs(t.velocity.y) < 1e-3f) {
-    if (t.at.y < lo || t.at.y > hi) return false;
-  } else {
-    float a = (lo - t.at.y) / t.velocity.y, b = (hi - t.at.y) / t.velocity.y;
-    if (a > b) std::swap(a, b);
-    enter = std::max(enter, a);
-    leave = std::min(leave, b);
-    if (enter > leave) return false;
-  }
-  t.first = std::max(1, static_cast<int>(std::floor(enter / kSampleStep)));
-  t.last = std::min(kSamples, static_cast<int>(std::ceil(leave / kSampleStep)));
-  return t.first <= t.last;
 }
 
 std::optional<Vec2> Steering::aim(const globalFunctions& gf) {
@@ -588,15 +596,15 @@ std::optional<Vec2> Steering::aim(const globalFunctions& gf) {
   Places places;
   size_t n = 0;
   places[n++] = {aim_x, home_.y};
-  for (float dy : {0.0f, -110.0f, 110.0f})
-    for (float dx : {0.0f, -70.0f, 70.0f, -150.0f, 150.0f, -250.0f, 250.0f, -380.0f, 380.0f})
+  for (float dy : kRowSteps)
+    for (float dx : kColumnSteps)
       places[n++] = {base.x + dx, base.y + dy};
-  reach_lo_x_ = reach_hi_x_ = base.x;
+  reach_lo_ = reach_hi_ = base;
   for (Vec2& c : places) {
     c.x = std::clamp(c.x, lo_x, hi_x);
     c.y = std::clamp(c.y, lo_y, kHighestBase);
-    reach_lo_x_ = std::min(reach_lo_x_, c.x);
-    reach_hi_x_ = std::max(reach_hi_x_, c.x);
+    reach_lo_ = {std::min(reach_lo_.x, c.x), std::min(reach_lo_.y, c.y)};
+    reach_hi_ = {std::max(reach_hi_.x, c.x), std::max(reach_hi_.y, c.y)};
   }
 
   const float now = static_cast<float>(frame_) / 60.0f;

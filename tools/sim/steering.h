@@ -13,12 +13,14 @@
 
 namespace engine {
 class CircleCollider;
+class Collider;
 class Rigidbody;
 }  // namespace engine
 
 namespace game {
+class AnimationAutoHide;
 class globalFunctions;
-}
+}  // namespace game
 
 namespace game::sim {
 
@@ -53,6 +55,10 @@ class Steering {
     float next_show = 0;
     bool seen = false;
     const engine::Object* now = nullptr;  // the beam's object, at the latest look
+    // Its flash and collider, found once: an object's components go only with it, and new
+    // ones come after the old.
+    const AnimationAutoHide* flash = nullptr;
+    const engine::Collider* collider = nullptr;
   };
   // The enemy's movement as it stands, read once per decision.
   struct Sway {
@@ -82,13 +88,18 @@ class Steering {
   // decision for all the places weighed.
   void trace_threats(const Hull& hull);
 
-  // The places a decision weighs: where the finger would aim, then a grid around the ship.
-  static constexpr int kPlaces = 28;
+  // The places a decision weighs: where the finger would aim, then a grid around the ship,
+  // row by row.
+  static constexpr size_t kRows = 3, kColumns = 9;
+  static constexpr std::array<float, kRows> kRowSteps{0.0f, -110.0f, 110.0f};
+  static constexpr std::array<float, kColumns> kColumnSteps{
+      0.0f, -70.0f, 70.0f, -150.0f, 150.0f, -250.0f, 250.0f, -380.0f, 380.0f};
+  static constexpr size_t kPlaces = 1 + kRows * kColumns;
   using Places = std::array<engine::Vec2, kPlaces>;
   using Scores = std::array<float, kPlaces>;
   // What would strike the ship on its way to each place: the threats' share and the beams'.
   // The way's x and y are worked out once for each x and y the places have (a grid has few),
-  // and a threat or a beam is weighed against each of those before the places.
+  // and a threat or a beam is weighed against all of those at once before the places.
   void weigh_places(const Places& places, engine::Vec2 base, const Hull& hull, Scores& threat,
                     Scores& beam);
 
@@ -107,8 +118,8 @@ class Steering {
   std::optional<engine::Vec2> last_;
   float lead_ = -1;
   std::vector<Threat> threats_;
-  int near_threats_ = 0;                   // that come level with the ship, kept or not
-  float reach_lo_x_ = 0, reach_hi_x_ = 0;  // the x of the places and of the ship
+  int near_threats_ = 0;              // that come level with the ship, kept or not
+  engine::Vec2 reach_lo_, reach_hi_;  // the bounds of the places and of the ship
   // Where each threat will be at each sample, its x and its y, 16 lanes a threat.
   std::vector<float> paths_x_, paths_y_;
   // A shot's collider and body, found once while it stays at its place among the shots.

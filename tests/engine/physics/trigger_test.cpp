@@ -743,6 +743,92 @@ TEST_F(TriggerCaseTest, ShotsWithLooseTriggersMeetWhatTheyWouldMeetInBoxTwoDsTre
   EXPECT_EQ(fast, (Log{"near", "middle", "far"}));
 }
 
+TEST_F(TriggerCaseTest, ShotsOfTwoSidesAmongManyFarAwayMeetWhatTheyWouldMeetInBoxTwoDsTree) {
+  // Two ships whose parts, and their shots, are kept loose or in Box2D's tree: each side's
+  // shots meet the other side's parts and a fixed rock, passing their own side's parts by;
+  // most shots fly far from everything they could meet, some pass between the parts of the
+  // ship they could meet, and a rock stands where only the shots of one side come. Every
+  // report and the same flights, loose as in the tree.
+  constexpr uint16_t kRed = 1, kBlue = 2, kRedShot = 4, kBlueShot = 8, kRock = 16;
+  struct Run {
+    Log log;
+    std::vector<Vec2> at;
+  };
+  auto run = [&](bool loose) {
+    Runtime local;
+    Scene& sc = local.current_scene();
+    Hits::log().clear();
+    auto filter = [](Object* o, uint16_t category, uint16_t mask) {
+      o->get_component<engine::Collider>()->set_category(category);
+      o->get_component<engine::Collider>()->set_mask(mask);
+    };
+    // Three parts in a row and a solid hull behind the first, away from the other ship.
+    auto ship = [&](const char* name, float y, float behind, uint16_t category, uint16_t mask) {
+      Object* s = sc.create_object(name);
+      s->set_position({0, y});
+      auto* body = s->add_component<engine::Rigidbody>();
+      body->gravity_scale = 0;
+      body->loose_triggers = loose;
+      body->set_velocity({40, 0});
+      for (int i = 0; i < 3; ++i) {
+        Object* part = make_part(sc, std::string(name) + " part " + std::to_string(i),
+                                 {-200.0f + 200.0f * static_cast<float>(i), y}, {80, 40}, true, s);
+        filter(part, category, mask);
+      }
+      filter(make_part(sc, std::string(name) + " hull", {-200, y + behind}, {80, 20}, false, s),
+             category, mask);
+    };
+    ship("red", 600, 60, kRed, kBlueShot | kRock);
+    ship("blue", -600, -60, kBlue, kRedShot | kRock);
+    filter(make_part(sc, "rock", {-500, 0}, {120, 120}, true), kRock,
+           kRed | kBlue | kRedShot | kBlueShot);
+    std::vector<Object*> shots;
+    auto shot = [&](const std::string& name, Vec2 at, Vec2 velocity, uint16_t category,
+                    uint16_t mask) {
+      Object* o = make_shot(sc, name, at, velocity);
+      o->get_component<engine::Rigidbody>()->loose_triggers = loose;
+      filter(o, category, mask);
+      shots.push_back(o);
+    };
+    const uint16_t red_hits = kBlue | kRock, blue_hits = kRed | kRock;
+    shot("red down", {0, 500}, {0, -2500}, kRedShot, red_hits);
+    shot("red at hull", {-200, 500}, {0, -2500}, kRedShot, red_hits);
+    shot("red between", {100, 500}, {0, -2500}, kRedShot, red_hits);
+    shot("red at own", {-200, 400}, {0, 2500}, kRedShot, red_hits);
+    shot("red at rock", {-500, 450}, {0, -1500}, kRedShot, red_hits);
+    shot("blue up", {200, -500}, {0, 2500}, kBlueShot, blue_hits);
+    shot("blue past rock", {-350, -300}, {0, 1500}, kBlueShot, blue_hits);
+    for (int i = 0; i < 12; ++i) {
+      const float side = i % 2 == 0 ? 1.0f : -1.0f;
+      const float y = -900.0f + 150.0f * static_cast<float>(i);
+      shot("far " + std::to_string(i), {side * 2000, y}, {side * 800, 0},
+           i < 6 ? kRedShot : kBlueShot, i < 6 ? red_hits : blue_hits);
+    }
+    local.run_frames(50, kFrame);
+    Run r{Hits::log(), {}};
+    for (Object* o : shots)
+      r.at.push_back(o->position());
+    return r;
+  };
+  const Run in_tree = run(false);
+  const Run loose = run(true);
+  EXPECT_EQ(loose.log, in_tree.log);
+  EXPECT_EQ(loose.at, in_tree.at);
+  auto reported = [&](const std::string& line) {
+    return std::find(loose.log.begin(), loose.log.end(), line) != loose.log.end();
+  };
+  for (const char* line :
+       {"blue part 1 <- red down", "blue part 0 <- red at hull", "blue hull <- red at hull",
+        "red part 2 <- blue up", "rock <- red at rock"})
+    EXPECT_TRUE(reported(line)) << line;
+  for (const std::string& line : loose.log) {
+    EXPECT_EQ(line.find("red between"), std::string::npos) << line;
+    EXPECT_EQ(line.find("red at own"), std::string::npos) << line;
+    EXPECT_EQ(line.find("blue past rock"), std::string::npos) << line;
+    EXPECT_EQ(line.find("far "), std::string::npos) << line;
+  }
+}
+
 TEST_F(TriggerCaseTest, LooseShotsFollowChangesMadeInFlightAsBoxTwoDsShotsDo) {
   // Shots moved by the step itself keep what their bodies and the world give their motion, and
   // the colliders' sync keeps what it made of each collider, until something changes: a change

@@ -107,6 +107,28 @@ class Collider : public Component {
  private:
   friend class PhysicsWorld;
   struct Link {
+    // What every step's sync reads first, side by side. What the last sync made of it
+    // (whether it was in effect, and the step's lists it went into) and what that rested on:
+    // its object's state stamp (none: nothing settled) and its own switch; in effect, the
+    // world's count of bodies and colliders come, gone or switched, and its body's changes
+    // and loose flag. While these stand and it stands where it was on its body, the next sync
+    // takes the same lists again and looks no further.
+    uint64_t settled_state = 0;
+    uint64_t settled_structure = 0;
+    // The transform clock when the pose below was last read (Object::moved_since).
+    uint64_t synced_at = 0;
+    // The body found above the object, looked for again when the hierarchy or the bodies
+    // change.
+    Rigidbody* found_owner = nullptr;
+    uint32_t settled_body_changes = 0;
+    // The collider's count of setter calls when its shape, kind and filter were last taken.
+    uint32_t changes_seen = 0;
+    // Whether the room for its shapes was made (PhysicsWorld::prepare).
+    bool prepared = false;
+    bool settled_on = false;
+    bool settled_effective = false;
+    bool settled_loose_triggers = false;
+    uint8_t settled_lists = 0;
     std::vector<b2Fixture*> fixtures;
     b2Body* body = nullptr;        // the body the fixtures are on
     b2Body* fixed_body = nullptr;  // own static body when no rigid body owns it
@@ -122,14 +144,7 @@ class Collider : public Component {
     uint16_t category = kDefaultCategory;
     uint16_t mask = kAllCategories;
     std::vector<float> signature;
-    // The collider's count of setter calls when its shape, kind and filter were last taken.
-    uint32_t changes_seen = 0;
     Vec2 frame_scale;
-    // The transform clock when the pose above was last read (Object::moved_since).
-    uint64_t synced_at = 0;
-    // The body found above the object, looked for again when the hierarchy or the bodies
-    // change.
-    Rigidbody* found_owner = nullptr;
     uint64_t found_generation = ~uint64_t{0};
     // A trigger on a kinematic body is kept out of Box2D's broadphase, where each piece of a
     // ship that sways would be moved and paired again on every step: its shapes are kept
@@ -137,19 +152,18 @@ class Collider : public Component {
     std::unique_ptr<LooseShapes, LooseShapesDeleter> loose;
     // The list of the last loose shapes let go, kept for the next build (a beam lit again).
     std::unique_ptr<LooseShapes, LooseShapesDeleter> spare_loose;
-    // Whether the room for its shapes was made (PhysicsWorld::prepare).
-    bool prepared = false;
     Link() = default;
     Link(const Link&) {}
     Link& operator=(const Link&) { return *this; }
   };
+  // Beside the switch and the link, which the sync reads with it.
+  uint32_t changes_ = 0;
   Link link_;
   size_t index_ = 0;
   bool is_trigger_ = false;
   Vec2 offset_;
   uint16_t category_ = kDefaultCategory;
   uint16_t mask_ = kAllCategories;
-  uint32_t changes_ = 0;
 };
 
 }  // namespace engine

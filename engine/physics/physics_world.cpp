@@ -132,6 +132,42 @@ bool in_plain_frame(const Object& o) {
   return true;
 }
 
+// Whether an object or anything above it moved after a stamp (Object::moved_since), answered
+// from what earlier questions about the same object told, for a walk over many bodies under
+// one group (the shots') that moves nothing at or above it meanwhile. Each answer bounds the
+// object's latest move: moved after a stamp, it moved after every earlier one; still since
+// one, still since every later one.
+class MovesAbove {
+ public:
+  bool moved_since(const Object& o, uint64_t stamp) {
+    if (&o != of_) {
+      of_ = &o;
+      moved_before_ = 0;
+      still_from_ = ~uint64_t{0};
+    }
+    if (stamp >= still_from_) return false;
+    if (stamp < moved_before_) return true;
+    const bool moved = o.moved_since(stamp, nullptr);
+    if (moved)
+      moved_before_ = std::max(moved_before_, stamp + 1);
+    else
+      still_from_ = std::min(still_from_, stamp);
+    return moved;
+  }
+
+ private:
+  const Object* of_ = nullptr;
+  uint64_t moved_before_ = 0;  // it moved after every stamp below this
+  uint64_t still_from_ = ~uint64_t{0};
+};
+
+// Object::moved_since(stamp, nullptr), with the objects above it asked through `above`.
+inline bool moved_since(const Object& o, uint64_t stamp, MovesAbove& above) {
+  const Object* parent = o.parent();
+  if (!parent) return o.moved_since(stamp, nullptr);
+  return o.moved_since(stamp, parent) || above.moved_since(*parent, stamp);
+}
+
 Rigidbody* find_owner(const Object& o) {
   for (const Object* a = &o; a; a = a->parent()) {
     if (auto* rb = a->get_component<Rigidbody>(); rb && rb->enabled() && rb->body()) return rb;
@@ -229,6 +265,7 @@ PhysicsWorld::~PhysicsWorld() {
 void PhysicsWorld::set_gravity(Vec2 g) {
   gravity_ = g;
   world_->SetGravity(to_m(g));
+  ++gravity_changes_;
 }
 
 uint64_t PhysicsWorld::generation() const {
@@ -261,6 +298,7 @@ void PhysicsWorld::remove(Rigidbody& rb) {
   rb.link_.colliders.clear();
   if (rb.link_.body) world_->DestroyBody(rb.link_.body);
   rb.link_.body = nullptr;
+  ++rb.body_changes_;
   rb.pose_held_ = false;
   if (rb.driven_) {
     std::erase(driven_, &rb);
@@ -339,6 +377,7 @@ void PhysicsWorld::drop_fixtures(Collider& c) {
   set_aside_loose(c);
   if (Rigidbody* owner = c.link_.owner) {
     owner->mass_dirty_ = true;
+    masses_dirty_ = true;
     auto& list = owner->link_.colliders;
     list[c.link_.owner_index] = list.back();
     list[c.link_.owner_index]->link_.owner_index = c.link_.owner_index;
@@ -364,6 +403,7 @@ void PhysicsWorld::ensure_body(Rigidbody& rb) {
   def.fixedRotation = rb.freeze_rotation;
   def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
   rb.link_.body = world_->CreateBody(&def);
+  ++rb.body_changes_;
   ++structure_;
   rb.synced_position_ = o.position();
   rb.synced_rotation_ = o.rotation();
@@ -374,6 +414,7 @@ void PhysicsWorld::ensure_body(Rigidbody& rb) {
   rb.applied_freeze_ = rb.freeze_rotation;
   rb.velocity_dirty_ = false;
   rb.mass_dirty_ = true;
+  masses_dirty_ = true;
   rb.free_ = false;
   rb.pose_held_ = false;
 }
@@ -388,6 +429,7 @@ void PhysicsWorld::apply_mass(Rigidbody& rb) {
   b2Body* b = rb.link_.body;
   rb.mass_dirty_ = false;
   rb.applied_mass_ = rb.mass;
+  ++rb.mass_changes_;
   if (b->GetType() != b2_dynamicBody) return;
   hand_over(rb);  // Box2D moves the centre of mass with the body's pose
   b->ResetMassData();
@@ -423,12 +465,15 @@ void PhysicsWorld::apply_mass(Rigidbody& rb) {
 }
 
 void PhysicsWorld::sync_bodies() {
+  // No object moves while the bodies are synced.
+  MovesAbove above;
   for (auto* rb : bodies_) {
     Object& o = *rb->object();
     if (!rb->enabled() || !live(o)) {
       if (rb->link_.body && rb->link_.body->IsEnabled()) {
         hand_over(*rb);
         rb->link_.body->SetEnabled(false);
+        ++rb->body_changes_;
       }
       continue;
     }
@@ -437,39 +482,52 @@ void PhysicsWorld::sync_bodies() {
     if (!b->IsEnabled()) {
       hand_over(*rb);
       b->SetEnabled(true);
+      ++rb->body_changes_;
     }
     if (rb->applied_type_ != rb->body_type) {
       hand_over(*rb);
       b->SetType(to_b2(rb->body_type));
+      ++rb->body_changes_;
       rb->applied_type_ = rb->body_type;
       rb->mass_dirty_ = true;
+      masses_dirty_ = true;
     }
     if (rb->applied_gravity_ != rb->gravity_scale) {
       b->SetGravityScale(rb->gravity_scale);
       rb->applied_gravity_ = rb->gravity_scale;
+      ++rb->mass_changes_;
     }
     if (rb->applied_linear_damping_ != rb->linear_damping) {
       b->SetLinearDamping(rb->linear_damping);
       rb->applied_linear_damping_ = rb->linear_damping;
+      ++rb->mass_changes_;
     }
     if (rb->applied_angular_damping_ != rb->angular_damping) {
       b->SetAngularDamping(rb->angular_damping);
       rb->applied_angular_damping_ = rb->angular_damping;
+      ++rb->mass_changes_;
     }
     if (rb->applied_freeze_ != rb->freeze_rotation) {
       hand_over(*rb);
+      // Box2D makes the body's mass from its fixtures again: its own is given back.
       b->SetFixedRotation(rb->freeze_rotation);
+      ++rb->mass_changes_;
+      rb->mass_dirty_ = true;
+      masses_dirty_ = true;
       if (rb->free_) rb->free_angular_velocity_ = 0;  // as Box2D stops a body it freezes
       rb->applied_freeze_ = rb->freeze_rotation;
     }
-    if (rb->applied_mass_ != rb->mass) rb->mass_dirty_ = true;
+    if (rb->applied_mass_ != rb->mass) {
+      rb->mass_dirty_ = true;
+      masses_dirty_ = true;
+    }
     if (rb->velocity_dirty_) {
       b->SetLinearVelocity(to_m(rb->velocity_));
       rb->velocity_dirty_ = false;
     }
     // The object was moved by code since the last step: move the body there. (Only what
     // was moved, turned, scaled or re-parented, or lies under such, is looked at.)
-    if (!o.moved_since(rb->synced_at_, nullptr)) continue;
+    if (!moved_since(o, rb->synced_at_, above)) continue;
     rb->synced_at_ = Object::transform_clock();
     const Pose pose = pose_in(o, nullptr);
     Vec2 p = pose.position;
@@ -591,14 +649,47 @@ void PhysicsWorld::sync_colliders() {
   loose_colliders_.clear();
   tree_colliders_.clear();
   const uint64_t gen = generation();
+  enum : uint8_t { kKinematic = 1, kStatic = 2, kLoose = 4, kTree = 8 };
+  auto take_lists = [this](Collider* c, uint8_t lists) {
+    if (lists & kKinematic) kinematic_colliders_.push_back(c);
+    if (lists & kStatic) static_colliders_.push_back(c);
+    if (lists & kLoose) loose_colliders_.push_back(c);
+    if (lists & kTree) tree_colliders_.push_back(c);
+  };
   for (auto* c : colliders_) {
     Object& o = *c->object();
     if (!c->link_.prepared) prepare(*c);
-    if (!effective(*c)) {
+    auto& l = c->link_;
+    const bool on = c->enabled() && !c->destroyed();
+    const uint64_t state = o.state_stamp();
+    if (l.settled_state == state && l.settled_on == on) {
+      // Nothing that decided what the last sync made of it has changed. (Out of effect, its
+      // setters' calls wait until it is in effect again.) In effect, the body found above it
+      // stands while no body came, went or was switched, and nothing between it and its body
+      // moved or was put elsewhere (nor its body's object, which a change of parent above
+      // stamps).
+      if (!l.settled_effective) continue;
+      if (l.settled_structure == structure_ && l.changes_seen == c->changes_) {
+        // (The body is there while no body went.)
+        const Rigidbody* owner = l.found_owner;
+        const Object* frame = owner->object();
+        if (owner->body_changes_ == l.settled_body_changes &&
+            owner->loose_triggers == l.settled_loose_triggers &&
+            !o.moved_since(l.synced_at, frame) && !frame->scaled_since(l.synced_at)) {
+          take_lists(c, l.settled_lists);
+          l.synced_at = Object::transform_clock();
+          continue;
+        }
+      }
+    }
+    l.settled_state = 0;  // no object's stamp
+    if (!on || !live(o)) {
       drop_fixtures(*c);
+      l.settled_state = state;
+      l.settled_on = on;
+      l.settled_effective = false;
       continue;
     }
-    auto& l = c->link_;
     // The body above is looked for only when bodies or the hierarchy changed.
     if (l.found_generation != gen) {
       l.found_owner = find_owner(o);
@@ -657,19 +748,22 @@ void PhysicsWorld::sync_colliders() {
       pose->scale = world.scale;
       pose->frame_scale = world.scale;
     }
-    if (body->GetType() != b2_dynamicBody && body->IsEnabled()) {
-      if (owner && body->GetType() == b2_kinematicBody)
-        kinematic_colliders_.push_back(c);
-      else
-        static_colliders_.push_back(c);
-    }
+    uint8_t lists = 0;
+    if (body->GetType() != b2_dynamicBody && body->IsEnabled())
+      lists |= owner && body->GetType() == b2_kinematicBody ? kKinematic : kStatic;
     // Its shapes are loose once built (build_fixtures), whether built now or before.
     const bool loose = loose_trigger(c->is_trigger(), owner, body);
-    if (body->IsEnabled()) {
-      if (loose)
-        loose_colliders_.push_back(c);
-      else
-        tree_colliders_.push_back(c);
+    if (body->IsEnabled()) lists |= loose ? kLoose : kTree;
+    take_lists(c, lists);
+    if (owner) {
+      // Settled as it stands once built (below, or before): a collider on a body.
+      l.settled_structure = structure_;
+      l.settled_state = state;
+      l.settled_on = on;
+      l.settled_effective = true;
+      l.settled_body_changes = owner->body_changes_;
+      l.settled_loose_triggers = owner->loose_triggers;
+      l.settled_lists = lists;
     }
     l.synced_at = Object::transform_clock();
     const bool unchanged = l.changes_seen == c->changes_;
@@ -708,8 +802,13 @@ void PhysicsWorld::sync_colliders() {
     l.signature.clear();
     c->signature(l.signature);
     l.changes_seen = c->changes_;
-    if (owner) owner->mass_dirty_ = true;
+    if (owner) {
+      owner->mass_dirty_ = true;
+      masses_dirty_ = true;
+    }
   }
+  if (!masses_dirty_) return;
+  masses_dirty_ = false;
   for (auto* rb : bodies_)
     if (rb->link_.body && rb->mass_dirty_) apply_mass(*rb);
 }
@@ -717,15 +816,26 @@ void PhysicsWorld::sync_colliders() {
 void PhysicsWorld::write_back() {
   const uint64_t gen = generation();
   if (write_order_generation_ != gen) {
-    // Parents first, so that a body under another body ends where its own body is.
-    write_order_.clear();
-    for (size_t i = 0; i < bodies_.size(); ++i)
-      write_order_.push_back({depth(*bodies_[i]->object()), i, bodies_[i]});
-    std::sort(write_order_.begin(), write_order_.end(), [](const WriteBack& a, const WriteBack& b) {
-      return a.depth != b.depth ? a.depth < b.depth : a.index < b.index;
-    });
+    // The same bodies at the same depths keep their order.
+    bool same = write_order_structure_ == structure_ && write_order_.size() == bodies_.size();
+    for (size_t i = 0; same && i < write_order_.size(); ++i)
+      same = depth(*write_order_[i].rb->object()) == write_order_[i].depth;
+    if (!same) {
+      // Parents first, so that a body under another body ends where its own body is.
+      write_order_.clear();
+      for (size_t i = 0; i < bodies_.size(); ++i)
+        write_order_.push_back({depth(*bodies_[i]->object()), i, bodies_[i]});
+      std::sort(write_order_.begin(), write_order_.end(),
+                [](const WriteBack& a, const WriteBack& b) {
+                  return a.depth != b.depth ? a.depth < b.depth : a.index < b.index;
+                });
+    }
     write_order_generation_ = gen;
+    write_order_structure_ = structure_;
   }
+  // Bodies come parents first, so that what lies above the one at hand is not moved again
+  // in the rest of the pass: a body's object is at least as deep as the one before.
+  MovesAbove above;
   for (const WriteBack& w : write_order_) {
     Rigidbody* rb = w.rb;
     b2Body* b = rb->link_.body;
@@ -734,7 +844,7 @@ void PhysicsWorld::write_back() {
     Object& o = *rb->object();
     // Nothing moved it since the step began (the write-backs of the bodies above it
     // included): its own write-back leaves it synced.
-    const bool synced = !o.moved_since(rb->synced_at_, nullptr);
+    const bool synced = !moved_since(o, rb->synced_at_, above);
     const Rigidbody::HeldPose* held = rb->held_pose();
     b2Vec2 at = held ? held->xf.p : b->GetPosition();
     float angle = held ? held->angle : b->GetAngle();
@@ -751,12 +861,12 @@ void PhysicsWorld::write_back() {
     // move is never taken for a move by code.
     // Under objects that neither move, turn nor scale what they hold (a group at the origin,
     // as the shots' is), the world pose is the local one, exactly as the walks would make it.
-    // Looked at again only when the hierarchy changed or something above it moved.
-    const Object* above = o.parent();
-    if (rb->plain_generation_ != gen || o.rect() ||
-        (above && above->moved_since(rb->plain_checked_at_, nullptr))) {
+    // Looked at again only when it or something above it was put elsewhere (which stamps it
+    // as a change of scale does) or something above it moved.
+    const Object* parent = o.parent();
+    if (o.scaled_since(rb->plain_checked_at_) || o.rect() ||
+        (parent && above.moved_since(*parent, rb->plain_checked_at_))) {
       rb->plain_frame_ = in_plain_frame(o);
-      rb->plain_generation_ = gen;
       rb->plain_checked_at_ = Object::transform_clock();
     }
     const bool plain = rb->plain_frame_;
@@ -806,9 +916,18 @@ void PhysicsWorld::step() {
       rb->pre_position_m_ = {at.x, at.y};
       rb->pre_angle_ = held ? held->angle : b->GetAngle();
     }
-    const bool free = b->GetType() == b2_dynamicBody && rb->loose_triggers &&
-                      !b->GetFixtureList() && !b->GetJointList() && !b->IsBullet() &&
-                      b->GetLocalCenter() == b2Vec2_zero;
+    // Looked at again only after the physics changed its body or mass, or its flag changed.
+    if (rb->free_checked_body_ != rb->body_changes_ ||
+        rb->free_checked_mass_ != rb->mass_changes_ ||
+        rb->free_checked_loose_ != rb->loose_triggers) {
+      rb->free_verdict_ = b->GetType() == b2_dynamicBody && rb->loose_triggers &&
+                          !b->GetFixtureList() && !b->GetJointList() && !b->IsBullet() &&
+                          b->GetLocalCenter() == b2Vec2_zero;
+      rb->free_checked_body_ = rb->body_changes_;
+      rb->free_checked_mass_ = rb->mass_changes_;
+      rb->free_checked_loose_ = rb->loose_triggers;
+    }
+    const bool free = rb->free_verdict_;
     if (free != rb->free_) set_free(*rb, free);
     if (rb->free_) {
       // Woken by Box2D itself (switched on again, say): it stays asleep, its motion ours.
@@ -824,10 +943,7 @@ void PhysicsWorld::step() {
     }
   }
   world_->Step(kStep, 8, 3);
-  // The first body's pose goes to Box2D, which tells its next step to look for new pairs, as
-  // every free body handed over would (Box2D finds none for them: they have no fixtures).
-  for (size_t i = 0; i < free_bodies_.size(); ++i)
-    move_free(*free_bodies_[i], i == 0);
+  move_free();
   free_bodies_.clear();
   for (Rigidbody* rb : driven_) {
     // Its own velocity again.
@@ -858,53 +974,72 @@ void PhysicsWorld::set_free(Rigidbody& rb, bool free) {
   rb.free_ = free;
 }
 
-void PhysicsWorld::move_free(Rigidbody& rb, bool hand) {
-  // As b2Island::Solve moves a body of its own island that touches nothing, operation for
-  // operation, so that it goes exactly where Box2D would have taken it.
-  b2Body* b = rb.link_.body;
-  const float h = kStep;
-  const float mass = b->GetMass();
-  const float inv_mass = mass > 0 ? 1.0f / mass : 0.0f;
-  const Rigidbody::HeldPose* held = rb.held_pose();
-  b2Vec2 c = held ? held->center : b->GetWorldCenter();
-  float a = held ? held->angle : b->GetAngle();
-  const float angle_before = a;
-  b2Vec2 v = rb.free_velocity_m_;
-  float w = rb.free_angular_velocity_;
-  v += h * inv_mass * (b->GetGravityScale() * mass * world_->GetGravity() + rb.free_force_m_);
-  w += 0.0f;  // no torque
-  v *= 1.0f / (1.0f + h * b->GetLinearDamping());
-  w *= 1.0f / (1.0f + h * b->GetAngularDamping());
-  const b2Vec2 translation = h * v;
-  if (b2Dot(translation, translation) > b2_maxTranslationSquared) {
-    const float ratio = b2_maxTranslation / translation.Length();
-    v *= ratio;
+void PhysicsWorld::move_free() {
+  // The first body's pose goes to Box2D, which tells its next step to look for new pairs, as
+  // every free body handed over would (Box2D finds none for them: they have no fixtures).
+  for (size_t i = 0; i < free_bodies_.size(); ++i) {
+    Rigidbody& rb = *free_bodies_[i];
+    const bool hand = i == 0;
+    // As b2Island::Solve moves a body of its own island that touches nothing, operation for
+    // operation, so that it goes exactly where Box2D would have taken it.
+    b2Body* b = rb.link_.body;
+    const float h = kStep;
+    Rigidbody::FreeMotion& m = rb.free_motion_;
+    if (rb.free_motion_body_ != rb.body_changes_ || rb.free_motion_mass_ != rb.mass_changes_ ||
+        rb.free_motion_gravity_ != gravity_changes_) {
+      // What the body and the world give its motion, worked out as the solver works it out.
+      const float mass = b->GetMass();
+      const float inv_mass = mass > 0 ? 1.0f / mass : 0.0f;
+      m.push = h * inv_mass;
+      m.pull = b->GetGravityScale() * mass * world_->GetGravity();
+      m.linear_keep = 1.0f / (1.0f + h * b->GetLinearDamping());
+      m.angular_keep = 1.0f / (1.0f + h * b->GetAngularDamping());
+      m.local_center = b->GetLocalCenter();
+      rb.free_motion_body_ = rb.body_changes_;
+      rb.free_motion_mass_ = rb.mass_changes_;
+      rb.free_motion_gravity_ = gravity_changes_;
+    }
+    const Rigidbody::HeldPose* held = rb.held_pose();
+    b2Vec2 c = held ? held->center : b->GetWorldCenter();
+    float a = held ? held->angle : b->GetAngle();
+    const float angle_before = a;
+    b2Vec2 v = rb.free_velocity_m_;
+    float w = rb.free_angular_velocity_;
+    v += m.push * (m.pull + rb.free_force_m_);
+    w += 0.0f;  // no torque
+    v *= m.linear_keep;
+    w *= m.angular_keep;
+    const b2Vec2 translation = h * v;
+    if (b2Dot(translation, translation) > b2_maxTranslationSquared) {
+      const float ratio = b2_maxTranslation / translation.Length();
+      v *= ratio;
+    }
+    const float rotation = h * w;
+    if (rotation * rotation > b2_maxRotationSquared) {
+      const float ratio = b2_maxRotation / b2Abs(rotation);
+      w *= ratio;
+    }
+    c += h * v;
+    a += h * w;
+    rb.free_velocity_m_ = v;
+    rb.free_angular_velocity_ = w;
+    rb.free_force_m_ = b2Vec2_zero;
+    if (hand) {
+      rb.pose_held_ = false;
+      b->SetTransform(c, a);
+    } else {
+      // What b2Body::SetTransform(c, a) would make of it, kept here: the rotation's sine and
+      // cosine again only when it turned.
+      if (std::memcmp(&a, &angle_before, sizeof a) != 0)
+        rb.held_.xf.q.Set(a);
+      else if (!held)
+        rb.held_.xf.q = b->GetTransform().q;
+      rb.held_.xf.p = c;
+      rb.held_.angle = a;
+      rb.held_.center = b2Mul(rb.held_.xf, m.local_center);
+      rb.pose_held_ = true;
+    }
   }
-  const float rotation = h * w;
-  if (rotation * rotation > b2_maxRotationSquared) {
-    const float ratio = b2_maxRotation / b2Abs(rotation);
-    w *= ratio;
-  }
-  c += h * v;
-  a += h * w;
-  rb.free_velocity_m_ = v;
-  rb.free_angular_velocity_ = w;
-  rb.free_force_m_ = b2Vec2_zero;
-  if (hand) {
-    rb.pose_held_ = false;
-    b->SetTransform(c, a);
-    return;
-  }
-  // What b2Body::SetTransform(c, a) would make of it, kept here: the rotation's sine and
-  // cosine again only when it turned.
-  if (std::memcmp(&a, &angle_before, sizeof a) != 0)
-    rb.held_.xf.q.Set(a);
-  else if (!held)
-    rb.held_.xf.q = b->GetTransform().q;
-  rb.held_.xf.p = c;
-  rb.held_.angle = a;
-  rb.held_.center = b2Mul(rb.held_.xf, b->GetLocalCenter());
-  rb.pose_held_ = true;
 }
 
 void PhysicsWorld::advance(float dt) {

@@ -97,9 +97,9 @@ class PhysicsWorld : public SceneSystem {
   // joints) is one island of its own for Box2D, solved one by one: it is kept asleep there
   // and moved by the step itself, as Box2D would move it.
   void set_free(Rigidbody& rb, bool free);
-  // The pose it moves to is held by the body (Rigidbody::held_pose) unless `hand` gives it to
-  // Box2D.
-  void move_free(Rigidbody& rb, bool hand);
+  // Moves this step's free bodies. The pose each moves to is held by the body
+  // (Rigidbody::held_pose), but for the first one's, which goes to Box2D.
+  void move_free();
   // Gives Box2D the pose held for the body, before anything there reads or moves it.
   static void hand_over(Rigidbody& rb);
   void apply_mass(Rigidbody& rb);
@@ -246,6 +246,10 @@ class PhysicsWorld : public SceneSystem {
   uint64_t structure_ = 0;
   // The number of colliders the step's lists have room for (make_room).
   size_t room_for_ = 0;
+  // Counts the changes of gravity (what the bodies moved by the step itself keep of it).
+  uint32_t gravity_changes_ = 0;
+  // Whether some body's mass is to be worked out again (Rigidbody::mass_dirty_).
+  bool masses_dirty_ = true;
   uint64_t generation() const;
   // Bodies parents first (then in the order they came), rebuilt when the generation moves.
   struct WriteBack {
@@ -255,6 +259,7 @@ class PhysicsWorld : public SceneSystem {
   };
   std::vector<WriteBack> write_order_;
   uint64_t write_order_generation_ = ~uint64_t{0};
+  uint64_t write_order_structure_ = ~uint64_t{0};
   Vec2 gravity_{0, -9.81f};
   double accumulator_ = 0;
   long steps_ = 0;

@@ -121,11 +121,34 @@ class Rigidbody : public ComponentOf<Rigidbody> {
   bool pose_held_ = false;
   HeldPose held_;
   // Whether the objects above it leave its local pose its world pose (write-back), and when
-  // that was last looked at: the transform clock and the world's generation.
+  // that was last looked at (the transform clock).
   bool plain_frame_ = false;
   uint64_t plain_checked_at_ = 0;
-  uint64_t plain_generation_ = ~uint64_t{0};
   size_t index_ = 0;
+  // Counts what the physics did to its Box2D body that its colliders' sync reads (the body
+  // made or let go, switched on or off, its type, fixtures and mass set): while it stands,
+  // what the sync made of a collider on it stands too.
+  uint32_t body_changes_ = 0;
+  // Counts the builds of its mass (its fixtures made or let go among them), and whether the
+  // step moves it itself as it stood at the counts below (PhysicsWorld::set_free).
+  uint32_t mass_changes_ = 0;
+  uint32_t free_checked_body_ = ~uint32_t{0};
+  uint32_t free_checked_mass_ = ~uint32_t{0};
+  bool free_checked_loose_ = false;
+  bool free_verdict_ = false;
+  // What its free motion takes from its body and the world each step (its push, gravity's
+  // pull, what damping leaves, its centre of mass), worked out as PhysicsWorld::move_free
+  // works them out, and the counts (its mass and body's, the world's gravity) they stand for.
+  struct FreeMotion {
+    float push = 0;  // step over mass
+    b2Vec2 pull;     // gravity's force
+    float linear_keep = 1, angular_keep = 1;
+    b2Vec2 local_center;
+  };
+  FreeMotion free_motion_;
+  uint32_t free_motion_body_ = ~uint32_t{0};
+  uint32_t free_motion_mass_ = ~uint32_t{0};
+  uint32_t free_motion_gravity_ = ~uint32_t{0};
 };
 
 }  // namespace engine

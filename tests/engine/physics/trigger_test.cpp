@@ -828,3 +828,69 @@ TEST_F(TriggerCaseTest, ShotsOfTwoSidesAmongManyFarAwayMeetWhatTheyWouldMeetInBo
     EXPECT_EQ(line.find("far "), std::string::npos) << line;
   }
 }
+
+TEST_F(TriggerCaseTest, LooseShotsFollowChangesMadeInFlightAsBoxTwoDsShotsDo) {
+  // Shots moved by the step itself keep what their bodies and the world give their motion, and
+  // the colliders' sync keeps what it made of each collider, until something changes: a change
+  // of gravity, of a shot's gravity scale, damping, mass or frozen turn, a shot hidden and shown
+  // again and a collider switched off and on, all in flight, take the shots where Box2D takes
+  // the same shots in its tree, to the last bit, with the same reports. (Box2D works a body's
+  // mass out again from its fixtures when its turn is frozen: the body's own mass is given
+  // back, else a shot with none would fall no more.)
+  struct Run {
+    Log log;
+    std::vector<Vec2> at, velocity;
+    std::vector<float> angle;
+  };
+  auto run = [](bool loose) {
+    Runtime local;
+    Scene& sc = local.current_scene();
+    Hits::log().clear();
+    make_part(sc, "wall", {0, 150}, {1200, 20}, true);
+    std::vector<Object*> shots;
+    std::vector<engine::Rigidbody*> bodies;
+    for (int i = 0; i < 7; ++i) {
+      shots.push_back(
+          make_shot(sc, "shot " + std::to_string(i), {-480 + 160.0f * i, 0}, {20.0f * i, 400}));
+      auto* rb = shots.back()->get_component<engine::Rigidbody>();
+      rb->loose_triggers = loose;
+      rb->gravity_scale = 0.2f;
+      rb->set_angular_velocity(90);
+      bodies.push_back(rb);
+    }
+    local.run_frames(10, kFrame);
+    sc.physics().set_gravity({0, -400});
+    bodies[0]->gravity_scale = 4;
+    bodies[1]->linear_damping = 1.5f;
+    bodies[1]->angular_damping = 2;
+    bodies[2]->mass = 3;
+    bodies[2]->add_force_for_one_step({0, 30000});
+    bodies[3]->freeze_rotation = true;
+    shots[4]->set_active(false);
+    shots[5]->get_component<engine::CircleCollider>()->set_enabled(false);
+    local.run_frames(20, kFrame);  // the switched-off shot crosses the wall meanwhile
+    shots[4]->set_active(true);
+    shots[5]->get_component<engine::CircleCollider>()->set_enabled(true);
+    local.run_frames(30, kFrame);
+    Run r{Hits::log(), {}, {}, {}};
+    for (Object* shot : shots) {
+      r.at.push_back(shot->position());
+      r.velocity.push_back(shot->get_component<engine::Rigidbody>()->velocity());
+      r.angle.push_back(shot->rotation());
+    }
+    return r;
+  };
+  const Run in_tree = run(false);
+  const Run loose = run(true);
+  EXPECT_EQ(loose.log, in_tree.log);
+  EXPECT_EQ(loose.at, in_tree.at);
+  EXPECT_EQ(loose.velocity, in_tree.velocity);
+  EXPECT_EQ(loose.angle, in_tree.angle);
+  // The changes took: the heavier pull brought its shot down short of the wall, and the shot
+  // whose collider was off crossed it unheard; the others crossed it.
+  for (const char* unheard : {"wall <- shot 0", "wall <- shot 5"})
+    EXPECT_EQ(std::count(loose.log.begin(), loose.log.end(), unheard), 0) << unheard;
+  for (const char* report :
+       {"wall <- shot 1", "wall <- shot 2", "wall <- shot 4", "wall <- shot 6"})
+    EXPECT_NE(std::find(loose.log.begin(), loose.log.end(), report), loose.log.end()) << report;
+}

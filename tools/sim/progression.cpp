@@ -50,17 +50,17 @@ bool is_gun(const std::string& code) {
 
 // What replaying a level is worth to the player's guns: for each gun of its enemy, the
 // chance that it drops as a prize times what it would add to the guns the ship is built with
-// (the strongest of those owned; it replaces the weakest of them, or fills an empty cell).
+// (the strongest of those owned by what of their fire reaches the enemy; it replaces the weakest of them, or fills an empty cell).
 float gun_gain(const std::vector<std::string>& enemy, const std::vector<std::string>& owned) {
   std::vector<float> guns;
   for (const std::string& c : owned)
-    if (is_gun(c)) guns.push_back(G::Get_ship_power({c}));
+    if (is_gun(c)) guns.push_back(reaching_power(c));
   std::sort(guns.begin(), guns.end(), std::greater<>());
   const float weakest = guns.size() < kGunCells ? 0.0f : guns[kGunCells - 1];
   float gain = 0;
   for (const std::string& c : enemy) {
     if (!is_gun(c)) continue;
-    const float more = G::Get_ship_power({c}) - weakest;
+    const float more = reaching_power(c) - weakest;
     if (more <= 0) continue;
     const std::string rarity = G::getPriseRarity(c.substr(0, 1), parse_level_digit(c));
     if (const auto chance = G::prise_rarity_percent.find(rarity);

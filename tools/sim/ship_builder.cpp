@@ -1,10 +1,15 @@
 #include "tools/sim/ship_builder.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <span>
 #include <utility>
 
+#include "game/rules/cell_code.h"
 #include "game/rules/global_variables.h"
+#include "game/rules/object_names.h"
+#include "game/rules/part_definitions.h"
 #include "game/rules/ship_grid.h"
 
 namespace game::sim {
@@ -29,9 +34,31 @@ bool is_gun(char type) {
   return type == 'A' || type == 'B';
 }
 
-float power_of(const std::string& code) {
-  return G::Get_ship_power({code});
+// How much of a muzzle's fire reaches a ship ahead: all of a shot within a narrow fan of
+// straight ahead, a quarter of one at 45 degrees (it meets a wide ship only at close range),
+// none of those fired sideways or back. Measured against a wall of blocks with six guns of
+// a kind: the octagon guns deal 0.18 and 0.19 of their power measure, the rest 0.6 to 1.2.
+float reaching_share(float angle) {
+  const float off = std::fabs(std::remainder(angle, 360.0f));
+  return off <= 15.0f ? 1.0f : off <= 45.0f ? 0.25f : 0.0f;
 }
+
+}  // namespace
+
+float reaching_power(const std::string& code) {
+  const std::optional<PartCode> part = PartCode::of_entry(code);
+  if (!part || !part->definition().gun) return 0.0f;
+  const Gun& gun = *part->definition().gun;
+  // The blast harms laser shields only: nothing of it reaches the ship itself.
+  if (gun.look && gun.look->tag == kTagLaserDefenceBlaster) return 0.0f;
+  if (gun.muzzles.empty()) return 0.0f;
+  float share = 0;
+  for (const Muzzle& m : gun.muzzles)
+    share += reaching_share(m.angle);
+  return G::Get_ship_power({code}) * share / static_cast<float>(gun.muzzles.size());
+}
+
+namespace {
 
 // Shields first, as they cover their neighbours, then by defence, anti-lasers (which cut
 // the enemy's beams) before healers.
@@ -59,7 +86,7 @@ BuiltShip build_ship(const std::vector<std::string>& owned) {
     (is_gun(c[0]) ? guns : defences).push_back(up);
   }
   std::stable_sort(guns.begin(), guns.end(), [](const std::string& a, const std::string& b) {
-    return power_of(a) > power_of(b);
+    return reaching_power(a) > reaching_power(b);
   });
   std::stable_sort(
       defences.begin(), defences.end(),

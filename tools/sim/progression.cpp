@@ -226,11 +226,12 @@ std::vector<LevelRun> run_progression(const ProgressionSetup& setup,
   std::map<int, std::vector<std::string>> enemy_of;  // each level's enemy, as first met
   std::map<int, std::pair<int, int>> record;         // each level's wins and fights so far
 
-  // Between fights the player rebuilds the ship from everything it owns.
-  auto rebuild = [] {
+  // Before each fight the player rebuilds the ship from everything it owns, for the enemy
+  // it is about to meet.
+  auto rebuild = [](const std::vector<std::string>& enemy) {
     std::vector<std::string> owned = ship_parts(G::PlayerShipParts);
     owned.insert(owned.end(), G::storage.begin(), G::storage.end());
-    BuiltShip built = build_ship(owned);
+    BuiltShip built = build_ship(owned, enemy);
     G::PlayerShipParts = built.ship;
     G::storage = built.storage;
     G::user_new_parts_storage_location.clear();
@@ -249,13 +250,14 @@ std::vector<LevelRun> run_progression(const ProgressionSetup& setup,
   for (int level = setup.first_level; level <= setup.last_level; ++level) {
     LevelRun run;
     run.level = level;
-    run.parts_owned = static_cast<int>(rebuild());
+    const bool enemy_read = G::Update_EnemyShipParts(level);
+    const std::vector<std::string> enemy = enemy_read ? enemy_codes() : std::vector<std::string>{};
+    run.parts_owned = static_cast<int>(rebuild(enemy));
     run.ship = G::PlayerShipParts;
     const std::vector<std::string> codes = ship_codes(G::PlayerShipParts);
     run.player_power = G::Get_ship_power(codes);
     run.player_defence = G::Get_ship_defence(codes);
-    if (G::Update_EnemyShipParts(level)) {
-      const std::vector<std::string> enemy = enemy_codes();
+    if (enemy_read) {
       for (const std::string& c : enemy)
         if (c[0] != 'O' && met.insert(c).second) run.new_parts.push_back(c);
       run.enemy_power = G::Get_ship_power(enemy);
@@ -315,6 +317,7 @@ std::vector<LevelRun> run_progression(const ProgressionSetup& setup,
         const int back = (round * setup.replays_per_round + k) % reach;
         const int replayed =
             worth_replaying(won_levels[won_levels.size() - 1 - static_cast<size_t>(back)]);
+        rebuild(enemy_of[replayed]);
         if (std::optional<FightResult> r = fight(
                 replayed, setup.policy, fight_seed(setup.seed, replayed, 1000 + replay_count++))) {
           record[replayed].first += r->outcome == Outcome::Win ? 1 : 0;
@@ -322,8 +325,8 @@ std::vector<LevelRun> run_progression(const ProgressionSetup& setup,
         }
         ++run.replays;
         run.replayed.push_back(replayed);
-        rebuild();
       }
+      rebuild(enemy);
       readable = try_level(setup.catch_up_tries);
     }
     if (run.won) won_levels.push_back(level);

@@ -34,6 +34,11 @@ bool is_gun(char type) {
   return type == 'A' || type == 'B';
 }
 
+// Against laser shields: what a laser's fire is worth (the shields take it until they break),
+// and where a blast ranks among the guns (it breaks them): beside a triple fire gun.
+constexpr float kLaserPastShields = 0.5f;
+constexpr float kBlastAgainstShields = 1.5f;
+
 // How much of a muzzle's fire reaches a ship ahead: all of a shot within a narrow fan of
 // straight ahead, a quarter of one at 45 degrees (it meets a wide ship only at close range),
 // none of those fired sideways or back. Measured against a wall of blocks with six guns of
@@ -45,17 +50,32 @@ float reaching_share(float angle) {
 
 }  // namespace
 
-float reaching_power(const std::string& code) {
+float reaching_power(const std::string& code, bool laser_shields) {
   const std::optional<PartCode> part = PartCode::of_entry(code);
   if (!part || !part->definition().gun) return 0.0f;
   const Gun& gun = *part->definition().gun;
-  // The blast harms laser shields only: nothing of it reaches the ship itself.
-  if (gun.look && gun.look->tag == kTagLaserDefenceBlaster) return 0.0f;
   if (gun.muzzles.empty()) return 0.0f;
+  const bool blast = gun.look && gun.look->tag == kTagLaserDefenceBlaster;
+  const bool laser = gun.look && gun.look->kind == ShotKind::Beam && !blast;
+  // The blast harms laser shields only: worth a place only against a ship that has them,
+  // where it breaks them for the rest of the guns.
+  if (blast) return laser_shields ? kBlastAgainstShields : 0.0f;
   float share = 0;
   for (const Muzzle& m : gun.muzzles)
     share += reaching_share(m.angle);
-  return G::Get_ship_power({code}) * share / static_cast<float>(gun.muzzles.size());
+  float power = G::Get_ship_power({code}) * share / static_cast<float>(gun.muzzles.size());
+  // Laser shields stop beams until they break, and let fireballs through.
+  if (laser && laser_shields) power *= kLaserPastShields;
+  return power;
+}
+
+bool has_laser_shields(const std::vector<std::string>& enemy) {
+  for (const std::string& c : enemy) {
+    const std::optional<PartCode> part = PartCode::of_entry(c);
+    if (part && part->definition().shield && part->definition().shield->tag == kTagLaserDefence)
+      return true;
+  }
+  return false;
 }
 
 namespace {
@@ -78,16 +98,18 @@ float defence_rank(const std::string& code) {
 
 }  // namespace
 
-BuiltShip build_ship(const std::vector<std::string>& owned) {
+BuiltShip build_ship(const std::vector<std::string>& owned, const std::vector<std::string>& enemy) {
+  const bool laser_shields = has_laser_shields(enemy);
   std::vector<std::string> guns, defences;
   for (const std::string& c : owned) {
     if (c.size() < 2 || c[0] == 'o' || c[0] == 'O') continue;
     const std::string up = part_code(c) + "^";
     (is_gun(c[0]) ? guns : defences).push_back(up);
   }
-  std::stable_sort(guns.begin(), guns.end(), [](const std::string& a, const std::string& b) {
-    return reaching_power(a) > reaching_power(b);
-  });
+  std::stable_sort(guns.begin(), guns.end(),
+                   [laser_shields](const std::string& a, const std::string& b) {
+                     return reaching_power(a, laser_shields) > reaching_power(b, laser_shields);
+                   });
   std::stable_sort(
       defences.begin(), defences.end(),
       [](const std::string& a, const std::string& b) { return defence_rank(a) > defence_rank(b); });

@@ -86,6 +86,24 @@ TEST(ShipBuilder, GunsRankByWhatOfTheirFireReachesTheEnemy) {
     EXPECT_FLOAT_EQ(reaching_power(c.code), c.reaching) << c.code;
 }
 
+TEST(ShipBuilder, AgainstLaserShieldsFireballsAndABlastComeFirst) {
+  const std::vector<std::string> owned = {"B2^", "A4^", "B4^", "A0^"};
+  // Without laser shields the blast, which harms nothing else, comes last.
+  const BuiltShip plain = build_ship(owned, {"O0^", "D0^", "E0^"});
+  EXPECT_EQ(plain.ship(2, 2), "B2^");
+  EXPECT_EQ(plain.ship(3, 1), "A4^");
+  EXPECT_EQ(plain.ship(2, 1), "B4^");
+  // Laser shields stop beams and let fireballs through: the minigun leads, the triple laser
+  // follows at half its worth, and the blast that breaks the shields comes before the basic
+  // gun.
+  const BuiltShip shielded = build_ship(owned, {"O0^", "D0^", "E2^"});
+  EXPECT_EQ(shielded.ship(2, 2), "A4^");
+  EXPECT_EQ(shielded.ship(3, 1), "B2^");
+  EXPECT_EQ(shielded.ship(3, 3), "B4^");
+  EXPECT_TRUE(has_laser_shields({"E1V"}));
+  EXPECT_FALSE(has_laser_shields({"E0^", "C1^"}));
+}
+
 TEST(ShipBuilder, WhatDoesNotFitStaysInStorage) {
   std::vector<std::string> owned(20, "A0^");
   owned.insert(owned.end(), 12, "D0^");

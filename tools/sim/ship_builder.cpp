@@ -35,9 +35,9 @@ bool is_gun(char type) {
 }
 
 // Against laser shields: what a laser's fire is worth (the shields take it until they break),
-// and where a blast ranks among the guns (it breaks them): beside a triple fire gun.
-constexpr float kLaserPastShields = 0.5f;
-constexpr float kBlastAgainstShields = 1.5f;
+// and where a blast ranks among the guns (it breaks them): just ahead of a double fire gun.
+constexpr float kLaserPastShields = 0.4f;
+constexpr float kBlastAgainstShields = 1.0f;
 
 // How much of a muzzle's fire reaches a ship ahead: all of a shot within a narrow fan of
 // straight ahead, a quarter of one at 45 degrees (it meets a wide ship only at close range),
@@ -63,7 +63,11 @@ float reaching_power(const std::string& code, bool laser_shields) {
   float share = 0;
   for (const Muzzle& m : gun.muzzles)
     share += reaching_share(m.angle);
-  float power = G::Get_ship_power({code}) * share / static_cast<float>(gun.muzzles.size());
+  // The power measure unrounded, so that near guns keep their order.
+  const PartDefinition& p = part->definition();
+  float power = static_cast<float>(p.shots.value_or(0) * p.strength.value_or(0)) /
+                shot_period(p.speed.value_or(0.0f)) * share /
+                static_cast<float>(gun.muzzles.size());
   // Laser shields stop beams until they break, and let fireballs through.
   if (laser && laser_shields) power *= kLaserPastShields;
   return power;

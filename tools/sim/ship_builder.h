@@ -25,8 +25,8 @@ BuiltShip build_ship(const std::vector<std::string>& owned,
 
 // What of a gun's power measure reaches a ship ahead: its shots fired forward, not those
 // that go sideways or back. Against a ship with `laser_shields` a laser's fire counts for
-// half and a blast (which harms laser shields only, else nothing) ranks among the guns.
-// 0 for what is no gun.
+// less than half and a blast (which harms laser shields only, else nothing) ranks among
+// the guns. 0 for what is no gun.
 float reaching_power(const std::string& code, bool laser_shields = false);
 // Whether any of the cell codes is a laser shield.
 bool has_laser_shields(const std::vector<std::string>& enemy);

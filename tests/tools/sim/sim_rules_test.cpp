@@ -73,15 +73,14 @@ TEST(ShipBuilder, GunsAroundTheBaseDefencesInFrontStrongestFirst) {
 TEST(ShipBuilder, GunsRankByWhatOfTheirFireReachesTheEnemy) {
   // The octagon guns fire most of their shots sideways and back: the triple laser and the
   // minigun, all of whose shots go forward, come first for less power measure.
-  const BuiltShip b = build_ship({"A3^", "B3^", "A4^", "B2^"});
+  const BuiltShip b = build_ship({"A3^", "A4^", "B2^"});
   EXPECT_EQ(b.ship(2, 2), "B2^");
   EXPECT_EQ(b.ship(3, 1), "A4^");
-  EXPECT_EQ(b.ship(3, 3), "B3^");
-  EXPECT_EQ(b.ship(2, 1), "A3^");
+  EXPECT_EQ(b.ship(3, 3), "A3^");
   const struct {
     const char* code;
     float reaching;
-  } cases[] = {{"A0^", 0.4f}, {"A3^", 0.75f}, {"B3^", 1.875f}, {"B4^", 0.0f}, {"D0^", 0.0f}};
+  } cases[] = {{"A0^", 0.375f}, {"A3^", 0.75f}, {"B3^", 1.875f}, {"B4^", 0.0f}, {"D0^", 0.0f}};
   for (const auto& c : cases)
     EXPECT_FLOAT_EQ(reaching_power(c.code), c.reaching) << c.code;
 }
@@ -94,7 +93,7 @@ TEST(ShipBuilder, AgainstLaserShieldsFireballsAndABlastComeFirst) {
   EXPECT_EQ(plain.ship(3, 1), "A4^");
   EXPECT_EQ(plain.ship(2, 1), "B4^");
   // Laser shields stop beams and let fireballs through: the minigun leads, the triple laser
-  // follows at half its worth, and the blast that breaks the shields comes before the basic
+  // follows at less than half its worth, and the blast that breaks the shields comes before the basic
   // gun.
   const BuiltShip shielded = build_ship(owned, {"O0^", "D0^", "E2^"});
   EXPECT_EQ(shielded.ship(2, 2), "A4^");

@@ -50,7 +50,8 @@ bool is_gun(const std::string& code) {
 
 // What replaying a level is worth to the player's guns: for each gun of its enemy, the
 // chance that it drops as a prize times what it would add to the guns the ship is built with
-// (the strongest of those owned by what of their fire reaches the enemy; it replaces the weakest of them, or fills an empty cell).
+// (the strongest of those owned by what of their fire reaches the enemy; it replaces the
+// weakest of them, or fills an empty cell).
 float gun_gain(const std::vector<std::string>& enemy, const std::vector<std::string>& owned) {
   std::vector<float> guns;
   for (const std::string& c : owned)

@@ -9,9 +9,10 @@ namespace game::sim {
 
 // The simulated player's ship: the base and up to 24 of the parts it owns, chosen and laid
 // out by a simple rule, as a person would after a look at the enemy on the level select.
-// Strongest first (guns by what of their fire reaches the enemy); guns point forward and sit around the base and
-// behind it, defences (shields first, then blocks, anti-lasers and healers) take the two
-// rows in front; either kind spills into the other's cells when it has more than its own.
+// Strongest first (guns by what of their fire reaches the enemy); guns point forward and
+// sit around the base and behind it, defences (shields first, then blocks, anti-lasers and
+// healers) take the two rows in front; either kind spills into the other's cells when it
+// has more than its own.
 struct BuiltShip {
   ShipGrid ship;
   std::vector<std::string> storage;  // what did not fit, as cell codes

@@ -93,8 +93,8 @@ TEST(ShipBuilder, AgainstLaserShieldsFireballsAndABlastComeFirst) {
   EXPECT_EQ(plain.ship(3, 1), "A4^");
   EXPECT_EQ(plain.ship(2, 1), "B4^");
   // Laser shields stop beams and let fireballs through: the minigun leads, the triple laser
-  // follows at less than half its worth, and the blast that breaks the shields comes before the basic
-  // gun.
+  // follows at less than half its worth, and the blast that breaks the shields comes before the
+  // basic gun.
   const BuiltShip shielded = build_ship(owned, {"O0^", "D0^", "E2^"});
   EXPECT_EQ(shielded.ship(2, 2), "A4^");
   EXPECT_EQ(shielded.ship(3, 1), "B2^");

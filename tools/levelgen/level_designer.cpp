@@ -270,7 +270,8 @@ float boss_hull(int level) {
 }
 
 // Levels whose fire is eased on its own: where a new kind of part made the level a wall that
-// its neighbours are not.
+// its neighbours are not; or raised, where the level after one would fall too far below the
+// ship that brought it (level 85's laser shields).
 float level_ease(int level) {
   static const Curve c = curve_from(
       "LG_EASE",

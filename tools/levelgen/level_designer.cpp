@@ -208,16 +208,16 @@ Curve curve_from(const char* env, Curve fallback) {
 float fire_factor(int level) {
   static const Curve c = curve_from("LG_FIRE", {{5, 1.458f},
                                                 {15, 1.744f},
-                                                {25, 1.575f},
-                                                {35, 3.188f},
-                                                {45, 3.860f},
-                                                {55, 1.830f},
-                                                {65, 1.610f},
-                                                {75, 1.920f},
-                                                {85, 1.555f},
-                                                {95, 1.530f},
-                                                {105, 2.030f},
-                                                {115, 1.670f}});
+                                                {25, 2.047f},
+                                                {35, 4.144f},
+                                                {45, 5.018f},
+                                                {55, 2.736f},
+                                                {65, 2.407f},
+                                                {75, 2.870f},
+                                                {85, 2.674f},
+                                                {95, 2.486f},
+                                                {105, 3.431f},
+                                                {115, 2.822f}});
   return curve_at(c, level);
 }
 float hull_factor(int level) {
@@ -231,8 +231,8 @@ float hull_factor(int level) {
                                                 {75, 1.983f},
                                                 {85, 0.619f},
                                                 {95, 0.862f},
-                                                {105, 0.538f},
-                                                {115, 0.650f}});
+                                                {105, 1.500f},
+                                                {115, 2.500f}});
   return curve_at(c, level);
 }
 
@@ -249,8 +249,8 @@ float boss_fire(int level) {
                                                      {80, 0.800f},
                                                      {90, 0.640f},
                                                      {100, 0.900f},
-                                                     {110, 0.750f},
-                                                     {120, 0.750f}});
+                                                     {110, 0.652f},
+                                                     {120, 0.620f}});
   return curve_at(c, level);
 }
 float boss_hull(int level) {
@@ -265,20 +265,21 @@ float boss_hull(int level) {
                                                      {90, 1.350f},
                                                      {100, 1.952f},
                                                      {110, 3.500f},
-                                                     {120, 3.200f}});
+                                                     {120, 4.000f}});
   return curve_at(c, level);
 }
 
 // Levels whose fire is eased on its own: where a new kind of part made the level a wall that
-// its neighbours are not.
+// its neighbours are not; or raised, where the level after one would fall too far below the
+// ship that brought it (level 85's laser shields).
 float level_ease(int level) {
   static const Curve c = curve_from(
       "LG_EASE",
       {{38, 0.880f},  {42, 0.880f},  {46, 0.933f},  {58, 0.600f},  {65, 0.920f},  {66, 0.720f},
-       {68, 0.820f},  {69, 0.900f},  {75, 0.900f},  {85, 0.821f},  {91, 0.900f},  {92, 0.850f},
-       {93, 0.850f},  {94, 0.860f},  {95, 0.800f},  {104, 0.870f}, {105, 0.880f}, {106, 0.933f},
-       {107, 0.880f}, {108, 0.933f}, {109, 0.900f}, {111, 0.880f}, {113, 0.880f}, {117, 0.880f},
-       {118, 0.870f}, {119, 0.880f}});
+       {68, 0.820f},  {69, 0.900f},  {75, 0.870f},  {85, 0.821f},  {86, 1.350f},  {91, 0.900f},
+       {92, 0.850f},  {93, 0.850f},  {94, 0.860f},  {95, 0.800f},  {104, 0.870f}, {105, 0.880f},
+       {106, 0.933f}, {107, 0.880f}, {108, 0.933f}, {109, 0.900f}, {111, 0.880f}, {113, 0.880f},
+       {117, 0.880f}, {118, 0.870f}, {119, 0.880f}});
   for (const auto& [at, factor] : c)
     if (at == level) return factor;
   return 1.0f;

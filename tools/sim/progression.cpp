@@ -50,17 +50,18 @@ bool is_gun(const std::string& code) {
 
 // What replaying a level is worth to the player's guns: for each gun of its enemy, the
 // chance that it drops as a prize times what it would add to the guns the ship is built with
-// (the strongest of those owned; it replaces the weakest of them, or fills an empty cell).
+// (the strongest of those owned by what of their fire reaches the enemy; it replaces the
+// weakest of them, or fills an empty cell).
 float gun_gain(const std::vector<std::string>& enemy, const std::vector<std::string>& owned) {
   std::vector<float> guns;
   for (const std::string& c : owned)
-    if (is_gun(c)) guns.push_back(G::Get_ship_power({c}));
+    if (is_gun(c)) guns.push_back(reaching_power(c));
   std::sort(guns.begin(), guns.end(), std::greater<>());
   const float weakest = guns.size() < kGunCells ? 0.0f : guns[kGunCells - 1];
   float gain = 0;
   for (const std::string& c : enemy) {
     if (!is_gun(c)) continue;
-    const float more = G::Get_ship_power({c}) - weakest;
+    const float more = reaching_power(c) - weakest;
     if (more <= 0) continue;
     const std::string rarity = G::getPriseRarity(c.substr(0, 1), parse_level_digit(c));
     if (const auto chance = G::prise_rarity_percent.find(rarity);
@@ -226,11 +227,12 @@ std::vector<LevelRun> run_progression(const ProgressionSetup& setup,
   std::map<int, std::vector<std::string>> enemy_of;  // each level's enemy, as first met
   std::map<int, std::pair<int, int>> record;         // each level's wins and fights so far
 
-  // Between fights the player rebuilds the ship from everything it owns.
-  auto rebuild = [] {
+  // Before each fight the player rebuilds the ship from everything it owns, for the enemy
+  // it is about to meet.
+  auto rebuild = [](const std::vector<std::string>& enemy) {
     std::vector<std::string> owned = ship_parts(G::PlayerShipParts);
     owned.insert(owned.end(), G::storage.begin(), G::storage.end());
-    BuiltShip built = build_ship(owned);
+    BuiltShip built = build_ship(owned, enemy);
     G::PlayerShipParts = built.ship;
     G::storage = built.storage;
     G::user_new_parts_storage_location.clear();
@@ -249,13 +251,14 @@ std::vector<LevelRun> run_progression(const ProgressionSetup& setup,
   for (int level = setup.first_level; level <= setup.last_level; ++level) {
     LevelRun run;
     run.level = level;
-    run.parts_owned = static_cast<int>(rebuild());
+    const bool enemy_read = G::Update_EnemyShipParts(level);
+    const std::vector<std::string> enemy = enemy_read ? enemy_codes() : std::vector<std::string>{};
+    run.parts_owned = static_cast<int>(rebuild(enemy));
     run.ship = G::PlayerShipParts;
     const std::vector<std::string> codes = ship_codes(G::PlayerShipParts);
     run.player_power = G::Get_ship_power(codes);
     run.player_defence = G::Get_ship_defence(codes);
-    if (G::Update_EnemyShipParts(level)) {
-      const std::vector<std::string> enemy = enemy_codes();
+    if (enemy_read) {
       for (const std::string& c : enemy)
         if (c[0] != 'O' && met.insert(c).second) run.new_parts.push_back(c);
       run.enemy_power = G::Get_ship_power(enemy);
@@ -315,6 +318,7 @@ std::vector<LevelRun> run_progression(const ProgressionSetup& setup,
         const int back = (round * setup.replays_per_round + k) % reach;
         const int replayed =
             worth_replaying(won_levels[won_levels.size() - 1 - static_cast<size_t>(back)]);
+        rebuild(enemy_of[replayed]);
         if (std::optional<FightResult> r = fight(
                 replayed, setup.policy, fight_seed(setup.seed, replayed, 1000 + replay_count++))) {
           record[replayed].first += r->outcome == Outcome::Win ? 1 : 0;
@@ -322,8 +326,8 @@ std::vector<LevelRun> run_progression(const ProgressionSetup& setup,
         }
         ++run.replays;
         run.replayed.push_back(replayed);
-        rebuild();
       }
+      rebuild(enemy);
       readable = try_level(setup.catch_up_tries);
     }
     if (run.won) won_levels.push_back(level);

@@ -1,10 +1,15 @@
 #include "tools/sim/ship_builder.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <span>
 #include <utility>
 
+#include "game/rules/cell_code.h"
 #include "game/rules/global_variables.h"
+#include "game/rules/object_names.h"
+#include "game/rules/part_definitions.h"
 #include "game/rules/ship_grid.h"
 
 namespace game::sim {
@@ -29,9 +34,55 @@ bool is_gun(char type) {
   return type == 'A' || type == 'B';
 }
 
-float power_of(const std::string& code) {
-  return G::Get_ship_power({code});
+// Against laser shields: what a laser's fire is worth (the shields take it until they break),
+// and where a blast ranks among the guns (it breaks them): just ahead of a double fire gun.
+constexpr float kLaserPastShields = 0.4f;
+constexpr float kBlastAgainstShields = 1.0f;
+
+// How much of a muzzle's fire reaches a ship ahead: all of a shot within a narrow fan of
+// straight ahead, a quarter of one at 45 degrees (it meets a wide ship only at close range),
+// none of those fired sideways or back. Measured against a wall of blocks with six guns of
+// a kind: the octagon guns deal 0.18 and 0.19 of their power measure, the rest 0.6 to 1.2.
+float reaching_share(float angle) {
+  const float off = std::fabs(std::remainder(angle, 360.0f));
+  return off <= 15.0f ? 1.0f : off <= 45.0f ? 0.25f : 0.0f;
 }
+
+}  // namespace
+
+float reaching_power(const std::string& code, bool laser_shields) {
+  const std::optional<PartCode> part = PartCode::of_entry(code);
+  if (!part || !part->definition().gun) return 0.0f;
+  const Gun& gun = *part->definition().gun;
+  if (gun.muzzles.empty()) return 0.0f;
+  const bool blast = gun.look && gun.look->tag == kTagLaserDefenceBlaster;
+  const bool laser = gun.look && gun.look->kind == ShotKind::Beam && !blast;
+  // The blast harms laser shields only: worth a place only against a ship that has them,
+  // where it breaks them for the rest of the guns.
+  if (blast) return laser_shields ? kBlastAgainstShields : 0.0f;
+  float share = 0;
+  for (const Muzzle& m : gun.muzzles)
+    share += reaching_share(m.angle);
+  // The power measure unrounded, so that near guns keep their order.
+  const PartDefinition& p = part->definition();
+  float power = static_cast<float>(p.shots.value_or(0) * p.strength.value_or(0)) /
+                shot_period(p.speed.value_or(0.0f)) * share /
+                static_cast<float>(gun.muzzles.size());
+  // Laser shields stop beams until they break, and let fireballs through.
+  if (laser && laser_shields) power *= kLaserPastShields;
+  return power;
+}
+
+bool has_laser_shields(const std::vector<std::string>& enemy) {
+  for (const std::string& c : enemy) {
+    const std::optional<PartCode> part = PartCode::of_entry(c);
+    if (part && part->definition().shield && part->definition().shield->tag == kTagLaserDefence)
+      return true;
+  }
+  return false;
+}
+
+namespace {
 
 // Shields first, as they cover their neighbours, then by defence, anti-lasers (which cut
 // the enemy's beams) before healers.
@@ -51,16 +102,18 @@ float defence_rank(const std::string& code) {
 
 }  // namespace
 
-BuiltShip build_ship(const std::vector<std::string>& owned) {
+BuiltShip build_ship(const std::vector<std::string>& owned, const std::vector<std::string>& enemy) {
+  const bool laser_shields = has_laser_shields(enemy);
   std::vector<std::string> guns, defences;
   for (const std::string& c : owned) {
     if (c.size() < 2 || c[0] == 'o' || c[0] == 'O') continue;
     const std::string up = part_code(c) + "^";
     (is_gun(c[0]) ? guns : defences).push_back(up);
   }
-  std::stable_sort(guns.begin(), guns.end(), [](const std::string& a, const std::string& b) {
-    return power_of(a) > power_of(b);
-  });
+  std::stable_sort(guns.begin(), guns.end(),
+                   [laser_shields](const std::string& a, const std::string& b) {
+                     return reaching_power(a, laser_shields) > reaching_power(b, laser_shields);
+                   });
   std::stable_sort(
       defences.begin(), defences.end(),
       [](const std::string& a, const std::string& b) { return defence_rank(a) > defence_rank(b); });

@@ -58,14 +58,49 @@ TEST(ShipBuilder, TheStartingPartsMakeTheDefaultShip) {
 TEST(ShipBuilder, GunsAroundTheBaseDefencesInFrontStrongestFirst) {
   const BuiltShip b = build_ship({"D0V", "A0^", "E0<", "B4^", "H0^", "o0^"});
   // The strongest gun right in front of the base, the next beside it; all point forward.
-  EXPECT_EQ(b.ship(2, 2), "B4^");
-  EXPECT_EQ(b.ship(3, 1), "A0^");
+  // The blast, which harms laser shields only, comes after a basic gun for all its power
+  // measure.
+  EXPECT_EQ(b.ship(2, 2), "A0^");
+  EXPECT_EQ(b.ship(3, 1), "B4^");
   // The shield leads the defences in the middle of the front row, the block beside it.
   EXPECT_EQ(b.ship(1, 2), "E0^");
   EXPECT_EQ(b.ship(1, 1), "D0^");
   EXPECT_EQ(b.ship(1, 3), "H0^");
   EXPECT_EQ(b.ship(3, 2), "o0^");
   EXPECT_EQ(ship_parts(b.ship).size(), 5u);
+}
+
+TEST(ShipBuilder, GunsRankByWhatOfTheirFireReachesTheEnemy) {
+  // The octagon guns fire most of their shots sideways and back: the triple laser and the
+  // minigun, all of whose shots go forward, come first for less power measure.
+  const BuiltShip b = build_ship({"A3^", "A4^", "B2^"});
+  EXPECT_EQ(b.ship(2, 2), "B2^");
+  EXPECT_EQ(b.ship(3, 1), "A4^");
+  EXPECT_EQ(b.ship(3, 3), "A3^");
+  const struct {
+    const char* code;
+    float reaching;
+  } cases[] = {{"A0^", 0.375f}, {"A3^", 0.75f}, {"B3^", 1.875f}, {"B4^", 0.0f}, {"D0^", 0.0f}};
+  for (const auto& c : cases)
+    EXPECT_FLOAT_EQ(reaching_power(c.code), c.reaching) << c.code;
+}
+
+TEST(ShipBuilder, AgainstLaserShieldsFireballsAndABlastComeFirst) {
+  const std::vector<std::string> owned = {"B2^", "A4^", "B4^", "A0^"};
+  // Without laser shields the blast, which harms nothing else, comes last.
+  const BuiltShip plain = build_ship(owned, {"O0^", "D0^", "E0^"});
+  EXPECT_EQ(plain.ship(2, 2), "B2^");
+  EXPECT_EQ(plain.ship(3, 1), "A4^");
+  EXPECT_EQ(plain.ship(2, 1), "B4^");
+  // Laser shields stop beams and let fireballs through: the minigun leads, the triple laser
+  // follows at less than half its worth, and the blast that breaks the shields comes before the
+  // basic gun.
+  const BuiltShip shielded = build_ship(owned, {"O0^", "D0^", "E2^"});
+  EXPECT_EQ(shielded.ship(2, 2), "A4^");
+  EXPECT_EQ(shielded.ship(3, 1), "B2^");
+  EXPECT_EQ(shielded.ship(3, 3), "B4^");
+  EXPECT_TRUE(has_laser_shields({"E1V"}));
+  EXPECT_FALSE(has_laser_shields({"E0^", "C1^"}));
 }
 
 TEST(ShipBuilder, WhatDoesNotFitStaysInStorage) {
@@ -76,7 +111,7 @@ TEST(ShipBuilder, WhatDoesNotFitStaysInStorage) {
   EXPECT_EQ(ship_parts(b.ship).size(), 24u);
   // 14 guns and 10 blocks fill the ship; the weakest of each kind wait.
   EXPECT_EQ(b.storage.size(), 9u);
-  EXPECT_EQ(b.ship(2, 2), "B4^");
+  EXPECT_EQ(b.ship(2, 2), "A0^");
   // One kind alone takes every cell.
   const BuiltShip guns = build_ship(std::vector<std::string>(30, "A1^"));
   EXPECT_EQ(ship_parts(guns.ship).size(), 24u);

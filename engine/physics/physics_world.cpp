@@ -1092,10 +1092,12 @@ inline SweepInfo sweep_of(b2Body* b, const Rigidbody* rb, b2Transform* now = nul
 // How a body moved in the step.
 enum class Motion { kRest, kShifted, kTurned };
 
-// The body's poses when the step began and now (its rigid body `rb`), as step_start_transform
-// makes them, inline for the trigger pass's every loose body; and how it moved: at rest the two
-// are the same bits, shifted their rotations are.
-inline Motion step_poses(b2Body* b, const Rigidbody* rb, b2Transform& before, b2Transform& now) {
+// The body's poses when the step began and now (its rigid body `rb`), inline for the trigger
+// pass's every loose body; and how it moved: at rest the two are the same bits, shifted their
+// rotations are. Not turned (a shot), the rotation is the one the body has now, without
+// working out its sine and cosine again, and the position as b2Sweep::GetTransform makes it.
+[[gnu::always_inline]] inline Motion step_poses(b2Body* b, const Rigidbody* rb, b2Transform& before,
+                                                b2Transform& now) {
   const Rigidbody::HeldPose* held = rb ? rb->held_pose() : nullptr;
   now = held ? held->xf : b->GetTransform();
   before = now;
@@ -1747,19 +1749,10 @@ void PhysicsWorld::order_entered() {
 namespace {
 
 b2Transform step_start_transform(b2Body* body, const Rigidbody* rb, b2Transform* now) {
-  b2Transform xf;
-  const SweepInfo s = sweep_of(body, rb, &xf);
+  b2Transform before, xf;
+  step_poses(body, rb, before, xf);
   if (now) *now = xf;
-  if (!s.moved) return xf;
-  if (s.sweep.a0 != s.sweep.a) {
-    s.sweep.GetTransform(&xf, 0);
-    return xf;
-  }
-  // Not turned (a shot): the rotation is the one the body has now, without working out its
-  // sine and cosine again; the position as b2Sweep::GetTransform makes it.
-  xf.p = 1.0f * s.sweep.c0 + 0.0f * s.sweep.c;
-  xf.p -= b2Mul(xf.q, s.sweep.localCenter);
-  return xf;
+  return before;
 }
 
 }  // namespace
